@@ -1,0 +1,29 @@
+#pragma once
+
+#include "host.h"
+
+#include <QElapsedTimer>
+
+namespace lumieno {
+
+// The production host: Qt's timers, real sleeps and Qt Multimedia for sound.
+class QtHost : public Host
+{
+public:
+    explicit QtHost(QString programFolder);
+    ~QtHost() override;
+
+    qint64 now() const override;
+    void sleep(int ms) override;
+    void processPendingEvents() override;
+    std::unique_ptr<Timer> createTimer() override;
+    void runModal(Window& window) override;
+    void playSound(const QString& path, SoundMode mode) override;
+    QString programFolder() const override { return m_programFolder; }
+
+private:
+    QString m_programFolder;
+    QElapsedTimer m_clock;
+};
+
+} // namespace lumieno

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "picture.h"
+
+#include <QColor>
+#include <QImage>
+#include <functional>
+
+namespace lumieno {
+
+// A picture area with a persistent image: what is drawn into image() stays until
+// the surface is cleared or drawn over, and reaches the screen when the surface
+// is refreshed. A picture assigned to it stands at its top left at the
+// picture's natural size over the background colour, and is kept as the
+// surface's picture for whoever draws it elsewhere.
+//
+// The image may have a device pixel ratio above 1 (text drawn at the screen's
+// resolution); sizes and coordinates are logical pixels.
+class Surface
+{
+public:
+    Surface(QSize size, QColor background, qreal devicePixelRatio = 1.0);
+
+    QSize size() const { return m_size; }
+    QImage& image() { return m_image; }
+    const QImage& image() const { return m_image; }
+
+    QColor backgroundColor() const { return m_background; }
+    void setBackgroundColor(QColor colour) { m_background = colour; }
+    // Fills the image with the background colour and drops the picture.
+    void clear();
+
+    const Picture& picture() const { return m_picture; }
+    void assignPicture(const Picture& picture);
+
+    // Makes the persistent image visible: the view of the surface repaints.
+    void refresh();
+    int refreshCount() const { return m_refreshCount; }
+    void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
+
+private:
+    QSize m_size;
+    QColor m_background;
+    QImage m_image;
+    Picture m_picture;
+    int m_refreshCount = 0;
+    std::function<void()> m_onRefresh;
+};
+
+} // namespace lumieno

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lumieno {
+
+class Surface;
+
+// Shows a surface's persistent image at the widget's top left and repaints when
+// the surface is refreshed. Pixels are scaled without smoothing on screens with
+// a device pixel ratio above 1, so colour-key edges stay sharp.
+class SurfaceView : public QWidget
+{
+    Q_OBJECT
+public:
+    SurfaceView(Surface& surface, QWidget* parent = nullptr);
+    ~SurfaceView() override;
+
+    Surface& surface() const { return m_surface; }
+    // Where the image stands inside the widget (a border around it, say).
+    void setImageOffset(QPoint offset) { m_offset = offset; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Surface& m_surface;
+    QPoint m_offset;
+};
+
+} // namespace lumieno
