@@ -5,7 +5,7 @@ namespace lumieno {
 QFont fixedGothic(int pixelSize)
 {
     QFont font(QStringLiteral("IPAGothic"));
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
+    font.setFamilies(QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
                       QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("monospace")});
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(pixelSize);
@@ -15,7 +15,7 @@ QFont fixedGothic(int pixelSize)
 QFont proportionalGothic(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("IPAPGothic"));
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+    font.setFamilies(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
