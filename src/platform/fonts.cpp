@@ -5,8 +5,7 @@ namespace lumieno {
 QFont fixedGothic(int pixelSize)
 {
     QFont font(QStringLiteral("IPAGothic"));
-    font.setFamilies(QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("monospace")});
+    font.setFamilies(QStringList() << QStringLiteral("IPAGothic") << QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(pixelSize);
     return font;
@@ -15,8 +14,7 @@ QFont fixedGothic(int pixelSize)
 QFont proportionalGothic(int pixelSize, bool bold)
 {
     QFont font(QStringLiteral("IPAPGothic"));
-    font.setFamilies(QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")});
+    font.setFamilies(QStringList() << QStringLiteral("IPAPGothic") << QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
