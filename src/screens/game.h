@@ -18,6 +18,10 @@ struct Game
     Host& host;
     SettingsStore& store;
     GameState state;
+    // Opens the game window (Form1) modally over the current window and returns
+    // when it has closed. The title screen and the chapter select call it after
+    // setting CurrentChapter and ReplayMode.
+    std::function<void()> openGameWindow;
     // Device pixel ratio at which text surfaces are drawn (2 on a high-DPI screen).
     qreal textPixelRatio = 1.0;
 };
