@@ -42,6 +42,7 @@ public:
 
 private:
     void changed();
+    void drawCharacter(const QString& character, int x, int top);
 
     Host& m_host;
     GameState& m_state;

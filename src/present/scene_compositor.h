@@ -46,6 +46,10 @@ public:
     Surface& chara(int slot) { return *m_chara[static_cast<size_t>(slot)]; }
 
 private:
+    // Loads img/<name>; on failure returns the reason naming "img/<name>".
+    QString loadGamePicture(const QString& name, Picture& picture) const;
+    void refreshMain() { m_main.refresh(); }
+
     GameState& m_state;
     MessageWindow& m_messages;
     QString m_folder;

@@ -1,0 +1,129 @@
+#include "message_window.h"
+
+#include "platform/fonts.h"
+#include "platform/host.h"
+#include "state/game_state.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+
+namespace lumieno {
+
+namespace {
+
+constexpr int kCellWidth = 16;  // every character, full-width or half-width
+constexpr int kLinePitch = 18;  // top of line k is (k - 1) * 18
+constexpr int kTextRight = 561; // text is clipped here; the box is 569 wide
+constexpr int kColumnWidth = 200;
+constexpr int kBalloonOffset = 10;
+constexpr int kFastest = 3;
+const QString kNameMark = QStringLiteral("＠");
+
+// The pause after a character at the given speed. A speed outside 0 to 3 can
+// only come from a hand-edited store: below 0 types like 0, above 3 like 3.
+int typingSpeed(qint16 stored)
+{
+    return std::clamp<int>(stored, 0, kFastest);
+}
+
+} // namespace
+
+MessageWindow::MessageWindow(Host& host, GameState& state, qreal devicePixelRatio)
+    : m_host(host), m_state(state), m_textBox(kTextBoxSize, Qt::white, devicePixelRatio)
+{
+}
+
+void MessageWindow::changed()
+{
+    if (m_onChange)
+        m_onChange();
+}
+
+void MessageWindow::setBalloonVisible(bool visible)
+{
+    m_balloonVisible = visible;
+    changed();
+}
+
+void MessageWindow::clear()
+{
+    m_name.clear();
+    changed();
+    m_textBox.clear();
+    m_textBox.refresh();
+}
+
+void MessageWindow::drawCharacter(const QString& character, int x, int top)
+{
+    QPainter painter(&m_textBox.image());
+    painter.setClipRect(QRect(0, 0, kTextRight, kTextBoxSize.height()));
+    painter.setFont(fixedGothic(pointsToPixels(12)));
+    painter.setPen(QColor(kTextColour));
+    // The glyph's cell starts at (x, top); a cell reaching past the right or
+    // bottom edge is cut there, and nothing ever wraps.
+    painter.drawText(QRect(x, top, 2 * kCellWidth, kLinePitch),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     character);
+}
+
+void MessageWindow::ShowMessage(const QString& text)
+{
+    // The column is the first character as a digit. Text that does not start
+    // with one (the empty text included) puts the marker out of sight, as
+    // column 0 does, and is still shown as far as it goes.
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    const int column =
+        (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? first.unicode() - '0' : 0;
+
+    // Speaker and lines follow the separator. With nothing after it there is
+    // no speaker and there are no lines: the name box is emptied.
+    QStringList elements;
+    if (text.size() > 2)
+        elements = text.mid(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // Replaced after the split, so a comma in the name never makes a line.
+    for (QString& element : elements)
+        element.replace(kNameMark, m_state.CharaName);
+
+    m_balloonLeft = (column - 1) * kColumnWidth + kBalloonOffset;
+    m_balloonVisible = true;
+    m_name = elements.isEmpty() ? QString() : elements.front();
+    changed();
+    m_host.processPendingEvents();
+    if (stopRequested())
+        return;
+
+    for (qsizetype line = 1; line < elements.size(); ++line) {
+        const QString& characters = elements[line];
+        const int top = static_cast<int>(std::min<qsizetype>(line - 1, 1000)) * kLinePitch;
+        int x = 0;
+        for (qsizetype i = 0; i < characters.size();) {
+            // A character outside the basic plane is one glyph of two units.
+            const qsizetype units = (characters[i].isHighSurrogate() && i + 1 < characters.size() &&
+                                     characters[i + 1].isLowSurrogate())
+                                        ? 2
+                                        : 1;
+            if (x < kTextRight && top < kTextBoxSize.height())
+                drawCharacter(characters.mid(i, units), x, top);
+            i += units;
+            m_textBox.refresh();
+            x += kCellWidth;
+            const int speed = typingSpeed(m_state.MessageSpeed);
+            if (speed < kFastest) {
+                m_host.sleep((speed + 1) * 50);
+                if (stopRequested())
+                    return;
+                m_host.processPendingEvents();
+                if (stopRequested())
+                    return;
+            }
+        }
+        if (typingSpeed(m_state.MessageSpeed) == kFastest) {
+            m_host.processPendingEvents();
+            if (stopRequested())
+                return;
+        }
+    }
+}
+
+} // namespace lumieno

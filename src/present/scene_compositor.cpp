@@ -1,0 +1,172 @@
+#include "scene_compositor.h"
+
+#include "block_copy.h"
+#include "draw_transparent.h"
+#include "message_window.h"
+#include "platform/picture_loader.h"
+#include "platform/program_folder.h"
+#include "state/game_state.h"
+#include "state/int16_text.h"
+#include "two_digits.h"
+
+#include <QDir>
+#include <limits>
+
+namespace lumieno {
+
+namespace {
+
+constexpr QSize kSceneSize{600, 400};
+constexpr QSize kSpriteSize{200, 400};
+constexpr int kColumnWidth = 200;
+constexpr QRect kScene{QPoint(0, 0), kSceneSize};
+
+QString unusableNumber(int n)
+{
+    return QStringLiteral("番号 %1 は使えません").arg(n);
+}
+
+} // namespace
+
+SceneCompositor::SceneCompositor(GameState& state, MessageWindow& messages, QString programFolder)
+    : m_state(state), m_messages(messages), m_folder(std::move(programFolder)),
+      m_main(kSceneSize, Qt::black), m_back(kSceneSize, Qt::black), m_work(kSceneSize, Qt::black),
+      m_view(kSceneSize, Qt::white)
+{
+    for (auto& slot : m_chara)
+        slot = std::make_unique<Surface>(kSpriteSize, Qt::white);
+}
+
+SceneCompositor::~SceneCompositor() = default;
+
+QString SceneCompositor::loadGamePicture(const QString& name, Picture& picture) const
+{
+    const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
+    QString error;
+    picture = loadPictureFile(path, &error);
+    if (!picture.isEmpty())
+        return QString();
+    // The message names the file as the game folder knows it, not the full path.
+    const QString relative = QStringLiteral("img/") + name;
+    if (error.isEmpty())
+        return QStringLiteral("画像ファイルを読み込めません: %1").arg(relative);
+    error.replace(path, relative);
+    error.replace(QDir::toNativeSeparators(path), relative);
+    if (!error.contains(relative))
+        error += QStringLiteral(": ") + relative;
+    return error;
+}
+
+QString SceneCompositor::ShowBackground(qint16 n)
+{
+    if (n == -1 || n == 0) {
+        m_main.setBackgroundColor(n == -1 ? Qt::black : Qt::white);
+        m_main.clear();
+        refreshMain();
+        return QString();
+    }
+    // The picture is loaded before anything changes: a file that fails leaves
+    // the scene and the background as they were.
+    Picture picture;
+    if (QString error = loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), picture);
+        !error.isEmpty())
+        return error;
+    m_back.assignPicture(picture);
+    copyBlock(m_back, m_main, kScene);
+    refreshMain();
+    return QString();
+}
+
+QString SceneCompositor::ShowEventPicture(qint16 n)
+{
+    if (n == std::numeric_limits<qint16>::min())
+        return unusableNumber(n);
+    const bool overlay = n < 0;
+    const int m = overlay ? -n : n;
+    if (m == 0) {
+        copyBlock(m_back, m_main, kScene);
+        refreshMain();
+        return QString();
+    }
+    Picture picture;
+    if (QString error = loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), picture);
+        !error.isEmpty())
+        return error;
+    m_view.assignPicture(picture);
+    if (!overlay) {
+        copyBlock(m_view, m_main, kScene);
+    } else {
+        copyBlock(m_back, m_work, kScene);
+        DrawTransparent(m_work, 0, 0, kSceneSize.width(), kSceneSize.height(), m_view.picture(),
+                        m_state.TransparentColor);
+        copyBlock(m_work, m_main, kScene);
+    }
+    refreshMain();
+    return QString();
+}
+
+QString SceneCompositor::PlaceSprite(int column, qint16 code)
+{
+    if (code == std::numeric_limits<qint16>::min())
+        return unusableNumber(code);
+    const int x = kColumnWidth * column;
+    const bool mirrored = code < 0;
+    const qint16 a = static_cast<qint16>(mirrored ? -code : code);
+
+    // The other two columns keep what the player sees now; this one goes back
+    // to the bare background before the sprite is laid on it.
+    copyBlock(m_main, m_work, kScene);
+    copyBlock(m_back, m_work, QRect(x, 0, kColumnWidth, kSceneSize.height()));
+    if (a > 0) {
+        const int slot = FindCastSlot(m_state, a);
+        // A slot past the surfaces (only after a cast set that was too long)
+        // has no picture to draw.
+        if (slot >= 0 && slot < kCharaSlots)
+            DrawTransparent(m_work, x, 0, mirrored ? -kColumnWidth : kColumnWidth,
+                            kSceneSize.height(), chara(slot).picture(), m_state.TransparentColor);
+    }
+    copyBlock(m_work, m_main, kScene);
+    refreshMain();
+    return QString();
+}
+
+void SceneCompositor::ClearScreen()
+{
+    m_main.setBackgroundColor(Qt::black);
+    m_main.clear();
+    refreshMain();
+    m_messages.clear();
+}
+
+QString SceneCompositor::LoadCastSet(const QString& list)
+{
+    const QStringList codes =
+        list.isEmpty() ? QStringList() : list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    const int count = static_cast<int>(std::min<qsizetype>(codes.size(), 32767));
+    m_state.CastCount = static_cast<qint16>(count - 1);
+    const int slotCount = static_cast<int>(m_state.CastCodes.size());
+    for (int i = 0; i < count; ++i) {
+        if (i >= slotCount)
+            return QStringLiteral("キャストは%1人までです（%2人指定）")
+                .arg(slotCount)
+                .arg(codes.size());
+        const QString& text = codes[i];
+        const Int16Result parsed = parseInt16(text);
+        if (parsed.error == NumberError::NotANumber)
+            return QStringLiteral("キャストの番号が数字ではありません: %1").arg(text);
+        if (parsed.error == NumberError::OutOfRange)
+            return QStringLiteral("キャストの番号が範囲外です: %1").arg(text);
+        if (parsed.value == std::numeric_limits<qint16>::min())
+            return unusableNumber(parsed.value);
+        const qint16 code = static_cast<qint16>(parsed.value < 0 ? -parsed.value : parsed.value);
+        m_state.CastCodes[static_cast<size_t>(i)] = code;
+        // A picture that fails to load leaves the slot's surface as it was.
+        Picture picture;
+        if (QString error = loadGamePicture(CastFileName(code), picture); !error.isEmpty())
+            return error;
+        chara(i).assignPicture(picture);
+    }
+    return QString();
+}
+
+} // namespace lumieno
