@@ -3,6 +3,7 @@
 #include "settings_store.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
