@@ -5,6 +5,17 @@
 
 namespace lumieno {
 
+namespace {
+
+// Skips a chunk's remaining bytes; nothing to skip is no failure (a plain
+// 16-byte "fmt " chunk has no rest).
+bool skipBytes(QFile& file, qint64 count)
+{
+    return count == 0 || file.skip(count) == count;
+}
+
+} // namespace
+
 WavInfo readWavInfo(const QString& path)
 {
     // Walks the RIFF chunks for "fmt " and "data"; the length is the data size
@@ -33,7 +44,7 @@ WavInfo readWavInfo(const QString& path)
             format = qFromLittleEndian<quint16>(fmt);
             channels = qFromLittleEndian<quint16>(fmt + 2);
             byteRate = qFromLittleEndian<quint32>(fmt + 8);
-            if (!file.skip(size - 16 + (size & 1)))
+            if (!skipBytes(file, qint64(size) - 16 + (size & 1)))
                 return {};
         } else if (memcmp(chunk, "data", 4) == 0) {
             if (byteRate == 0 || channels == 0 || (format != 1 && format != 3 && format != 0xFFFE))
@@ -45,7 +56,7 @@ WavInfo readWavInfo(const QString& path)
             info.valid = bytes > 0;
             info.durationMs = static_cast<int>(std::min<qint64>(bytes * 1000 / byteRate, 600'000));
             return info;
-        } else if (!file.skip(size + (size & 1))) {
+        } else if (!skipBytes(file, qint64(size) + (size & 1))) {
             return {};
         }
     }
