@@ -1,0 +1,169 @@
+#include "platform/text_line_reader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+
+namespace {
+
+class TextLineReaderTest : public testing::Test
+{
+protected:
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("p00"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Every line of the file, as the reader gives them.
+    QStringList readAll(const QByteArray& bytes)
+    {
+        TextLineReader reader;
+        QString error;
+        EXPECT_TRUE(reader.open(write(bytes), &error)) << error.toStdString();
+        QStringList lines;
+        while (!reader.atEnd())
+            lines.append(reader.readLine());
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct SplitCase
+{
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineSplitting : public TextLineReaderTest, public testing::WithParamInterface<SplitCase>
+{
+};
+
+} // namespace
+
+TEST_P(LineSplitting, GivesTheLinesWithoutTheirEnds)
+{
+    EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineSplitting,
+    testing::Values(SplitCase{"CrLf", "1,a\r\n2,b\r\n", {"1,a", "2,b"}},
+                    SplitCase{"LoneLf", "a\nb\n", {"a", "b"}},
+                    SplitCase{"MixedEnds", "a\r\nb\nc\r\n", {"a", "b", "c"}},
+                    SplitCase{"NoFinalLineEnd", "a\r\nlast", {"a", "last"}},
+                    SplitCase{"EmptyFile", "", {}}, SplitCase{"OnlyCrLf", "\r\n", {""}},
+                    SplitCase{"EmptyLinesKept", "a\r\n\r\n\r\nb", {"a", "", "", "b"}},
+                    SplitCase{"LoneCrIsACharacter", "a\rb\r\nc", {"a\rb", "c"}},
+                    SplitCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}},
+                    SplitCase{"CrAtEndOfFile", "a\r", {"a\r"}},
+                    SplitCase{"Cp932Text", "8,\x81\x97\x82\xA0\r\n", {QStringLiteral("8,＠あ")}},
+                    SplitCase{"Utf8WithBom",
+                              "\xEF\xBB\xBF"
+                              "8,\xEF\xBC\xA0\xE3\x81\x82\r\nb",
+                              {QStringLiteral("8,＠あ"), "b"}},
+                    SplitCase{"BomOnly", "\xEF\xBB\xBF", {}},
+                    SplitCase{"BomNotAtStartIsCp932",
+                              "a\r\n\xEF\xBB\xBF",
+                              {"a", QString(QChar(0xFFFD)) + QChar(0xFF7F)}}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextLineReaderTest, CountsLinesAndInvalidBytesPerLine)
+{
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write("\x80"
+                                  "a\r\nok\r\n\xFF\xFD\x82"),
+                            nullptr));
+    struct Expected
+    {
+        QString text;
+        int number;
+        int invalid;
+    };
+    const Expected expected[] = {
+        {QString(QChar(0xFFFD)) + "a", 1, 1},
+        {"ok", 2, 0},
+        {QString(3, QChar(0xFFFD)), 3, 3},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_FALSE(reader.atEnd());
+        EXPECT_EQ(reader.readLine(), e.text);
+        EXPECT_EQ(reader.lineNumber(), e.number);
+        EXPECT_EQ(reader.invalidBytesInLine(), e.invalid);
+    }
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.readLine(), QString());
+    EXPECT_EQ(reader.invalidBytesInLine(), 0);
+}
+
+TEST_F(TextLineReaderTest, ALongLineIsCutAndTheNextLineStillRead)
+{
+    const qint64 limit = TextLineReader::kMaxLineBytes;
+    QByteArray bytes(limit + 1000, 'x');
+    bytes += "\r\nnext\r\n";
+    // A line of exactly the limit is whole.
+    bytes += QByteArray(limit, 'y') + "\r\n";
+
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write(bytes), nullptr));
+    EXPECT_EQ(reader.readLine(), QString(limit, QLatin1Char('x')));
+    EXPECT_TRUE(reader.lineWasCut());
+    EXPECT_EQ(reader.readLine(), QStringLiteral("next"));
+    EXPECT_FALSE(reader.lineWasCut());
+    EXPECT_EQ(reader.lineNumber(), 2);
+    EXPECT_EQ(reader.readLine(), QString(limit, QLatin1Char('y')));
+    EXPECT_FALSE(reader.lineWasCut());
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST_F(TextLineReaderTest, AOneMegabyteLineWithoutEndIsCut)
+{
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write(QByteArray(1024 * 1024, 'z')), nullptr));
+    EXPECT_EQ(reader.readLine().size(), TextLineReader::kMaxLineBytes);
+    EXPECT_TRUE(reader.lineWasCut());
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.lineNumber(), 1);
+}
+
+TEST_F(TextLineReaderTest, OpenFailuresNameThePath)
+{
+    TextLineReader reader;
+    QString error;
+    const QString missing = m_dir.filePath(QStringLiteral("dat/p09"));
+    EXPECT_FALSE(reader.open(missing, &error));
+    EXPECT_EQ(error, QStringLiteral("シナリオファイルが見つかりません: ") + missing);
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.atEnd());
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const QString folder = m_dir.filePath(QStringLiteral("folder"));
+    EXPECT_FALSE(reader.open(folder, &error));
+    EXPECT_EQ(error, QStringLiteral("シナリオファイルを開けません: ") + folder);
+}
+
+TEST_F(TextLineReaderTest, ReopeningStartsAfresh)
+{
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write("\xEF\xBB\xBFx\r\ny\r\n", QStringLiteral("a")), nullptr));
+    reader.readLine();
+    reader.readLine();
+    ASSERT_TRUE(reader.open(write("\x82\xA0\r\n", QStringLiteral("b")), nullptr));
+    EXPECT_EQ(reader.readLine(), QStringLiteral("あ"));
+    EXPECT_EQ(reader.lineNumber(), 1);
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.atEnd());
+}
