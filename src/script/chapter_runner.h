@@ -1,0 +1,75 @@
+#pragma once
+
+#include "interpreter.h"
+#include "platform/text_line_reader.h"
+#include "present/message_window.h"
+#include "present/scene_compositor.h"
+
+#include <memory>
+
+namespace lumieno {
+
+struct Game;
+class Stage;
+class Timer;
+
+// Drives the reading of the story in the game window: opens a chapter's
+// scenario file, reads and executes lines until one stops, resumes on the
+// player's keys, the next-marker or the timers, and at the end of each file
+// stores progress and moves on, closes after an earlier chapter was replayed,
+// or shows the ending panel after the epilogue.
+//
+// Closing the window (Unload) or an error in the scenario stops reading for
+// good: nothing is drawn, read or stored afterwards.
+class ChapterRunner
+{
+public:
+    ChapterRunner(Game& game, Stage& stage);
+    ~ChapterRunner();
+
+    MessageWindow& messages() { return m_messages; }
+    SceneCompositor& scene() { return m_scene; }
+    Timer& tm_Start() { return *m_tmStart; }
+    Timer& tm_Next() { return *m_tmNext; }
+    Timer& tm_Auto() { return *m_tmAuto; }
+    Timer& tm_Wait() { return *m_tmWait; }
+
+    // The window's Load: the first chapter opens 100 ms later.
+    void Load();
+    void OpenChapter(qint16 chapter);
+    void Advance();
+    // Enter or Space while a page waits moves on; other keys are left alone,
+    // and every key is swallowed while no page waits.
+    void KeyDown(int& keyCode);
+    void nextMarkerClicked();
+    // A click on the scene opens the settings; the automatic advance is held
+    // meanwhile and restarts with the new interval.
+    void sceneClicked();
+    // The window's Unload.
+    void Unload();
+
+    bool isStopped() const { return m_stopped; }
+    // The scenario file being read ("dat/p03") and the number of the line read last.
+    QString currentFile() const { return m_fileName; }
+    int currentLine() const { return m_reader.lineNumber(); }
+
+private:
+    void endOfChapter();
+    void fail(const QString& what, const QString& line, int lineNumber);
+    int autoInterval() const;
+
+    Game& m_game;
+    Stage& m_stage;
+    MessageWindow m_messages;
+    SceneCompositor m_scene;
+    std::unique_ptr<Timer> m_tmStart;
+    std::unique_ptr<Timer> m_tmNext;
+    std::unique_ptr<Timer> m_tmAuto;
+    std::unique_ptr<Timer> m_tmWait;
+    Interpreter m_interpreter;
+    TextLineReader m_reader;
+    QString m_fileName;
+    bool m_stopped = false;
+};
+
+} // namespace lumieno

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace lumieno {
+
+// File names inside the game folder, as the player sees them in messages
+// ("dat/p03") and as the program opens them.
+QString scenarioName(int chapter);
+QString twoDigits(int number);
+
+// Whether a sound name from a scenario names a file inside snd/ itself: no path
+// separator, no drive or absolute path, not "." or "..".
+bool isPlainFileName(const QString& name);
+
+} // namespace lumieno

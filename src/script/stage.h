@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace lumieno {
+
+// The parts of the game window that reading a scenario drives besides the scene
+// and the message window: the next-marker, key handling, the chapter title, the
+// dialogs it opens, the ending panel, and closing the window.
+class Stage
+{
+public:
+    virtual ~Stage() = default;
+
+    virtual void setNextMarkerVisible(bool visible) = 0;
+    virtual bool isNextMarkerVisible() const = 0;
+    virtual void setKeyPreview(bool on) = 0;
+    virtual void showChapterTitle(const QString& caption) = 0;
+    virtual void hideChapterTitle() = 0;
+    // The name-entry dialog, modal, offering defaultName; returns when it closed.
+    virtual void askCharacterName(const QString& prompt, const QString& defaultName) = 0;
+    // The settings dialog, modal; returns when it closed.
+    virtual void showSettingsDialog() = 0;
+    virtual void showEndingPanel() = 0;
+    // A message box over the game window; returns when the player closed it.
+    virtual void showError(const QString& message) = 0;
+    // Unloads the game window; control goes back to whoever opened it.
+    virtual void closeWindow() = 0;
+};
+
+} // namespace lumieno

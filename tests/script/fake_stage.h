@@ -1,0 +1,42 @@
+#pragma once
+
+#include "script/stage.h"
+
+#include <QStringList>
+
+namespace lumieno::testing {
+
+// A stage that records what reading asked of the game window.
+class FakeStage : public Stage
+{
+public:
+    bool nextMarker = false;
+    bool keyPreview = false;
+    QString chapterTitle;
+    bool chapterTitleVisible = false;
+    QStringList nameRequests; // "prompt|default"
+    int settingsDialogs = 0;
+    bool endingPanel = false;
+    QStringList errors;
+    int closes = 0;
+
+    void setNextMarkerVisible(bool visible) override { nextMarker = visible; }
+    bool isNextMarkerVisible() const override { return nextMarker; }
+    void setKeyPreview(bool on) override { keyPreview = on; }
+    void showChapterTitle(const QString& caption) override
+    {
+        chapterTitle = caption;
+        chapterTitleVisible = true;
+    }
+    void hideChapterTitle() override { chapterTitleVisible = false; }
+    void askCharacterName(const QString& prompt, const QString& defaultName) override
+    {
+        nameRequests << prompt + QLatin1Char('|') + defaultName;
+    }
+    void showSettingsDialog() override { ++settingsDialogs; }
+    void showEndingPanel() override { endingPanel = true; }
+    void showError(const QString& message) override { errors << message; }
+    void closeWindow() override { ++closes; }
+};
+
+} // namespace lumieno::testing

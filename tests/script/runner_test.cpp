@@ -1,0 +1,446 @@
+#include "platform/timer.h"
+#include "present/message_window.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "support/game_fixture.h"
+#include "support/player.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+using namespace lumieno::testing;
+
+namespace {
+
+// A game window over a small game of its own, played by a scripted player on
+// simulated time. The player answers the dialogs as they open: the settings
+// dialog with whatever onSettings does (OK by default), the name dialog with
+// the name in nameToType.
+class RunnerTest : public ::testing::Test
+{
+protected:
+    RunnerTest()
+    {
+        ResetGameState(fixture.state());
+        fixture.state().MessageSpeed = 3;
+        fixture.host().setIdleHandler([this] { return answerDialogs(); });
+    }
+
+    ~RunnerTest() override
+    {
+        if (window && !window->isUnloaded())
+            window->unload();
+        EXPECT_TRUE(fixture.host().failures().isEmpty())
+            << fixture.host().failures().join(u'\n').toStdString();
+    }
+
+    bool answerDialogs()
+    {
+        Window* top = fixture.host().topModal();
+        if (auto* settings = qobject_cast<Form2*>(top)) {
+            ++settingsOpened;
+            settingsOpenedAt.push_back(fixture.host().now());
+            if (onSettings)
+                onSettings(*settings);
+            click(settings->Command1());
+            return true;
+        }
+        if (auto* name = qobject_cast<Form3*>(top)) {
+            if (onName) {
+                onName(*name);
+                return true;
+            }
+            name->Text1().setText(nameToType);
+            click(name->Command2());
+            return true;
+        }
+        return false;
+    }
+
+    // Opens the game window as the title screen does, but without waiting for
+    // it to close: the test drives it.
+    void open()
+    {
+        window = std::make_unique<Form1>(fixture.game());
+        window->load();
+        window->show();
+    }
+
+    bool waiting() const { return window && !window->lbl_Next().isHidden(); }
+    bool runUntilWaiting(qint64 limitMs = 600'000)
+    {
+        return fixture.host().runUntil([this] { return waiting(); }, limitMs);
+    }
+    qint64 now() { return fixture.host().now(); }
+
+    GameFixture fixture;
+    std::unique_ptr<Form1> window;
+    int settingsOpened = 0;
+    std::vector<qint64> settingsOpenedAt;
+    std::function<void(Form2&)> onSettings;
+    std::function<void(Form3&)> onName;
+    QString nameToType = QStringLiteral("ユウ");
+};
+
+} // namespace
+
+TEST_F(RunnerTest, FirstChapterOpensAHundredMillisecondsAfterLoad)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 語り手,はじめ")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now(), 100);
+    EXPECT_EQ(window->msg0().text(), QStringLiteral("語り手"));
+}
+
+TEST_F(RunnerTest, WaitingPageResumesOnEnterSpaceMarkerClickOrAutoTimer)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("8 1 ,二"), QStringLiteral("8 1 ,三"),
+                              QStringLiteral("8 1 ,四"), QStringLiteral("8 1 ,五"), QStringLiteral("0 1")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(window->runner().currentLine(), 1);
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_EQ(window->runner().currentLine(), 2);
+    pressKey(*window, Qt::Key_Space);
+    EXPECT_EQ(window->runner().currentLine(), 3);
+    pressKey(*window, Qt::Key_Enter);
+    EXPECT_EQ(window->runner().currentLine(), 4);
+    click(window->lbl_Next());
+    EXPECT_EQ(window->runner().currentLine(), 5);
+
+    // The automatic advance: the page stays MessageTimer seconds, then reading goes on.
+    fixture.state().MessageType = 1;
+    window->runner().tm_Auto().setEnabled(true);
+    const qint64 start = now();
+    fixture.host().runUntil([this] { return window->runner().currentLine() == 6; });
+    EXPECT_EQ(now() - start, 3000);
+}
+
+TEST_F(RunnerTest, OtherKeysAreNotConsumedAndKeysDoNothingWhileNoPageWaits)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("8 1 ,二")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    int keyCode = Qt::Key_A;
+    window->runner().KeyDown(keyCode);
+    EXPECT_EQ(keyCode, Qt::Key_A);
+    EXPECT_EQ(window->runner().currentLine(), 1);
+
+    pressKey(*window, Qt::Key_Return); // to the timed wait
+    ASSERT_EQ(window->runner().currentLine(), 2);
+    keyCode = 13;
+    window->runner().KeyDown(keyCode);
+    EXPECT_EQ(keyCode, 0); // swallowed
+    pressKey(*window, Qt::Key_Space);
+    EXPECT_EQ(window->runner().currentLine(), 2);
+}
+
+TEST_F(RunnerTest, TimedWaitResumesAtExactlyItsLength)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,前"), QStringLiteral("0 3"), QStringLiteral("8 1 ,後")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    const qint64 start = now();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now() - start, 3000);
+    EXPECT_EQ(window->runner().currentLine(), 3);
+}
+
+TEST_F(RunnerTest, FileWithoutStoppingLineRunsInOneGoAndTheNextChapterFollowsASecondLater)
+{
+    fixture.writeScenario(0, {QStringLiteral("# 止まらない章"), QStringLiteral("9 1 ,流れる"), QString(),
+                              QStringLiteral("E")});
+    fixture.writeScenario(1, {QStringLiteral("8 1 ,第一章")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    ASSERT_EQ(settingsOpenedAt, std::vector<qint64>{100});
+    EXPECT_EQ(now(), 1100);
+    EXPECT_EQ(fixture.state().CurrentChapter, 1);
+}
+
+TEST_F(RunnerTest, NewGamePrologueEndsWithSettingsDialogProgressAndSavedSettings)
+{
+    fixture.store(kKeyChapter, QStringLiteral("4"));
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,おわり")});
+    fixture.writeScenario(1, {QStringLiteral("8 1 ,つぎ")});
+    onSettings = [](Form2& dialog) { click(dialog.Option1(3)); };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_EQ(settingsOpened, 1);
+    // A new game rewrites the progress from the start.
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("1"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("3"));
+    EXPECT_EQ(fixture.stored(kKeyName), QStringLiteral("レヴィアタン"));
+    EXPECT_EQ(fixture.stored(kKeyTimer), QStringLiteral("3"));
+    const qint64 ended = now();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now() - ended, 1000);
+}
+
+TEST_F(RunnerTest, AutoIntervalChosenAtPrologueEndTakesEffectAtTheNextSceneClick)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,序")});
+    QStringList chapter1;
+    for (int i = 0; i < 6; ++i)
+        chapter1 << QStringLiteral("8 1 ,頁%1").arg(i);
+    fixture.writeScenario(1, chapter1);
+    onSettings = [](Form2& dialog) {
+        click(dialog.Option2(1));
+        for (int i = 3; i < 5; ++i)
+            dialog.VScroll1().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    ASSERT_EQ(fixture.state().MessageTimer, 5);
+    ASSERT_EQ(fixture.state().MessageType, 1);
+
+    auto pageTime = [this] {
+        const int line = window->runner().currentLine();
+        const qint64 start = now();
+        fixture.host().runUntil([&] { return window->runner().currentLine() == line + 1; });
+        return now() - start;
+    };
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(pageTime(), 3000);
+    EXPECT_EQ(pageTime(), 3000);
+    onSettings = nullptr;
+    click(window->main());
+    EXPECT_EQ(pageTime(), 5000);
+}
+
+TEST_F(RunnerTest, SceneClickHoldsTheAutoAdvanceWhileTheDialogIsOpen)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("8 1 ,二")});
+    fixture.state().MessageType = 1;
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    fixture.host().runFor(2000);
+    bool autoWasOff = false;
+    qint64 closedAt = 0;
+    onSettings = [&](Form2&) {
+        autoWasOff = !window->runner().tm_Auto().isEnabled();
+        // The player reads the dialog for a long while before pressing OK.
+        fixture.host().runFor(10'000);
+        closedAt = now();
+    };
+    click(window->main());
+    EXPECT_TRUE(autoWasOff);
+    EXPECT_EQ(window->runner().currentLine(), 1);
+    fixture.host().runUntil([this] { return window->runner().currentLine() == 2; });
+    // The countdown starts afresh when the dialog closes.
+    EXPECT_EQ(now() - closedAt, 3000);
+}
+
+TEST_F(RunnerTest, ReplayOfAnEarlierChapterClosesTheWindowWithProgressUnchanged)
+{
+    fixture.store(kKeyChapter, QStringLiteral("4"));
+    fixture.writeScenario(2, {QStringLiteral("8 1 ,二章")});
+    fixture.state().ReplayMode = 1;
+    fixture.state().CurrentChapter = 2;
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_TRUE(window->isUnloaded());
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("4"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
+}
+
+TEST_F(RunnerTest, ReplayOfTheChapterReachedGoesOnWithProgressGrowing)
+{
+    fixture.store(kKeyChapter, QStringLiteral("4"));
+    fixture.writeScenario(4, {QStringLiteral("8 1 ,四章")});
+    fixture.writeScenario(5, {QStringLiteral("8 1 ,終章")});
+    fixture.state().ReplayMode = 1;
+    fixture.state().CurrentChapter = 4;
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_FALSE(window->isUnloaded());
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("5"));
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(window->runner().currentFile(), QStringLiteral("dat/p05"));
+    EXPECT_EQ(fixture.state().CurrentChapter, 5);
+}
+
+TEST_F(RunnerTest, EpilogueEndsOnTheEndingPanelWithNothingResuming)
+{
+    fixture.writeScenario(5, {QStringLiteral("8 1 ,最後")});
+    fixture.store(kKeyChapter, QStringLiteral("5"));
+    fixture.state().CurrentChapter = 5;
+    fixture.state().MessageType = 1;
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    EXPECT_FALSE(window->pic_end().isHidden());
+    EXPECT_EQ(window->Label3().text(), QStringLiteral("Fin."));
+    EXPECT_EQ(window->Label1().text(), QStringLiteral("Thank you for your playing."));
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("5"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
+    pressKey(*window, Qt::Key_Return);
+    fixture.host().runFor(60'000);
+    EXPECT_FALSE(window->isUnloaded());
+    EXPECT_TRUE(window->lbl_Next().isHidden());
+    EXPECT_FALSE(window->runner().tm_Auto().isEnabled());
+}
+
+TEST_F(RunnerTest, NameEntryDialogSitsOverTheGameWindowAndStoresTheName)
+{
+    fixture.writeScenario(0, {QStringLiteral("C"), QStringLiteral("8 1 ＠,「＠です」")});
+    QPoint dialogAt;
+    QPoint windowAt;
+    onName = [&](Form3& dialog) {
+        dialogAt = dialog.pos();
+        windowAt = window->frameGeometry().topLeft();
+        EXPECT_EQ(dialog.Text1().text(), QStringLiteral("レヴィアタン"));
+        EXPECT_EQ(dialog.Label4().text(), QStringLiteral("彼の名前を入力してください"));
+        dialog.Text1().setText(QStringLiteral("ユウ"));
+        click(dialog.Command2());
+    };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(dialogAt - windowAt, QPoint(107, 433));
+    EXPECT_EQ(fixture.state().CharaName, QStringLiteral("ユウ"));
+    EXPECT_EQ(fixture.stored(kKeyName), QStringLiteral("ユウ"));
+    EXPECT_EQ(window->msg0().text(), QStringLiteral("ユウ"));
+}
+
+TEST_F(RunnerTest, ClickOnTheChapterTitleOrBalloonDoesNotOpenTheSettings)
+{
+    fixture.writeScenario(0, {QStringLiteral("D"), QStringLiteral("8 1 ＠,文")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    click(window->lbl_Chapter());
+    click(window->huki());
+    EXPECT_EQ(settingsOpened, 0);
+    EXPECT_EQ(window->lbl_Chapter().text(), QStringLiteral("Chapter 0"));
+    click(window->main());
+    EXPECT_EQ(settingsOpened, 1);
+}
+
+namespace {
+struct ScenarioErrorCase
+{
+    const char* name;
+    std::vector<const char*> lines;
+    int line;           // line number the report names
+    const char* reason; // part of what it says is wrong
+};
+class ScenarioErrorTest : public RunnerTest, public ::testing::WithParamInterface<ScenarioErrorCase>
+{
+};
+} // namespace
+
+TEST_P(ScenarioErrorTest, ErrorIsReportedWithFileLineAndTextAndTheWindowCloses)
+{
+    const ScenarioErrorCase& c = GetParam();
+    QStringList lines;
+    for (const char* l : c.lines)
+        lines << QString::fromUtf8(l);
+    fixture.writeScenario(3, lines);
+    fixture.store(kKeyChapter, QStringLiteral("3"));
+    fixture.state().ReplayMode = 1;
+    fixture.state().CurrentChapter = 3;
+    fixture.state().SoundUse = 1;
+    open();
+    fixture.host().runUntil([this] { return window->isUnloaded(); }, 600'000);
+    ASSERT_TRUE(window->isUnloaded());
+    ASSERT_EQ(fixture.host().messageBoxes().size(), 1);
+    const QString report = fixture.host().messageBoxes().first();
+    EXPECT_TRUE(report.contains(QStringLiteral("dat/p03"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("行番号: %1").arg(c.line))) << report.toStdString();
+    EXPECT_TRUE(report.contains(lines[c.line - 1])) << report.toStdString();
+    EXPECT_TRUE(report.contains(QString::fromUtf8(c.reason))) << report.toStdString();
+    // The failed chapter stores nothing.
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("3"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScenarioErrorTest,
+    ::testing::Values(ScenarioErrorCase{"Background", {"# x", "3 ab"}, 2, "数字ではありません"},
+                      ScenarioErrorCase{"MissingPicture", {"3 07"}, 1, "img/back07"},
+                      ScenarioErrorCase{"Wait", {"8 1 ,a", "0 40"}, 2, "32 秒"},
+                      ScenarioErrorCase{"Sound", {"2 ../../etc/passwd"}, 1, "ファイル名が不正"},
+                      ScenarioErrorCase{"Short", {"", "5"}, 2, "引数がありません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, MissingScenarioFileIsReported)
+{
+    fixture.state().CurrentChapter = 2;
+    fixture.state().ReplayMode = 1;
+    open();
+    fixture.host().runUntil([this] { return window->isUnloaded(); });
+    ASSERT_EQ(fixture.host().messageBoxes().size(), 1);
+    EXPECT_TRUE(fixture.host().messageBoxes().first().contains(QStringLiteral("dat/p02")));
+}
+
+namespace {
+enum class CloseDuring
+{
+    Typing,
+    Wait,
+    NameDialog,
+    SettingsDialog,
+};
+class CloseTest : public RunnerTest, public ::testing::WithParamInterface<CloseDuring>
+{
+};
+} // namespace
+
+TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("C"),
+                              QStringLiteral("8 1 ,とても長い頁をゆっくりと打っていきます"),
+                              QStringLiteral("3 05")});
+    switch (GetParam()) {
+    case CloseDuring::Typing:
+        fixture.writeScenario(0, {QStringLiteral("8 1 ,とても長い頁をゆっくりと打っていきます"),
+                                  QStringLiteral("3 05")});
+        fixture.host().at(450, [this] { window->close(); });
+        break;
+    case CloseDuring::Wait:
+        fixture.host().at(3000, [this] { window->close(); });
+        break;
+    case CloseDuring::NameDialog:
+        onName = [this](Form3&) { window->close(); };
+        break;
+    case CloseDuring::SettingsDialog:
+        fixture.writeScenario(0, {QStringLiteral("8 1 ,とても長い頁をゆっくりと打っていきます"),
+                                  QStringLiteral("3 05")});
+        fixture.host().at(450, [this] { click(window->main()); });
+        onSettings = [this](Form2&) { window->close(); };
+        break;
+    }
+    open();
+    if (GetParam() == CloseDuring::Wait || GetParam() == CloseDuring::NameDialog) {
+        ASSERT_TRUE(runUntilWaiting());
+        pressKey(*window, Qt::Key_Return);
+    }
+    fixture.host().runUntil([this] { return window->isUnloaded(); });
+    ASSERT_TRUE(window->isUnloaded());
+    const int lineAtClose = window->runner().currentLine();
+    const int refreshes = window->main().surface().refreshCount();
+    const int typed = window->msg1().surface().refreshCount();
+    fixture.host().runFor(120'000);
+    EXPECT_EQ(window->runner().currentLine(), lineAtClose);
+    EXPECT_EQ(window->main().surface().refreshCount(), refreshes);
+    EXPECT_EQ(window->msg1().surface().refreshCount(), typed);
+    EXPECT_TRUE(window->runner().isStopped());
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("<absent>"));
+    EXPECT_EQ(fixture.stored(kKeyName), QStringLiteral("<absent>"));
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CloseTest,
+                         ::testing::Values(CloseDuring::Typing, CloseDuring::Wait, CloseDuring::NameDialog,
+                                           CloseDuring::SettingsDialog));
