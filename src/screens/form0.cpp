@@ -1,0 +1,179 @@
+#include "form0.h"
+
+#include "form4.h"
+#include "form5.h"
+#include "picture_button.h"
+#include "platform/message_box.h"
+#include "screen_assets.h"
+#include "state/game.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lumieno {
+
+Form0::Form0(Game& game, Version version)
+    : Window(game.host), m_game(game), m_version(version),
+      m_quit([](int status) { QCoreApplication::exit(status); })
+{
+    initScreenAssets();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setProgramIcon(*this);
+    setFixedSize(300, 300);
+    setMouseTracking(true);
+    m_background.load(assetPath(QStringLiteral("title.png")));
+
+    addPair(New, QStringLiteral("btn_new"), twipsRect(1800, 1695, 885, 315));
+    addPair(Load, QStringLiteral("btn_load"), twipsRect(1890, 2115, 645, 420));
+    addPair(End, QStringLiteral("btn_end"), twipsRect(1890, 2670, 645, 330));
+    addPair(Info, QStringLiteral("btn_info"), twipsRect(3375, 4170, 1080, 300));
+    addPair(AboutNN, QStringLiteral("btn_profile"), twipsRect(30, 4185, 1260, 285));
+
+    // Continue and profile wait until the stored progress allows them.
+    pic_load(0).hide();
+    pic_aboutnn(0).hide();
+    centreOnScreen();
+}
+
+Form0::~Form0() = default;
+
+void Form0::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
+{
+    for (int index = 0; index < 2; ++index) {
+        const QString file =
+            assetPath(pictureName + QString::number(index) + QStringLiteral(".png"));
+        auto* button = new PictureButton(QPixmap(file), this);
+        button->setGeometry(geometry);
+        // The highlight, made second, lies above the normal picture.
+        button->setVisible(index == 0);
+        connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });
+        connect(button, &PictureButton::clicked, this, [this, id] { onButtonClicked(id); });
+        m_buttons[id][index] = button;
+    }
+}
+
+PictureButton& Form0::element(ButtonId id, int index) const
+{
+    Q_ASSERT(index == 0 || index == 1);
+    return *m_buttons[id][index];
+}
+
+void Form0::HideHighlights()
+{
+    for (const Pair& pair : m_buttons)
+        pair[1]->hide();
+}
+
+QString Form0::versionText(const Version& version)
+{
+    // Minor version and revision stand side by side: 1.0.0 reads "1.00".
+    return QStringLiteral("ルミエノ Ver.") + QString::number(version.major) + QLatin1Char('.') +
+           QString::number(version.minor) + QString::number(version.revision);
+}
+
+void Form0::onLoad()
+{
+    // The colour key of sprites and overlays; this window loads before anything is drawn.
+    m_game.state.TransparentColor = qRgb(255, 0, 128);
+    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
+    LoadSettings(m_game.state, m_game.store);
+    if (m_game.state.CurrentChapter > 0)
+        pic_load(0).show();
+    if (m_game.state.CurrentChapter == 5)
+        pic_aboutnn(0).show();
+}
+
+void Form0::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void Form0::mouseMoveEvent(QMouseEvent* event)
+{
+    // Only movement over the background arrives here; the pictures keep theirs.
+    event->accept();
+    HideHighlights();
+}
+
+void Form0::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void Form0::onButtonClicked(ButtonId id)
+{
+    switch (id) {
+    case New:
+        newGame();
+        break;
+    case Load:
+        continueGame();
+        break;
+    case End:
+        endProgram();
+        break;
+    case Info:
+        showVersion();
+        break;
+    case AboutNN:
+        showProfile();
+        break;
+    case ButtonCount:
+        break;
+    }
+}
+
+void Form0::refreshFromStoredProgress(bool mayShowContinue)
+{
+    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
+    if (mayShowContinue && m_game.state.CurrentChapter > 0)
+        pic_load(0).show();
+    if (m_game.state.CurrentChapter == 5)
+        pic_aboutnn(0).show();
+}
+
+void Form0::newGame()
+{
+    HideHighlights();
+    ResetGameState(m_game.state);
+    if (m_game.openGameWindow)
+        m_game.openGameWindow();
+    refreshFromStoredProgress(true);
+}
+
+void Form0::continueGame()
+{
+    HideHighlights();
+    {
+        Form4 chapterSelect(m_game);
+        chapterSelect.showModal();
+    }
+    // The continue button is already shown; only the profile may have been earned.
+    refreshFromStoredProgress(false);
+}
+
+void Form0::endProgram()
+{
+    // Nothing is saved: every setting was stored when it was chosen.
+    m_quit(0);
+}
+
+void Form0::showVersion()
+{
+    HideHighlights();
+    showMessageBox(host(), versionText(m_version), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+void Form0::showProfile()
+{
+    HideHighlights();
+    Form5 profile(m_game);
+    profile.showModal();
+}
+
+} // namespace lumieno

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/version.h"
+#include "platform/window.h"
+
+#include <QPixmap>
+#include <array>
+#include <functional>
+
+namespace lumieno {
+
+struct Game;
+class PictureButton;
+
+// The title screen: the first window, open for the whole run. Its picture
+// buttons start a new game, open the chapter select (once a chapter has been
+// reached), end the program, show the version and open the profile page (once
+// the epilogue has been reached).
+class Form0 : public Window
+{
+    Q_OBJECT
+public:
+    explicit Form0(Game& game, Version version = kVersion);
+    ~Form0() override;
+
+    // Element 0 is the normal picture, element 1 the highlight above it.
+    PictureButton& pic_new(int index) const { return element(New, index); }
+    PictureButton& pic_load(int index) const { return element(Load, index); }
+    PictureButton& pic_end(int index) const { return element(End, index); }
+    PictureButton& pic_info(int index) const { return element(Info, index); }
+    PictureButton& pic_aboutnn(int index) const { return element(AboutNN, index); }
+
+    // Hides every highlight; the normal pictures stay as they are.
+    void HideHighlights();
+
+    // How the end button ends the program, with its exit status. Ends the
+    // application's event loop unless replaced.
+    void setQuitHandler(std::function<void(int status)> quit) { m_quit = std::move(quit); }
+
+    // The version box's text, e.g. "ルミエノ Ver.1.00".
+    static QString versionText(const Version& version);
+
+protected:
+    void onLoad() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // Only the end button ends the program: the window manager's close is refused.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum ButtonId
+    {
+        New,
+        Load,
+        End,
+        Info,
+        AboutNN,
+        ButtonCount
+    };
+    using Pair = std::array<PictureButton*, 2>;
+
+    PictureButton& element(ButtonId id, int index) const;
+    void addPair(ButtonId id, const QString& pictureName, const QRect& geometry);
+    void onButtonClicked(ButtonId id);
+
+    void newGame();
+    void continueGame();
+    void endProgram();
+    void showVersion();
+    void showProfile();
+    // Reads the stored progress into CurrentChapter and shows what it unlocks;
+    // buttons are only ever shown here, never hidden.
+    void refreshFromStoredProgress(bool mayShowContinue);
+
+    Game& m_game;
+    Version m_version;
+    QPixmap m_background;
+    std::array<Pair, ButtonCount> m_buttons{};
+    std::function<void(int)> m_quit;
+};
+
+} // namespace lumieno

@@ -1,0 +1,260 @@
+#include "form2.h"
+
+#include "graphic_button.h"
+#include "option_button.h"
+#include "platform/fonts.h"
+#include "platform/host.h"
+#include "screen_assets.h"
+#include "state/game.h"
+#include "twips.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace lumieno {
+
+namespace {
+
+const QColor kHeadingColour(64, 0, 0);
+const QColor kBandColour(234, 210, 128);
+constexpr int kIntervalMin = 1;
+constexpr int kIntervalMax = 10;
+
+QLabel* makeHeading(const QString& caption, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setFont(proportionalGothic(pointsToPixels(12), true));
+    setTextColour(*label, kHeadingColour);
+    label->setAutoFillBackground(false); // transparent over the background picture
+    label->move(twipsToPixels(left), twipsToPixels(top));
+    label->adjustSize();
+    return label;
+}
+
+QWidget* makeBand(QWidget* parent, const QRect& geometry)
+{
+    auto* frame = new QWidget(parent);
+    frame->setGeometry(geometry);
+    setBackgroundColour(*frame, kBandColour);
+    return frame;
+}
+
+} // namespace
+
+Form2::Form2(Game& game) : Window(game.host), m_game(game)
+{
+    initScreenAssets();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setProgramIcon(*this);
+    setFixedSize(300, 300);
+    m_background.load(assetPath(QStringLiteral("settings_bg.png")));
+    buildLayout();
+    centreOnScreen();
+}
+
+Form2::~Form2() = default;
+
+OptionButton* Form2::makeOption(const QString& caption, QWidget* parent, const QRect& geometry)
+{
+    auto* option = new OptionButton(caption, parent);
+    option->setFont(proportionalGothic(pointsToPixels(12), true));
+    setTextColour(*option, kHeadingColour);
+    setBackgroundColour(*option, kBandColour);
+    option->setGeometry(geometry);
+    return option;
+}
+
+void Form2::buildLayout()
+{
+    // Speed row, straight on the window; the fastest option stands first.
+    m_label1 = makeHeading(QStringLiteral("表示スピード"), this, 120, 120);
+    m_speedGroup = new QButtonGroup(this);
+    const struct
+    {
+        int index;
+        const char16_t* caption;
+        int left;
+    } speeds[] = {{3, u"最速", 360}, {0, u"速い", 1320}, {1, u"普通", 2280}, {2, u"遅い", 3240}};
+    for (const auto& speed : speeds) {
+        OptionButton* option = makeOption(QString::fromUtf16(speed.caption), this,
+                                          twipsRect(speed.left, 480, 855, 255));
+        m_option1[speed.index] = option;
+        m_speedGroup->addButton(option, speed.index);
+        const int index = speed.index;
+        connect(option, &QAbstractButton::clicked, this, [this, index] { Option1_Click(index); });
+    }
+    m_option1[1]->setChecked(true);
+
+    // Mode row: manual or automatic, with the interval in seconds.
+    m_label2 = makeHeading(QStringLiteral("表示モード"), this, 120, 840);
+    m_frame2 = makeBand(this, twipsRect(360, 1200, 3855, 255));
+    m_modeGroup = new QButtonGroup(this);
+    m_option2[0] = makeOption(QStringLiteral("マニュアル"), m_frame2, twipsRect(0, 0, 1575, 255));
+    m_option2[1] = makeOption(QStringLiteral("オート"), m_frame2, twipsRect(1920, 0, 975, 255));
+    for (int index = 0; index < 2; ++index) {
+        m_modeGroup->addButton(m_option2[index], index);
+        connect(m_option2[index], &OptionButton::mouseMoved, this,
+                [this, index] { Option2_MouseMove(index); });
+    }
+    m_option2[0]->setChecked(true);
+
+    m_lblInterval = new QLabel(QStringLiteral("3"), m_frame2);
+    m_lblInterval->setGeometry(twipsRect(3000, 0, 495, 255));
+    m_lblInterval->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_lblInterval->setLineWidth(1);
+    m_lblInterval->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lblInterval->setFont(QFont());
+    {
+        QPalette palette = m_lblInterval->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+        m_lblInterval->setPalette(palette);
+        m_lblInterval->setAutoFillBackground(true);
+    }
+
+    m_vScroll1 = new QScrollBar(Qt::Vertical, m_frame2);
+    m_vScroll1->setGeometry(twipsRect(3480, 0, 255, 255));
+    // A vertical bar's lower arrow raises the value, its upper arrow lowers it.
+    m_vScroll1->setRange(kIntervalMin, kIntervalMax);
+    m_vScroll1->setSingleStep(1);
+    m_vScroll1->setPageStep(1);
+    m_vScroll1->setValue(3);
+    connect(m_vScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+    // Sound row.
+    m_label3 = makeHeading(QStringLiteral("サウンド"), this, 120, 1560);
+    m_frame1 = makeBand(this, twipsRect(480, 1920, 3615, 255));
+    m_soundGroup = new QButtonGroup(this);
+    m_option3[0] = makeOption(QStringLiteral("ON"), m_frame1, twipsRect(0, 0, 855, 255));
+    m_option3[1] = makeOption(QStringLiteral("OFF"), m_frame1, twipsRect(1920, 0, 855, 255));
+    for (int index = 0; index < 2; ++index) {
+        m_soundGroup->addButton(m_option3[index], index);
+        connect(m_option3[index], &OptionButton::mouseMoved, this,
+                [this, index] { Option3_MouseMove(index); });
+    }
+    m_option3[0]->setChecked(true);
+
+    // Help and sample area.
+    m_label4 = new QLabel(this);
+    m_label4->setGeometry(twipsRect(120, 2280, 4215, 1575));
+    m_label4->setFont(proportionalGothic(pointsToPixels(9.75)));
+    m_label4->setTextFormat(Qt::PlainText);
+    m_label4->setWordWrap(true);
+    m_label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label4->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_label4->setLineWidth(1);
+    setTextColour(*m_label4, Qt::black);
+    setBackgroundColour(*m_label4, Qt::white);
+
+    m_command1 = new GraphicButton(QStringLiteral("OK"),
+                                   QPixmap(assetPath(QStringLiteral("button.png"))), this);
+    m_command1->setGeometry(twipsRect(120, 3960, 4215, 375));
+    m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
+    connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void Form2::onLoad()
+{
+    GameState& state = m_game.state;
+    // The game state normally holds valid values (reading the store corrects
+    // them); anything else is shown as the new-game default, so OK never
+    // saves a value the dialog cannot show.
+    const int speed =
+        state.MessageSpeed >= 0 && state.MessageSpeed <= 3 ? state.MessageSpeed : kDefaultSpeed;
+    const int type =
+        state.MessageType == 0 || state.MessageType == 1 ? state.MessageType : kDefaultType;
+    const int interval = state.MessageTimer >= kIntervalMin && state.MessageTimer <= kIntervalMax
+                             ? state.MessageTimer
+                             : kDefaultTimer;
+    // Selecting the stored speed does not type the sample: that is for a click.
+    m_option1[speed]->setChecked(true);
+    m_option2[type]->setChecked(true);
+    m_lblInterval->setText(QString::number(interval));
+    m_vScroll1->setValue(interval);
+    m_option3[state.SoundUse != 0 ? 0 : 1]->setChecked(true);
+}
+
+void Form2::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void Form2::setLabel4(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_label4->setText(shown);
+}
+
+void Form2::Option1_Click(int index)
+{
+    if (m_previewBusy == 1)
+        return;
+    if (index >= 0 && index <= 2) {
+        // The sample is typed at the clicked speed. Events run after every
+        // character, so the player may press OK meanwhile: once the dialog has
+        // closed (or gone), the loop stops without touching it.
+        Host& host = this->host();
+        QPointer<Form2> self(this);
+        m_label4->clear();
+        m_previewBusy = 1;
+        for (qsizetype k = 1; k <= kSample.size(); ++k) {
+            m_label4->setText(kSample.left(k));
+            host.sleep((index + 1) * 50);
+            host.processPendingEvents();
+            if (!self || isUnloaded())
+                return;
+        }
+        m_previewBusy = 0;
+    } else if (index == 3) {
+        setLabel4(kFastestText);
+    }
+}
+
+void Form2::Option2_MouseMove(int index)
+{
+    if (index == 0)
+        setLabel4(QStringLiteral(
+            "エンターまたはスペースキーの押下\r\n"
+            "もしくはメッセージ右下に表示される▼をクリックして次のメッセージを表示します"));
+    else
+        setLabel4(QStringLiteral("指定秒数が経過すると次のメッセージを表示します"));
+}
+
+void Form2::Option3_MouseMove(int index)
+{
+    setLabel4(index == 0 ? QStringLiteral("効果音を再生します")
+                         : QStringLiteral("効果音を再生しません"));
+}
+
+void Form2::VScroll1_Change()
+{
+    m_lblInterval->setText(QString::number(m_vScroll1->value()));
+}
+
+void Form2::Command1_Click()
+{
+    GameState& state = m_game.state;
+    state.MessageSpeed = m_option1[0]->isChecked()   ? 0
+                         : m_option1[1]->isChecked() ? 1
+                         : m_option1[2]->isChecked() ? 2
+                                                     : 3;
+    state.MessageType = m_option2[0]->isChecked() ? 0 : 1;
+    // The caption only ever holds a number from 1 to 10 put there by the dialog.
+    state.MessageTimer = static_cast<qint16>(m_lblInterval->text().toShort());
+    state.SoundUse = m_option3[0]->isChecked() ? 1 : 0;
+    SaveSettings(state, m_game.store);
+    unload();
+}
+
+} // namespace lumieno

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/window.h"
+
+#include <QPixmap>
+#include <QtGlobal>
+#include <array>
+
+class QButtonGroup;
+class QLabel;
+class QScrollBar;
+
+namespace lumieno {
+
+struct Game;
+class GraphicButton;
+class OptionButton;
+
+// The settings dialog: typing speed (with a typed sample), manual or automatic
+// advance with its interval, and sound effects. OK stores the choices in the
+// game state, saves them and closes; it is the only way out.
+class Form2 : public Window
+{
+    Q_OBJECT
+public:
+    explicit Form2(Game& game);
+    ~Form2() override;
+
+    static inline const QString kSample = QStringLiteral("メッセージはこのように表示されます");
+    static inline const QString kFastestText = QStringLiteral("メッセージを一度に全部表示します");
+
+    QLabel& Label1() const { return *m_label1; }
+    QLabel& Label2() const { return *m_label2; }
+    QLabel& Label3() const { return *m_label3; }
+    QLabel& Label4() const { return *m_label4; }
+    // Speeds: 0 fast, 1 normal, 2 slow, 3 fastest (leftmost on screen).
+    OptionButton& Option1(int index) const { return *m_option1.at(index); }
+    // Modes: 0 manual, 1 automatic.
+    OptionButton& Option2(int index) const { return *m_option2.at(index); }
+    // Sound: 0 on, 1 off.
+    OptionButton& Option3(int index) const { return *m_option3.at(index); }
+    QWidget& Frame1() const { return *m_frame1; }
+    QWidget& Frame2() const { return *m_frame2; }
+    QLabel& lbl_Interval() const { return *m_lblInterval; }
+    QScrollBar& VScroll1() const { return *m_vScroll1; }
+    GraphicButton& Command1() const { return *m_command1; }
+
+    // 1 while a speed sample is being typed.
+    qint16 PreviewBusy() const { return m_previewBusy; }
+
+protected:
+    void onLoad() override;
+    void paintEvent(QPaintEvent* event) override;
+    // OK is the only way to close the dialog.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    OptionButton* makeOption(const QString& caption, QWidget* parent, const QRect& geometry);
+    void Option1_Click(int index);
+    void Option2_MouseMove(int index);
+    void Option3_MouseMove(int index);
+    void VScroll1_Change();
+    void Command1_Click();
+    // Label4 breaks its text at CR LF.
+    void setLabel4(const QString& text);
+
+    Game& m_game;
+    QPixmap m_background;
+    qint16 m_previewBusy = 0;
+
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLabel* m_label4 = nullptr;
+    std::array<OptionButton*, 4> m_option1{};
+    std::array<OptionButton*, 2> m_option2{};
+    std::array<OptionButton*, 2> m_option3{};
+    QButtonGroup* m_speedGroup = nullptr;
+    QButtonGroup* m_modeGroup = nullptr;
+    QButtonGroup* m_soundGroup = nullptr;
+    QWidget* m_frame1 = nullptr;
+    QWidget* m_frame2 = nullptr;
+    QLabel* m_lblInterval = nullptr;
+    QScrollBar* m_vScroll1 = nullptr;
+    GraphicButton* m_command1 = nullptr;
+};
+
+} // namespace lumieno

@@ -1,0 +1,79 @@
+#include "form3.h"
+
+#include "platform/fonts.h"
+#include "platform/settings_store.h"
+#include "screen_assets.h"
+#include "state/game.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lumieno {
+
+Form3::Form3(Game& game) : Window(game.host), m_game(game)
+{
+    // No border, no title bar and no taskbar entry; the opener places it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setFixedSize(419, 49);
+    setBackgroundColour(*this, Qt::white);
+
+    const QFont font = proportionalGothic(pointsToPixels(12));
+    m_label4 = new QLabel(QStringLiteral("彼の名前を入力してください"), this);
+    m_label4->setGeometry(twipsRect(0, 0, 3255, 255));
+    m_label4->setFont(font);
+    setTextColour(*m_label4, Qt::black);
+    setBackgroundColour(*m_label4, Qt::white);
+
+    // A plain line edit: the input method stays enabled, so Japanese can be typed.
+    m_text1 = new QLineEdit(this);
+    m_text1->setGeometry(twipsRect(3120, 240, 2175, 375));
+    m_text1->setFont(font);
+    {
+        QPalette palette = m_text1->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Base, Qt::white);
+        m_text1->setPalette(palette);
+    }
+
+    m_command2 = new QPushButton(QStringLiteral("OK"), this);
+    m_command2->setGeometry(twipsRect(5520, 240, 615, 375));
+    m_command2->setDefault(true);
+    connect(m_command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // OK is the default button: Enter in the text box presses it (an input
+    // method's own Enter, which commits a conversion, never reaches here).
+    connect(m_text1, &QLineEdit::returnPressed, m_command2, &QPushButton::click);
+    m_text1->setFocus();
+}
+
+Form3::~Form3() = default;
+
+bool Form3::isBlankName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c != QLatin1Char(' ') && c != QChar(0x3000))
+            return false;
+    }
+    return true;
+}
+
+void Form3::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void Form3::Command2_Click()
+{
+    QString name = m_text1->text();
+    // Spaces around a real name are kept exactly as typed.
+    if (isBlankName(name))
+        name = kFallbackName;
+    m_game.state.CharaName = name;
+    m_game.store.writeSetting(kApplication, kSection, kKeyName, name);
+    unload();
+}
+
+} // namespace lumieno

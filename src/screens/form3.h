@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace lumieno {
+
+struct Game;
+
+// The name-entry dialog: asks for the lead character's name. The opener sets
+// the prompt, the default name and the position before showing it; OK is the
+// only way out and stores the name.
+class Form3 : public Window
+{
+    Q_OBJECT
+public:
+    explicit Form3(Game& game);
+    ~Form3() override;
+
+    // Given when the name is left empty or all spaces.
+    static inline const QString kFallbackName = QStringLiteral("ルシファー");
+
+    QLabel& Label4() const { return *m_label4; }
+    QLineEdit& Text1() const { return *m_text1; }
+    QPushButton& Command2() const { return *m_command2; }
+
+    // True for a name that is empty or holds nothing but spaces (ordinary or
+    // full-width).
+    static bool isBlankName(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Command2_Click();
+
+    Game& m_game;
+    QLabel* m_label4 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+};
+
+} // namespace lumieno

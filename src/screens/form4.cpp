@@ -1,0 +1,102 @@
+#include "form4.h"
+
+#include "graphic_button.h"
+#include "platform/fonts.h"
+#include "platform/settings_store.h"
+#include "screen_assets.h"
+#include "state/game.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace lumieno {
+
+Form4::Form4(Game& game) : Window(game.host), m_game(game)
+{
+    initScreenAssets();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setProgramIcon(*this);
+    setFixedSize(300, 300);
+    m_background.load(assetPath(QStringLiteral("title.png")));
+
+    const QPixmap face(assetPath(QStringLiteral("button.png")));
+    const struct
+    {
+        const char* caption;
+        int top;
+    } buttons[] = {{"Chapter 1", 1320}, {"Chapter 2", 1800}, {"Chapter 3", 2280},
+                   {"Chapter 4", 2760}, {"Epilogue", 3240},  {"BACK", 3960}};
+    for (int index = 0; index < 6; ++index) {
+        auto* button = new GraphicButton(QString::fromLatin1(buttons[index].caption), face, this);
+        button->setGeometry(twipsRect(120, buttons[index].top, 4275, 375));
+        button->setFont(proportionalGothic(pointsToPixels(12), true));
+        button->setBackColour(QColor(128, 128, 255));
+        // The chapters wait until the stored progress reaches them.
+        button->setVisible(index == kBackIndex);
+        connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
+        m_command1[index] = button;
+    }
+    centreOnScreen();
+}
+
+Form4::~Form4() = default;
+
+int Form4::lastUnlockedIndex(const QString& storedProgress)
+{
+    // The progress is read as a real number, so "2.5" counts too; text that is
+    // no number counts as no progress.
+    bool ok = false;
+    double progress = storedProgress.trimmed().toDouble(&ok);
+    if (!ok || std::isnan(progress))
+        progress = 0;
+    // The program stores 0 to 5; anything larger shows every chapter and no more.
+    const double last = std::clamp(progress - 1.0, -1.0, 4.0);
+    // Halves go to the even neighbour (the default rounding mode).
+    return static_cast<int>(std::nearbyint(last));
+}
+
+void Form4::ShowUnlockedChapters()
+{
+    const QString stored =
+        m_game.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
+    const int last = lastUnlockedIndex(stored);
+    for (int index = 0; index <= last; ++index)
+        m_command1[index]->show();
+}
+
+void Form4::onLoad()
+{
+    ShowUnlockedChapters();
+}
+
+void Form4::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void Form4::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void Form4::Command1_Click(int index)
+{
+    if (index < 0 || index > 4) {
+        unload();
+        return;
+    }
+    // A replay starts from the stored settings, not from unsaved ones in memory.
+    LoadSettings(m_game.state, m_game.store);
+    m_game.state.ReplayMode = 1;
+    m_game.state.CurrentChapter = static_cast<qint16>(index + 1);
+    if (m_game.openGameWindow)
+        m_game.openGameWindow();
+    ShowUnlockedChapters();
+}
+
+} // namespace lumieno

@@ -1,0 +1,86 @@
+#include "form5.h"
+
+#include "platform/fonts.h"
+#include "screen_assets.h"
+#include "state/game.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringList>
+
+namespace lumieno {
+
+namespace {
+
+// The profile text, one line per label; the text is content shipped with the game.
+QStringList profileLines()
+{
+    QFile file(assetPath(QStringLiteral("profile.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'));
+}
+
+// Tops and widths of the lines in twips: five paragraphs at a pitch of 240.
+struct LinePlace
+{
+    int top;
+    int width;
+};
+constexpr LinePlace kLinePlaces[Form5::kLineCount] = {
+    {960, 5520},  {1200, 5520}, {1440, 5520}, {1680, 5520}, // paragraph 1
+    {2160, 5520}, {2400, 5505}, {2640, 5520}, {2880, 5520}, // paragraph 2
+    {3360, 2520}, {3600, 2520}, {3840, 2280}, {4080, 2280}, // paragraph 3
+    {4560, 2280}, {4800, 2400},                             // paragraph 4
+    {5520, 2880}, {5760, 2880}, {6000, 2880},               // paragraph 5
+};
+
+} // namespace
+
+Form5::Form5(Game& game) : Window(game.host)
+{
+    initScreenAssets();
+    // No title bar and no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setProgramIcon(*this);
+    setFixedSize(400, 500);
+    m_background.load(assetPath(QStringLiteral("profile.png")));
+
+    const QStringList lines = profileLines();
+    for (int index = 0; index < kLineCount; ++index) {
+        auto* label = new QLabel(index < lines.size() ? lines[index] : QString(), this);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(twipsRect(240, kLinePlaces[index].top, kLinePlaces[index].width, 180));
+        label->setAutoFillBackground(false);
+        setTextColour(*label, QColor(64, 64, 64));
+        m_label1[index] = label;
+    }
+
+    m_command1 = new QPushButton(QStringLiteral("CLOSE"), this);
+    m_command1->setGeometry(twipsRect(240, 6480, 1935, 375));
+    m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
+    connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
+    centreOnScreen();
+}
+
+Form5::~Form5() = default;
+
+void Form5::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void Form5::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace lumieno

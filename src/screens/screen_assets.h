@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace lumieno {
+
+// Makes the embedded window art reachable (":/assets/..."). The art lives in a
+// library of its own whose registration the linker would otherwise drop; every
+// window that shows art calls this before loading any.
+void initScreenAssets();
+
+// The window art by name, e.g. assetPath("title.png") is ":/assets/title.png".
+QString assetPath(const QString& name);
+
+// The program icon, for every top-level window.
+void setProgramIcon(QWidget& window);
+
+// Plain colour settings of the controls.
+void setTextColour(QWidget& widget, const QColor& colour);
+void setBackgroundColour(QWidget& widget, const QColor& colour);
+
+} // namespace lumieno

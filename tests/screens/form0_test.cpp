@@ -1,0 +1,298 @@
+#include "screen_test.h"
+#include "screens/form0.h"
+#include "screens/form4.h"
+#include "screens/form5.h"
+#include "screens/graphic_button.h"
+#include "screens/picture_button.h"
+
+#include "platform/message_box.h"
+
+#include <QPushButton>
+
+namespace lumieno::testing {
+namespace {
+
+class Form0Test : public ScreenTest
+{
+protected:
+    // The title screen as the program starts it.
+    void start(Form0& form)
+    {
+        form.load();
+        form.show();
+    }
+
+    static bool shown(QWidget& widget) { return !widget.isHidden(); }
+    static bool anyHighlight(Form0& form)
+    {
+        return shown(form.pic_new(1)) || shown(form.pic_load(1)) || shown(form.pic_end(1)) ||
+               shown(form.pic_info(1)) || shown(form.pic_aboutnn(1));
+    }
+};
+
+struct StartCase
+{
+    const char* stored; // nullptr: nothing stored
+    qint16 chapter;
+    bool continueShown;
+    bool profileShown;
+};
+
+class Form0StartTest : public Form0Test, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+TEST_P(Form0StartTest, ShowsWhatTheStoredProgressUnlocks)
+{
+    const StartCase c = GetParam();
+    if (c.stored)
+        store(kKeyChapter, QString::fromLatin1(c.stored));
+    store(kKeyName, QStringLiteral("太郎"));
+    Form0 form(m_game);
+    start(form);
+
+    EXPECT_EQ(m_game.state.TransparentColor, qRgb(255, 0, 128));
+    EXPECT_EQ(m_game.state.CurrentChapter, c.chapter);
+    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎")); // the settings were read
+    EXPECT_TRUE(shown(form.pic_new(0)));
+    EXPECT_TRUE(shown(form.pic_end(0)));
+    EXPECT_TRUE(shown(form.pic_info(0)));
+    EXPECT_EQ(shown(form.pic_load(0)), c.continueShown);
+    EXPECT_EQ(shown(form.pic_aboutnn(0)), c.profileShown);
+    EXPECT_FALSE(anyHighlight(form));
+    // Reading at start-up writes nothing.
+    EXPECT_TRUE(m_store.writes().isEmpty());
+    form.unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, Form0StartTest,
+    ::testing::Values(StartCase{nullptr, 0, false, false}, StartCase{"0", 0, false, false},
+                      StartCase{"1", 1, true, false}, StartCase{"2", 2, true, false},
+                      StartCase{"3", 3, true, false}, StartCase{"4", 4, true, false},
+                      StartCase{"5", 5, true, true},
+                      // Damaged values: no number counts as
+                      // none, too large as the epilogue.
+                      StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}));
+
+TEST_F(Form0Test, EveryPictureFillsItsButtonExactly)
+{
+    Form0 form(m_game);
+    for (PictureButton* button :
+         {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
+          &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
+          &form.pic_aboutnn(0), &form.pic_aboutnn(1)}) {
+        EXPECT_FALSE(button->picture().isNull());
+        EXPECT_EQ(button->picture().size(), button->size());
+    }
+    EXPECT_EQ(form.size(), QSize(300, 300));
+}
+
+TEST_F(Form0Test, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
+{
+    store(kKeySpeed, QStringLiteral("3"));
+    store(kKeyName, QStringLiteral("太郎"));
+    Form0 form(m_game);
+    start(form);
+    ASSERT_FALSE(shown(form.pic_load(0)));
+
+    int opened = 0;
+    m_game.openGameWindow = [&] {
+        ++opened;
+        EXPECT_EQ(m_game.state.CurrentChapter, 0);
+        EXPECT_EQ(m_game.state.ReplayMode, 0);
+        EXPECT_EQ(m_game.state.CharaName, kDefaultName);
+        EXPECT_EQ(m_game.state.MessageSpeed, kDefaultSpeed);
+        // The prologue was played through.
+        writeStoredProgress(m_store, 1);
+    };
+    movePointer(form, form.pic_new(0).geometry().center());
+    ASSERT_TRUE(shown(form.pic_new(1)));
+    click(form.pic_new(1));
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(anyHighlight(form));
+    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_TRUE(shown(form.pic_load(0)));
+    EXPECT_FALSE(shown(form.pic_aboutnn(0)));
+    form.unload();
+}
+
+TEST_F(Form0Test, ButtonsShownOnceStayShownWhenTheProgressDrops)
+{
+    store(kKeyChapter, QStringLiteral("5"));
+    Form0 form(m_game);
+    start(form);
+    ASSERT_TRUE(shown(form.pic_aboutnn(0)));
+
+    // A new game stores progress 1 at the end of the prologue.
+    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    click(form.pic_new(0));
+    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_TRUE(shown(form.pic_load(0)));
+    EXPECT_TRUE(shown(form.pic_aboutnn(0)));
+
+    // And a game left before the prologue ended (progress 0) hides nothing either.
+    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 0); };
+    click(form.pic_new(0));
+    EXPECT_EQ(m_game.state.CurrentChapter, 0);
+    EXPECT_TRUE(shown(form.pic_load(0)));
+    EXPECT_TRUE(shown(form.pic_aboutnn(0)));
+    form.unload();
+}
+
+TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
+{
+    store(kKeyChapter, QStringLiteral("4"));
+    Form0 form(m_game);
+    start(form);
+    ASSERT_TRUE(shown(form.pic_load(0)));
+    ASSERT_FALSE(shown(form.pic_aboutnn(0)));
+
+    // The player replays chapter 4 on into the epilogue, then goes back.
+    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
+    QStringList seen;
+    m_host.setIdleHandler([&] {
+        auto* select = qobject_cast<Form4*>(m_host.topModal());
+        if (!select || select->isUnloaded())
+            return false;
+        if (seen.isEmpty()) {
+            seen << QStringLiteral("chapter 4");
+            click(select->Command1(3));
+        } else {
+            seen << QStringLiteral("back");
+            click(select->Command1(Form4::kBackIndex));
+        }
+        return true;
+    });
+    // Through the highlight, which lies over the normal picture.
+    movePointer(form, form.pic_load(0).geometry().center());
+    ASSERT_TRUE(shown(form.pic_load(1)));
+    click(form.pic_load(1));
+
+    EXPECT_EQ(seen, QStringList({QStringLiteral("chapter 4"), QStringLiteral("back")}));
+    EXPECT_EQ(m_host.modalDepth(), 0);
+    EXPECT_FALSE(anyHighlight(form));
+    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_TRUE(shown(form.pic_aboutnn(0)));
+    form.unload();
+}
+
+TEST_F(Form0Test, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
+{
+    store(kKeyChapter, QStringLiteral("5"));
+    Form0 form(m_game);
+    start(form);
+
+    movePointer(form, form.pic_new(0).geometry().center());
+    EXPECT_TRUE(shown(form.pic_new(1)));
+    // Moving on over the highlight itself keeps it.
+    movePointer(form, form.pic_new(0).geometry().center() + QPoint(2, 0));
+    EXPECT_TRUE(shown(form.pic_new(1)));
+    // A quick move to the next button, with no movement over the background
+    // between them, leaves both highlighted.
+    movePointer(form, form.pic_end(0).geometry().center());
+    EXPECT_TRUE(shown(form.pic_new(1)));
+    EXPECT_TRUE(shown(form.pic_end(1)));
+    movePointer(form, form.pic_aboutnn(0).geometry().topLeft());
+    movePointer(form, form.pic_info(0).geometry().bottomRight());
+    EXPECT_TRUE(shown(form.pic_aboutnn(1)));
+    EXPECT_TRUE(shown(form.pic_info(1)));
+    EXPECT_FALSE(shown(form.pic_load(1)));
+
+    movePointer(form, QPoint(5, 5));
+    EXPECT_FALSE(anyHighlight(form));
+    // The normal pictures stay.
+    EXPECT_TRUE(shown(form.pic_new(0)));
+    EXPECT_TRUE(shown(form.pic_aboutnn(0)));
+    form.unload();
+}
+
+struct VersionCase
+{
+    Version version;
+    const char16_t* text;
+};
+
+class Form0VersionTest : public Form0Test, public ::testing::WithParamInterface<VersionCase>
+{
+};
+
+TEST_P(Form0VersionTest, VersionBoxShowsTheVersionNumbers)
+{
+    Form0 form(m_game, GetParam().version);
+    start(form);
+    QString title;
+    m_host.setIdleHandler([&] {
+        auto* box = qobject_cast<MessageBox*>(m_host.topModal());
+        if (!box || box->isUnloaded() || !title.isEmpty())
+            return false;
+        title = box->title();
+        return false; // the host reads it out and answers OK
+    });
+    movePointer(form, form.pic_info(0).geometry().center());
+    click(form.pic_info(1));
+
+    EXPECT_EQ(m_host.messageBoxes(), QStringList(QString::fromUtf16(GetParam().text)));
+    EXPECT_EQ(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_FALSE(anyHighlight(form));
+    EXPECT_TRUE(m_store.writes().isEmpty());
+    form.unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Form0VersionTest,
+                         ::testing::Values(VersionCase{kVersion, u"ルミエノ Ver.1.00"},
+                                           VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}));
+
+TEST_F(Form0Test, EndQuitsWithStatusZeroAndSavesNothing)
+{
+    store(kKeyChapter, QStringLiteral("2"));
+    Form0 form(m_game);
+    start(form);
+    std::vector<int> quits;
+    form.setQuitHandler([&](int status) { quits.push_back(status); });
+    // A highlight is left as it is: the program ends at once.
+    movePointer(form, form.pic_end(0).geometry().center());
+    click(form.pic_end(1));
+
+    EXPECT_EQ(quits, std::vector<int>{0});
+    EXPECT_TRUE(m_store.writes().isEmpty());
+    EXPECT_TRUE(shown(form.pic_end(1)));
+    form.unload();
+}
+
+TEST_F(Form0Test, CloseRequestsAreRefused)
+{
+    Form0 form(m_game);
+    start(form);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isUnloaded());
+    form.unload();
+}
+
+TEST_F(Form0Test, ProfileOpensTheProfilePage)
+{
+    store(kKeyChapter, QStringLiteral("5"));
+    Form0 form(m_game);
+    start(form);
+    int pages = 0;
+    m_host.setIdleHandler([&] {
+        auto* page = qobject_cast<Form5*>(m_host.topModal());
+        if (!page || page->isUnloaded())
+            return false;
+        ++pages;
+        click(page->Command1());
+        return true;
+    });
+    movePointer(form, form.pic_aboutnn(0).geometry().center());
+    click(form.pic_aboutnn(1));
+    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(anyHighlight(form));
+    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_TRUE(m_store.writes().isEmpty());
+    form.unload();
+}
+
+} // namespace
+} // namespace lumieno::testing

@@ -1,0 +1,179 @@
+#include "screen_test.h"
+#include "screens/form4.h"
+#include "screens/graphic_button.h"
+
+namespace lumieno::testing {
+namespace {
+
+class Form4Test : public ScreenTest
+{
+protected:
+    void open(Form4& form)
+    {
+        form.load();
+        form.show();
+    }
+
+    // The indices of the shown chapter buttons (0 to 4).
+    static std::vector<int> shownChapters(Form4& form)
+    {
+        std::vector<int> shown;
+        for (int index = 0; index < 5; ++index) {
+            if (!form.Command1(index).isHidden())
+                shown.push_back(index);
+        }
+        return shown;
+    }
+};
+
+struct ProgressCase
+{
+    const char* stored; // nullptr: nothing stored
+    std::vector<int> shown;
+};
+
+class Form4ProgressTest : public Form4Test, public ::testing::WithParamInterface<ProgressCase>
+{
+};
+
+TEST_P(Form4ProgressTest, ShowsTheReachedChapters)
+{
+    if (GetParam().stored)
+        store(kKeyChapter, QString::fromLatin1(GetParam().stored));
+    Form4 form(m_game);
+    open(form);
+    EXPECT_EQ(shownChapters(form), GetParam().shown);
+    EXPECT_FALSE(form.Command1(Form4::kBackIndex).isHidden());
+    click(form.Command1(Form4::kBackIndex));
+    EXPECT_TRUE(form.isUnloaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, Form4ProgressTest,
+    ::testing::Values(ProgressCase{nullptr, {}}, ProgressCase{"0", {}}, ProgressCase{"1", {0}},
+                      ProgressCase{"3", {0, 1, 2}}, ProgressCase{"5", {0, 1, 2, 3, 4}},
+                      // Read as a real number, halves rounded to the even neighbour.
+                      ProgressCase{"2.5", {0, 1, 2}}, ProgressCase{"3.5", {0, 1, 2}},
+                      ProgressCase{" 2 ", {0, 1}},
+                      // Damaged values: no number shows none, too large shows all.
+                      ProgressCase{"abc", {}}, ProgressCase{"", {}}, ProgressCase{"-4", {}},
+                      ProgressCase{"6", {0, 1, 2, 3, 4}}, ProgressCase{"9", {0, 1, 2, 3, 4}},
+                      ProgressCase{"1e9", {0, 1, 2, 3, 4}}));
+
+TEST_F(Form4Test, ButtonsCarryTheirCaptions)
+{
+    Form4 form(m_game);
+    const QStringList captions = {"Chapter 1", "Chapter 2", "Chapter 3",
+                                  "Chapter 4", "Epilogue",  "BACK"};
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_EQ(form.Command1(index).text(), captions[index]);
+        EXPECT_FALSE(form.Command1(index).face().isNull());
+        EXPECT_EQ(form.Command1(index).backColour(), QColor(128, 128, 255));
+    }
+}
+
+TEST_F(Form4Test, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
+{
+    store(kKeyChapter, QStringLiteral("3"));
+    Form4 form(m_game);
+    open(form);
+    int opened = 0;
+    m_game.openGameWindow = [&] {
+        ++opened;
+        EXPECT_EQ(m_game.state.ReplayMode, 1);
+        EXPECT_EQ(m_game.state.CurrentChapter, 3);
+        // Chapter 3 played to its end goes on into chapter 4.
+        writeStoredProgress(m_store, 4);
+    };
+    ASSERT_TRUE(form.Command1(3).isHidden());
+    click(form.Command1(2));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(form.isUnloaded());
+    click(form.Command1(Form4::kBackIndex));
+}
+
+TEST_F(Form4Test, ButtonsAreNeverHiddenAgain)
+{
+    store(kKeyChapter, QStringLiteral("4"));
+    Form4 form(m_game);
+    open(form);
+    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    click(form.Command1(1));
+    EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
+    click(form.Command1(Form4::kBackIndex));
+}
+
+TEST_F(Form4Test, EveryChapterButtonPlaysItsChapter)
+{
+    store(kKeyChapter, QStringLiteral("5"));
+    Form4 form(m_game);
+    open(form);
+    std::vector<int> played;
+    m_game.openGameWindow = [&] { played.push_back(m_game.state.CurrentChapter); };
+    for (int index = 0; index < 5; ++index)
+        click(form.Command1(index));
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5}));
+    click(form.Command1(Form4::kBackIndex));
+}
+
+TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
+{
+    store(kKeyChapter, QStringLiteral("2"));
+    store(kKeyName, QStringLiteral("太郎"));
+    store(kKeySpeed, QStringLiteral("2"));
+    store(kKeyType, QStringLiteral("1"));
+    store(kKeyTimer, QStringLiteral("8"));
+    store(kKeySound, QStringLiteral("0"));
+    // A new game's defaults, never saved.
+    ResetGameState(m_game.state);
+    Form4 form(m_game);
+    open(form);
+    GameState seen;
+    m_game.openGameWindow = [&] { seen = m_game.state; };
+    click(form.Command1(0));
+    EXPECT_EQ(seen.CharaName, QStringLiteral("太郎"));
+    EXPECT_EQ(seen.MessageSpeed, 2);
+    EXPECT_EQ(seen.MessageType, 1);
+    EXPECT_EQ(seen.MessageTimer, 8);
+    EXPECT_EQ(seen.SoundUse, 0);
+    EXPECT_EQ(seen.ReplayMode, 1);
+    EXPECT_EQ(seen.CurrentChapter, 1);
+    EXPECT_TRUE(m_store.writes().isEmpty());
+    click(form.Command1(Form4::kBackIndex));
+}
+
+TEST_F(Form4Test, BackRightAwayOnlyCloses)
+{
+    store(kKeyChapter, QStringLiteral("3"));
+    m_game.state.CurrentChapter = 3;
+    const GameState before = m_game.state;
+    Form4 form(m_game);
+    int opened = 0;
+    m_game.openGameWindow = [&] { ++opened; };
+    m_host.setIdleHandler([&] {
+        if (m_host.topModal() != &form || form.isUnloaded())
+            return false;
+        click(form.Command1(Form4::kBackIndex));
+        return true;
+    });
+    form.showModal();
+    EXPECT_TRUE(form.isUnloaded());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(m_game.state.CurrentChapter, before.CurrentChapter);
+    EXPECT_EQ(m_game.state.ReplayMode, before.ReplayMode);
+    EXPECT_EQ(m_game.state.CharaName, before.CharaName);
+    EXPECT_TRUE(m_store.writes().isEmpty());
+}
+
+TEST_F(Form4Test, CloseRequestsAreRefused)
+{
+    Form4 form(m_game);
+    open(form);
+    EXPECT_FALSE(form.close());
+    EXPECT_FALSE(form.isUnloaded());
+    click(form.Command1(Form4::kBackIndex));
+}
+
+} // namespace
+} // namespace lumieno::testing
