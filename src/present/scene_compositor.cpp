@@ -153,7 +153,8 @@ QString SceneCompositor::LoadCastSet(const QString& list)
         const QString& text = codes[i];
         const Int16Result parsed = parseInt16(text);
         if (parsed.error == NumberError::NotANumber)
-            return QStringLiteral("キャストの番号が数字ではありません: %1").arg(text);
+            return QStringLiteral("キャストの番号が数字ではありません: %1")
+                .arg(text.isEmpty() ? QStringLiteral("（空）") : text);
         if (parsed.error == NumberError::OutOfRange)
             return QStringLiteral("キャストの番号が範囲外です: %1").arg(text);
         if (parsed.value == std::numeric_limits<qint16>::min())

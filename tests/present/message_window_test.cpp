@@ -1,0 +1,403 @@
+#include "present/message_window.h"
+
+#include "platform/sim_host.h"
+#include "state/game_state.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace lumieno;
+
+namespace {
+
+// A simulated host that counts the event passes and the sleeps.
+class CountingHost : public SimHost
+{
+public:
+    void processPendingEvents() override
+    {
+        ++passes;
+        SimHost::processPendingEvents();
+    }
+    void sleep(int ms) override
+    {
+        sleeps.push_back(ms);
+        SimHost::sleep(ms);
+    }
+
+    int passes = 0;
+    std::vector<int> sleeps;
+};
+
+bool isInk(QRgb pixel)
+{
+    return pixel != qRgb(255, 255, 255);
+}
+
+// Whether any pixel inside the rectangle (clipped to the image) differs from white.
+bool hasInk(const QImage& image, const QRect& rect)
+{
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isInk(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+QString repeated(const QString& character, int count)
+{
+    return character.repeated(count);
+}
+
+const QString kWide = QStringLiteral("国");
+
+class MessageWindowTest : public ::testing::Test
+{
+protected:
+    MessageWindowTest() : window(host, state)
+    {
+        state.CharaName = QStringLiteral("レヴィアタン");
+        state.MessageSpeed = 3;
+    }
+
+    // The text box after typing the page in a fresh window.
+    QImage typed(const QString& text, const QString& name = QString())
+    {
+        GameState fresh;
+        fresh.MessageSpeed = 3;
+        fresh.CharaName = name;
+        SimHost quiet;
+        MessageWindow other(quiet, fresh);
+        other.ShowMessage(text);
+        return other.textBox().image().copy();
+    }
+
+    CountingHost host;
+    GameState state;
+    MessageWindow window;
+};
+
+} // namespace
+
+TEST_F(MessageWindowTest, FortyCharacterLineAtNormalSpeedTakesFourSeconds)
+{
+    state.MessageSpeed = 1;
+    const qint64 start = host.now();
+
+    window.ShowMessage(QStringLiteral("1,話者,") + repeated(kWide, 40));
+
+    EXPECT_EQ(host.now() - start, 4000);
+    EXPECT_EQ(host.sleeps, std::vector<int>(40, 100));
+    EXPECT_EQ(window.textBox().refreshCount(), 40);
+    // The name pass, then one after each character.
+    EXPECT_EQ(host.passes, 41);
+}
+
+TEST_F(MessageWindowTest, SpeedChangedBetweenCharactersAppliesFromTheNextOne)
+{
+    state.MessageSpeed = 0;
+    host.at(250, [this] { state.MessageSpeed = 2; });
+    std::vector<qint64> drawnAt;
+    window.textBox().setRefreshHandler([&] { drawnAt.push_back(host.now()); });
+
+    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 10));
+
+    EXPECT_EQ(drawnAt, (std::vector<qint64>{0, 50, 100, 150, 200, 250, 400, 550, 700, 850}));
+    EXPECT_EQ(host.now(), 1000);
+}
+
+TEST_F(MessageWindowTest, FastestSpeedTypesWithoutSleepingAndOneEventPassPerLine)
+{
+    state.MessageSpeed = 3;
+
+    window.ShowMessage(QStringLiteral("1,話者,国国国,国,国国"));
+
+    EXPECT_TRUE(host.sleeps.empty());
+    EXPECT_EQ(host.now(), 0);
+    EXPECT_EQ(host.passes, 1 + 3);
+    EXPECT_EQ(window.textBox().refreshCount(), 6);
+}
+
+TEST_F(MessageWindowTest, SpeedOutsideTheRangeGetsTheNearestPace)
+{
+    struct Case
+    {
+        qint16 speed;
+        std::vector<int> sleeps;
+        int passes;
+    };
+    const Case cases[] = {
+        {-5, {50, 50}, 1 + 2},
+        {-32768, {50, 50}, 1 + 2},
+        {4, {}, 1 + 1},
+        {32767, {}, 1 + 1},
+    };
+    for (const Case& c : cases) {
+        CountingHost quiet;
+        GameState damaged;
+        damaged.MessageSpeed = c.speed;
+        MessageWindow other(quiet, damaged);
+
+        other.ShowMessage(QStringLiteral("1,,国国"));
+
+        EXPECT_EQ(quiet.sleeps, c.sleeps) << "speed " << c.speed;
+        EXPECT_EQ(quiet.passes, c.passes) << "speed " << c.speed;
+        EXPECT_EQ(other.textBox().refreshCount(), 2) << "speed " << c.speed;
+    }
+}
+
+TEST_F(MessageWindowTest, FullWidthAtSignBecomesTheNameInNameAndLines)
+{
+    state.CharaName = QStringLiteral("AB");
+
+    window.ShowMessage(QStringLiteral("2,＠さん,＠C@,＠"));
+
+    EXPECT_EQ(window.name(), QStringLiteral("ABさん"));
+    // Each character of the name takes its own cell; the half-width at-sign
+    // is typed as it is.
+    EXPECT_EQ(window.textBox().image(), typed(QStringLiteral("2,x,ABC@,AB")));
+    EXPECT_NE(window.textBox().image(), typed(QStringLiteral("2,x,ABC＠,AB")));
+}
+
+TEST_F(MessageWindowTest, CommaInTheNameMakesNoNewLine)
+{
+    state.CharaName = QStringLiteral("A,B");
+
+    window.ShowMessage(QStringLiteral("1,＠,＠"));
+
+    EXPECT_EQ(window.name(), QStringLiteral("A,B"));
+    EXPECT_EQ(window.textBox().refreshCount(), 3);
+    EXPECT_EQ(host.passes, 1 + 1);
+}
+
+TEST_F(MessageWindowTest, EmptyNameRemovesTheAtSign)
+{
+    state.CharaName.clear();
+
+    window.ShowMessage(QStringLiteral("1,＠,A＠B"));
+
+    EXPECT_EQ(window.name(), QString());
+    EXPECT_EQ(window.textBox().image(), typed(QStringLiteral("1,,AB")));
+}
+
+TEST_F(MessageWindowTest, BalloonMarkerStandsOverTheSpeakersColumn)
+{
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("1"), 10},   {QStringLiteral("2"), 210},   {QStringLiteral("3"), 410},
+        {QStringLiteral("0"), -190}, {QStringLiteral("4"), 610},   {QStringLiteral("9"), 1610},
+        {QStringLiteral("x"), -190}, {QStringLiteral("２"), -190},
+    };
+    for (const auto& [digit, left] : cases) {
+        int changes = 0;
+        window.setBalloonVisible(false);
+        window.setChangeHandler([&] { ++changes; });
+
+        window.ShowMessage(digit + QStringLiteral(",名前"));
+
+        EXPECT_EQ(window.balloonLeft(), left) << digit.toStdString();
+        EXPECT_TRUE(window.balloonVisible()) << digit.toStdString();
+        EXPECT_EQ(window.name(), QStringLiteral("名前"));
+        EXPECT_GE(changes, 1);
+    }
+}
+
+TEST_F(MessageWindowTest, SpeakerWithoutLinesReturnsAfterOneEventPass)
+{
+    state.MessageSpeed = 1;
+
+    window.ShowMessage(QStringLiteral("2,名前"));
+
+    EXPECT_EQ(window.name(), QStringLiteral("名前"));
+    EXPECT_EQ(host.passes, 1);
+    EXPECT_TRUE(host.sleeps.empty());
+    EXPECT_EQ(window.textBox().refreshCount(), 0);
+    EXPECT_FALSE(hasInk(window.textBox().image(), window.textBox().image().rect()));
+}
+
+TEST_F(MessageWindowTest, EmptyLineLeavesItsRowBlank)
+{
+    window.ShowMessage(QStringLiteral("1,a,国,,国"));
+
+    const QImage& image = window.textBox().image();
+    EXPECT_TRUE(hasInk(image, QRect(0, 0, 16, 18)));
+    EXPECT_FALSE(hasInk(image, QRect(0, 18, 569, 18)));
+    EXPECT_TRUE(hasInk(image, QRect(0, 36, 16, 18)));
+    EXPECT_EQ(inkBounds(image), inkBounds(typed(QStringLiteral("1,a,国,,国"))));
+}
+
+TEST_F(MessageWindowTest, LongLineShowsThirtyFiveWholeCharactersAndNothingPastTheRightEdge)
+{
+    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 40));
+
+    const QImage& image = window.textBox().image();
+    for (int cell = 0; cell < 35; ++cell) {
+        // The glyph stands wholly inside its cell.
+        EXPECT_TRUE(hasInk(image, QRect(16 * cell + 1, 1, 14, 14))) << "cell " << cell;
+        const QImage alone = typed(QStringLiteral("1,,") + QString(cell, QLatin1Char(' ')) + kWide);
+        EXPECT_EQ(inkBounds(alone), QRect(16 * cell + 1, 1, 14, 14)) << "cell " << cell;
+    }
+    EXPECT_FALSE(hasInk(image, QRect(561, 0, 8, 81)));
+    // Characters from the 37th on leave no mark; the 36th leaves at most its
+    // first pixel column.
+    EXPECT_EQ(image, typed(QStringLiteral("1,,") + repeated(kWide, 36)));
+    const QImage thirtyFive = typed(QStringLiteral("1,,") + repeated(kWide, 35));
+    EXPECT_EQ(image.copy(0, 0, 560, 81), thirtyFive.copy(0, 0, 560, 81));
+}
+
+TEST_F(MessageWindowTest, SixLinesShowFourWholeLinesAndTheTopOfTheFifth)
+{
+    const QString line = repeated(kWide, 3);
+    const QString four = QStringLiteral("1,,") + QStringList(4, line).join(QLatin1Char(','));
+
+    window.ShowMessage(four + QLatin1Char(',') + line + QLatin1Char(',') + line);
+
+    const QImage& image = window.textBox().image();
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(hasInk(image, QRect(0, (k - 1) * 18, 48, 18))) << "line " << k;
+    // Line 5 adds ink only in rows 72 to 80; line 6 adds nothing.
+    const QImage fourLines = typed(four);
+    const QImage fiveLines = typed(four + QLatin1Char(',') + line);
+    EXPECT_EQ(image, fiveLines);
+    EXPECT_EQ(fiveLines.copy(0, 0, 569, 72), fourLines.copy(0, 0, 569, 72));
+    EXPECT_NE(fiveLines, fourLines);
+    const QImage fifthAlone = typed(QStringLiteral("1,,,,,,") + line);
+    const QRect fifth = inkBounds(fifthAlone);
+    EXPECT_GE(fifth.top(), 72);
+    EXPECT_EQ(fifth.bottom(), 80);
+}
+
+TEST_F(MessageWindowTest, HalfWidthCharactersStandInTheirOwnCells)
+{
+    window.ShowMessage(QStringLiteral("1,,AA"));
+
+    const QImage& image = window.textBox().image();
+    EXPECT_TRUE(hasInk(image, QRect(0, 0, 8, 18)));
+    EXPECT_FALSE(hasInk(image, QRect(8, 0, 8, 18)));
+    EXPECT_TRUE(hasInk(image, QRect(16, 0, 8, 18)));
+    EXPECT_FALSE(hasInk(image, QRect(24, 0, 545, 81)));
+}
+
+TEST_F(MessageWindowTest, TextIsDrawnInTheTextColour)
+{
+    window.ShowMessage(QStringLiteral("1,,国"));
+
+    const QImage& image = window.textBox().image();
+    bool solid = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ASSERT_GE(qRed(pixel), 64);
+            ASSERT_EQ(qRed(pixel), qGreen(pixel));
+            ASSERT_EQ(qRed(pixel), qBlue(pixel));
+            solid = solid || pixel == MessageWindow::kTextColour;
+        }
+    }
+    EXPECT_TRUE(solid);
+}
+
+TEST_F(MessageWindowTest, MalformedTextIsShownAsFarAsItGoes)
+{
+    struct Case
+    {
+        QString text;
+        int balloonLeft;
+        QString name;
+        int characters;
+    };
+    const Case cases[] = {
+        {QString(), -190, QString(), 0},
+        {QStringLiteral("1"), 10, QString(), 0},
+        {QStringLiteral("3,"), 410, QString(), 0},
+        {QStringLiteral("x,名前,国国"), -190, QStringLiteral("名前"), 2},
+        {QStringLiteral(",,,"), -190, QString(), 0},
+        {QStringLiteral("2,,"), 210, QString(), 0},
+    };
+    for (const Case& c : cases) {
+        CountingHost quiet;
+        GameState fresh;
+        fresh.MessageSpeed = 1;
+        MessageWindow other(quiet, fresh);
+        other.textBox().image().fill(Qt::white);
+
+        other.ShowMessage(c.text);
+
+        EXPECT_EQ(other.balloonLeft(), c.balloonLeft) << c.text.toStdString();
+        EXPECT_TRUE(other.balloonVisible()) << c.text.toStdString();
+        EXPECT_EQ(other.name(), c.name) << c.text.toStdString();
+        EXPECT_EQ(other.textBox().refreshCount(), c.characters) << c.text.toStdString();
+    }
+}
+
+TEST_F(MessageWindowTest, StopRequestEndsTypingAtOnce)
+{
+    state.MessageSpeed = 1;
+    bool closed = false;
+    window.setStopCheck([&] { return closed; });
+    host.at(300, [&] { closed = true; });
+
+    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 10) + QStringLiteral(",国国"));
+
+    EXPECT_EQ(window.textBox().refreshCount(), 3);
+    EXPECT_EQ(host.now(), 300);
+}
+
+TEST_F(MessageWindowTest, StopRequestedBeforeTheFirstCharacterDrawsNothing)
+{
+    window.setStopCheck([] { return true; });
+
+    window.ShowMessage(QStringLiteral("2,名前,国国"));
+
+    EXPECT_EQ(window.name(), QStringLiteral("名前"));
+    EXPECT_EQ(host.passes, 1);
+    EXPECT_EQ(window.textBox().refreshCount(), 0);
+}
+
+TEST_F(MessageWindowTest, ClearEmptiesTheNameAndWhitensTheTextBox)
+{
+    window.ShowMessage(QStringLiteral("2,名前,国国"));
+    int changes = 0;
+    window.setChangeHandler([&] { ++changes; });
+    const int refreshes = window.textBox().refreshCount();
+
+    window.clear();
+
+    EXPECT_EQ(window.name(), QString());
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(window.textBox().refreshCount(), refreshes + 1);
+    EXPECT_FALSE(hasInk(window.textBox().image(), window.textBox().image().rect()));
+    // The balloon marker stays where it was.
+    EXPECT_TRUE(window.balloonVisible());
+    EXPECT_EQ(window.balloonLeft(), 210);
+}
+
+TEST(MessageWindowHighDensity, TextIsDrawnAtDevicePixels)
+{
+    SimHost host;
+    GameState state;
+    state.MessageSpeed = 3;
+    MessageWindow window(host, state, 2.0);
+
+    // The fourth cell of the second line: logical (48, 18).
+    window.ShowMessage(QStringLiteral("1,,,   国"));
+
+    const QImage& image = window.textBox().image();
+    ASSERT_EQ(image.size(), QSize(1138, 162));
+    const QRect bounds = inkBounds(image);
+    EXPECT_TRUE(QRect(96, 36, 32, 36).contains(bounds))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+    // Finer than a doubled 16-pixel glyph: the ink fills most of the cell.
+    EXPECT_GT(bounds.width(), 20);
+    EXPECT_GT(bounds.height(), 20);
+}
