@@ -143,9 +143,13 @@ qint64 SimHost::nextDue() const
     return next;
 }
 
-bool SimHost::step(qint64 deadline)
+bool SimHost::step(qint64 deadline, const std::function<bool()>& done)
 {
     processPendingEvents();
+    // What the caller waits for is checked before the clock moves on, so it
+    // is seen at the very time it happened.
+    if (done && done())
+        return false;
     if (m_idle && m_idle()) {
         if (++m_idleStreak > kMaxIdleStreak) {
             m_failures << QStringLiteral("the scripted player acted %1 times without the clock moving")
@@ -179,8 +183,9 @@ void SimHost::runModal(Window& window)
         return;
     m_modals.push_back(&window);
     window.show();
+    const auto closed = [&window] { return window.isUnloaded(); };
     while (!window.isUnloaded()) {
-        if (!step(m_timeLimit)) {
+        if (!step(m_timeLimit, closed) && !window.isUnloaded()) {
             closeUnanswered(window);
             break;
         }
@@ -202,7 +207,7 @@ bool SimHost::runUntil(const std::function<bool()>& done, qint64 limitMs)
 {
     const qint64 deadline = std::min(m_timeLimit, m_now + limitMs);
     while (!done()) {
-        if (!step(deadline))
+        if (!step(deadline, done))
             return done();
     }
     return true;
@@ -211,7 +216,7 @@ bool SimHost::runUntil(const std::function<bool()>& done, qint64 limitMs)
 void SimHost::runFor(qint64 ms)
 {
     const qint64 deadline = std::min(m_timeLimit, m_now + ms);
-    while (step(deadline)) {
+    while (step(deadline, nullptr)) {
     }
     m_now = std::max(m_now, deadline);
     processPendingEvents();

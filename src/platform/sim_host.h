@@ -77,7 +77,7 @@ private:
     };
 
     // One turn of the loop: returns false when nothing at all can happen.
-    bool step(qint64 deadline);
+    bool step(qint64 deadline, const std::function<bool()>& done);
     bool fireDue();
     qint64 nextDue() const;
     void closeUnanswered(Window& window);

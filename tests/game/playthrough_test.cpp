@@ -3,6 +3,8 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
+#include "screens/graphic_button.h"
+#include "screens/inert_label.h"
 #include "screens/picture_button.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
@@ -59,7 +61,7 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
         if (!window || top != window)
             return false;
         const QString file = window->runner().currentFile();
-        if (chapterFiles.empty() || chapterFiles.back() != file) {
+        if (!file.isEmpty() && (chapterFiles.empty() || chapterFiles.back() != file)) {
             chapterFiles.push_back(file);
             progressAtOpen.push_back(fixture.stored(kKeyChapter));
         }

@@ -3,10 +3,16 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
+#include "screens/graphic_button.h"
+#include "screens/inert_label.h"
+#include "screens/option_button.h"
+#include "platform/surface_view.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -42,11 +48,23 @@ protected:
     {
         Window* top = fixture.host().topModal();
         if (auto* settings = qobject_cast<Form2*>(top)) {
+            if (settings == answering)
+                return false; // the player is still reading it
+            answering = settings;
             ++settingsOpened;
             settingsOpenedAt.push_back(fixture.host().now());
             if (onSettings)
                 onSettings(*settings);
-            click(settings->Command1());
+            if (settings->isUnloaded())
+                return true;
+            if (settingsReadingMs == 0) {
+                click(settings->Command1());
+            } else {
+                fixture.host().at(now() + settingsReadingMs, [this, settings] {
+                    settingsClosedAt = now();
+                    click(settings->Command1());
+                });
+            }
             return true;
         }
         if (auto* name = qobject_cast<Form3*>(top)) {
@@ -56,6 +74,10 @@ protected:
             }
             name->Text1().setText(nameToType);
             click(name->Command2());
+            return true;
+        }
+        if (pressEnterOnPages && (!top || top == window.get()) && waiting()) {
+            pressKey(*window, Qt::Key_Return);
             return true;
         }
         return false;
@@ -82,8 +104,14 @@ protected:
     int settingsOpened = 0;
     std::vector<qint64> settingsOpenedAt;
     std::function<void(Form2&)> onSettings;
+    // How long the player reads the settings dialog before pressing OK.
+    int settingsReadingMs = 0;
+    qint64 settingsClosedAt = -1;
+    Form2* answering = nullptr;
     std::function<void(Form3&)> onName;
     QString nameToType = QStringLiteral("ユウ");
+    // Reads on through every waiting page, as a player does.
+    bool pressEnterOnPages = false;
 };
 
 } // namespace
@@ -225,19 +253,16 @@ TEST_F(RunnerTest, SceneClickHoldsTheAutoAdvanceWhileTheDialogIsOpen)
     ASSERT_TRUE(runUntilWaiting());
     fixture.host().runFor(2000);
     bool autoWasOff = false;
-    qint64 closedAt = 0;
-    onSettings = [&](Form2&) {
-        autoWasOff = !window->runner().tm_Auto().isEnabled();
-        // The player reads the dialog for a long while before pressing OK.
-        fixture.host().runFor(10'000);
-        closedAt = now();
-    };
+    onSettings = [&](Form2&) { autoWasOff = !window->runner().tm_Auto().isEnabled(); };
+    // The player reads the dialog for a long while before pressing OK.
+    settingsReadingMs = 10'000;
     click(window->main());
     EXPECT_TRUE(autoWasOff);
     EXPECT_EQ(window->runner().currentLine(), 1);
+    ASSERT_GT(settingsClosedAt, 0);
     fixture.host().runUntil([this] { return window->runner().currentLine() == 2; });
     // The countdown starts afresh when the dialog closes.
-    EXPECT_EQ(now() - closedAt, 3000);
+    EXPECT_EQ(now() - settingsClosedAt, 3000);
 }
 
 TEST_F(RunnerTest, ReplayOfAnEarlierChapterClosesTheWindowWithProgressUnchanged)
@@ -350,6 +375,7 @@ TEST_P(ScenarioErrorTest, ErrorIsReportedWithFileLineAndTextAndTheWindowCloses)
     fixture.state().ReplayMode = 1;
     fixture.state().CurrentChapter = 3;
     fixture.state().SoundUse = 1;
+    pressEnterOnPages = true;
     open();
     fixture.host().runUntil([this] { return window->isUnloaded(); }, 600'000);
     ASSERT_TRUE(window->isUnloaded());

@@ -1,0 +1,211 @@
+#include "form1.h"
+
+#include "form2.h"
+#include "form3.h"
+#include "inert_label.h"
+#include "screen_assets.h"
+#include "twips.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/surface_view.h"
+#include "state/game.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace lumieno {
+
+namespace {
+
+constexpr int kSceneBorder = 2;
+
+} // namespace
+
+Form1::Form1(Game& game) : Window(game.host), m_game(game), m_runner(game, *this)
+{
+    initScreenAssets();
+    setWindowTitle(QStringLiteral("ルミエノ"));
+    setProgramIcon(*this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(605, 521);
+    buildLayout();
+    m_runner.messages().setChangeHandler([this] { updateMessagePanel(); });
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildLayout()
+{
+    // The scene: a sunken frame whose interior shows the 600 x 400 picture from
+    // its top left, cut at the interior's edges.
+    auto* sceneFrame = new QFrame(this);
+    sceneFrame->setGeometry(twipsRect(0, 0, 9060, 6000));
+    sceneFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    sceneFrame->setLineWidth(kSceneBorder);
+    m_main = new SurfaceView(m_runner.scene().main(), sceneFrame);
+    m_main->setGeometry(sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
+    connect(m_main, &SurfaceView::clicked, this, [this] { m_runner.sceneClicked(); });
+
+    m_lblChapter = new InertLabel(m_main);
+    m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
+    m_lblChapter->setAlignment(Qt::AlignCenter);
+    m_lblChapter->setFont(proportionalGothic(pointsToPixels(18), true));
+    setTextColour(*m_lblChapter, Qt::white);
+    m_lblChapter->hide();
+
+    m_huki = new InertLabel(m_main);
+    m_huki->setGeometry(twipsRect(720, 5460, 480, 480));
+    m_huki->setPixmap(QPixmap(assetPath(QStringLiteral("balloon.png"))));
+    m_huki->hide();
+
+    // The message panel.
+    m_label2 = new QLabel(this);
+    m_label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
+    m_label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_label2->setLineWidth(2);
+    setBackgroundColour(*m_label2, Qt::white);
+
+    m_msg0 = new QLabel(this);
+    m_msg0->setGeometry(twipsRect(120, 6120, 2535, 375));
+    m_msg0->setFont(proportionalGothic(pointsToPixels(14.25), true));
+    m_msg0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundColour(*m_msg0, Qt::white);
+    setTextColour(*m_msg0, Qt::black);
+
+    m_msg1 = new SurfaceView(m_runner.messages().textBox(), this);
+    m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
+
+    m_lblNext = new InertLabel(QStringLiteral("▼"), this);
+    m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
+    setTextColour(*m_lblNext, QColor(33, 94, 218));
+    m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
+    m_lblNext->setCursor(Qt::PointingHandCursor);
+    m_lblNext->hide();
+    connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner.nextMarkerClicked(); });
+
+    // The ending panel over the text box.
+    m_picEnd = new QWidget(this);
+    m_picEnd->setGeometry(twipsRect(3240, 6480, 2775, 855));
+    setBackgroundColour(*m_picEnd, Qt::white);
+    m_label3 = new QLabel(QStringLiteral("Fin."), m_picEnd);
+    m_label3->setGeometry(twipsRect(1080, 0, 525, 315));
+    m_label3->setFont(proportionalGothic(pointsToPixels(15.75), true));
+    setTextColour(*m_label3, Qt::black);
+    m_label1 = new QLabel(QStringLiteral("Thank you for your playing."), m_picEnd);
+    m_label1->setGeometry(twipsRect(0, 480, 2715, 240));
+    m_label1->setFont(proportionalGothic(pointsToPixels(12)));
+    setTextColour(*m_label1, Qt::black);
+    m_picEnd->hide();
+
+    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1->setGeometry(twipsRect(1680, 4560, 1095, 375));
+    m_command1->hide();
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_runner.Advance(); });
+}
+
+void Form1::onLoad()
+{
+    centreOnScreen();
+    m_runner.Load();
+}
+
+void Form1::onUnload()
+{
+    // Closing the game window stops reading for good, and takes the dialog a
+    // command opened with it.
+    m_runner.Unload();
+    if (m_dialog)
+        m_dialog->unload();
+}
+
+void Form1::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
+{
+    m_runner.KeyDown(keyCode);
+}
+
+void Form1::updateMessagePanel()
+{
+    const MessageWindow& messages = m_runner.messages();
+    m_msg0->setText(messages.name());
+    m_huki->move(messages.balloonLeft(), m_huki->y());
+    m_huki->setVisible(messages.balloonVisible());
+}
+
+void Form1::setNextMarkerVisible(bool visible)
+{
+    m_lblNext->setVisible(visible);
+}
+
+bool Form1::isNextMarkerVisible() const
+{
+    return !m_lblNext->isHidden();
+}
+
+void Form1::setKeyPreview(bool on)
+{
+    Window::setKeyPreview(on);
+}
+
+void Form1::showChapterTitle(const QString& caption)
+{
+    m_lblChapter->setText(caption);
+    m_lblChapter->show();
+}
+
+void Form1::hideChapterTitle()
+{
+    m_lblChapter->hide();
+}
+
+void Form1::runDialog(Window& dialog)
+{
+    m_dialog = &dialog;
+    dialog.showModal();
+    m_dialog = nullptr;
+}
+
+void Form1::askCharacterName(const QString& prompt, const QString& defaultName)
+{
+    Form3 dialog(m_game);
+    dialog.Label4().setText(prompt);
+    dialog.Text1().setText(defaultName);
+    // Over the lower part of the game window: 6500 twips down, 1600 across.
+    const QPoint origin = frameGeometry().topLeft();
+    const float top = static_cast<float>(origin.y()) + 6500.0f / kTwipsPerPixel;
+    const float left = static_cast<float>(origin.x()) + 1600.0f / kTwipsPerPixel;
+    dialog.move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+    runDialog(dialog);
+}
+
+void Form1::showSettingsDialog()
+{
+    Form2 dialog(m_game);
+    runDialog(dialog);
+}
+
+void Form1::showEndingPanel()
+{
+    m_picEnd->show();
+    m_picEnd->raise();
+}
+
+void Form1::showError(const QString& message)
+{
+    MessageBox box(host(), message, QStringLiteral("ルミエノ"));
+    box.adjustSize();
+    box.centreOnScreen();
+    m_dialog = &box;
+    box.showModal();
+    m_dialog = nullptr;
+}
+
+void Form1::closeWindow()
+{
+    unload();
+}
+
+} // namespace lumieno

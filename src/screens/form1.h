@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/window.h"
+#include "script/chapter_runner.h"
+#include "script/stage.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace lumieno {
+
+struct Game;
+class Form2;
+class Form3;
+class InertLabel;
+class SurfaceView;
+
+// The game window: the scene, the message panel, the chapter title and the
+// ending panel. Reading the story is the chapter runner's; this window holds
+// the layout and hands its events on.
+class Form1 : public Window, private Stage
+{
+    Q_OBJECT
+public:
+    explicit Form1(Game& game);
+    ~Form1() override;
+
+    ChapterRunner& runner() { return m_runner; }
+
+    SurfaceView& main() const { return *m_main; }
+    QLabel& msg0() const { return *m_msg0; }
+    SurfaceView& msg1() const { return *m_msg1; }
+    InertLabel& lbl_Next() const { return *m_lblNext; }
+    InertLabel& lbl_Chapter() const { return *m_lblChapter; }
+    InertLabel& huki() const { return *m_huki; }
+    QWidget& pic_end() const { return *m_picEnd; }
+    QLabel& Label1() const { return *m_label1; }
+    QLabel& Label3() const { return *m_label3; }
+    QPushButton& Command1() const { return *m_command1; }
+
+    // The dialog a command or a click opened and that is still open, if any.
+    Window* openDialog() const { return m_dialog; }
+
+protected:
+    void onLoad() override;
+    void onUnload() override;
+    void onKeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    // What reading drives.
+    void setNextMarkerVisible(bool visible) override;
+    bool isNextMarkerVisible() const override;
+    void setKeyPreview(bool on) override;
+    void showChapterTitle(const QString& caption) override;
+    void hideChapterTitle() override;
+    void askCharacterName(const QString& prompt, const QString& defaultName) override;
+    void showSettingsDialog() override;
+    void showEndingPanel() override;
+    void showError(const QString& message) override;
+    void closeWindow() override;
+
+    void buildLayout();
+    void updateMessagePanel();
+    void runDialog(Window& dialog);
+
+    Game& m_game;
+    ChapterRunner m_runner;
+    SurfaceView* m_main = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_msg0 = nullptr;
+    SurfaceView* m_msg1 = nullptr;
+    InertLabel* m_lblNext = nullptr;
+    InertLabel* m_lblChapter = nullptr;
+    InertLabel* m_huki = nullptr;
+    QWidget* m_picEnd = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    Window* m_dialog = nullptr;
+};
+
+} // namespace lumieno
