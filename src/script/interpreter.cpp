@@ -5,6 +5,7 @@
 #include "platform/timer.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
+#include "scenario_line.h"
 #include "scenario_path.h"
 #include "stage.h"
 #include "state/game_state.h"
@@ -13,14 +14,6 @@
 namespace lumieno {
 
 namespace {
-
-constexpr QChar kCommands[] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                               u'8', u'9', u'A', u'B', u'C', u'D', u'E'};
-
-bool takesArgument(QChar command)
-{
-    return command != u'A' && command != u'C' && command != u'D' && command != u'E';
-}
 
 // Reads a numeric argument; on failure says what is wrong with it.
 Int16Result number(const QString& argument, const QString& what, QString* error)
@@ -37,12 +30,13 @@ Int16Result number(const QString& argument, const QString& what, QString* error)
 
 LineOutcome Interpreter::ExecuteLine(const QString& line)
 {
-    const QChar command = line.isEmpty() ? QChar() : line[0];
-    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
+    const ScenarioLine parsed = ScenarioLine::parse(line);
+    if (!parsed.isCommand)
         return LineOutcome::next();
-    if (takesArgument(command) && line.size() < 2)
+    const QChar command = parsed.command;
+    if (parsed.missingArgument)
         return LineOutcome::fail(QStringLiteral("命令「%1」の後に引数がありません").arg(command));
-    const QString argument = line.mid(2);
+    const QString& argument = parsed.argument;
     QString error;
 
     switch (command.unicode()) {

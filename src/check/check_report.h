@@ -1,0 +1,26 @@
+#pragma once
+
+#include "chapter_summary.h"
+#include "diagnostic.h"
+
+#include <QList>
+#include <QString>
+
+namespace lumieno::check {
+
+// Everything the checker found in a game, and the reading time per chapter.
+struct CheckReport
+{
+    QList<Diagnostic> diagnostics;
+    QList<ChapterSummary> chapters;
+    int autoIntervalSeconds = 3; // the stored automatic-advance interval
+
+    int errorCount() const;
+    int warningCount() const;
+    // 1 when there is an error, 0 otherwise.
+    int exitStatus() const { return errorCount() > 0 ? 1 : 0; }
+    // The diagnostics, then the summary table and the totals.
+    QString text() const;
+};
+
+} // namespace lumieno::check

@@ -1,0 +1,29 @@
+#include "diagnostic.h"
+
+namespace lumieno::check {
+
+namespace {
+
+// A damaged line can be very long; the report shows its start.
+QString shown(const QString& text)
+{
+    constexpr int kShown = 160;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+}
+
+} // namespace
+
+QString Diagnostic::format() const
+{
+    QString where = file;
+    if (line > 0)
+        where += QLatin1Char(':') + QString::number(line);
+    QString result =
+        QStringLiteral("%1: %2: %3")
+            .arg(where, isError() ? QStringLiteral("error") : QStringLiteral("warning"), message);
+    if (line > 0)
+        result += QStringLiteral("\n    ") + shown(text);
+    return result;
+}
+
+} // namespace lumieno::check

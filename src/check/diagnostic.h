@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace lumieno::check {
+
+// One finding of the scenario checker, printed compiler-style:
+// "dat/p03:17: error: ..." followed by the line's text.
+struct Diagnostic
+{
+    enum class Severity
+    {
+        Error,
+        Warning,
+    };
+
+    Severity severity = Severity::Error;
+    QString file; // as the game folder names it: "dat/p03"
+    int line = 0; // 1-based; 0 for the file as a whole
+    QString message;
+    QString text; // the line's text, empty for the file as a whole
+    // The player would stop with an error on this line.
+    bool playerStops = false;
+
+    bool isError() const { return severity == Severity::Error; }
+    // "dat/p03:17: error: message", then the line's text indented on its own
+    // line when there is one.
+    QString format() const;
+};
+
+} // namespace lumieno::check
