@@ -64,9 +64,9 @@ void laySpan(QImage& destination, int x, int y, const Span& span, QRgb key)
         auto* out = reinterpret_cast<quint32*>(outBits + (y + row) * outStride) + x + left;
         const int sourceRow = span.rowMap.empty() ? row : span.rowMap[static_cast<size_t>(row)];
         const auto* in = reinterpret_cast<const quint32*>(inBits + sourceRow * inStride);
-        if (!span.columnMap.empty())
+        if (!span.columnMap.empty()) {
             layKeyedRowMapped(out, in, span.columnMap.data() + left, count, key);
-        else if (span.leftwards)
+        } else if (span.leftwards)
             layKeyedRowReversed(out, in + span.first - left, count, key);
         else
             layKeyedRow(out, in + span.first + left, count, key);
