@@ -1,0 +1,154 @@
+# Shared by the tests that drive the real program on a virtual X display:
+# a private Xvfb, polling with deadlines, window lookup, screenshots and
+# pixels. Source it; it sets up a temporary folder ($work) and a trap that
+# ends every process the test started and removes that folder.
+
+set -euo pipefail
+
+# CTest reads this exit status as "skipped".
+readonly SKIP=77
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lumieno-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${app_log:-}" ] && [ -s "$app_log" ]; then
+        echo "--- the program's output ---" >&2
+        cat "$app_log" >&2
+    fi
+    exit 1
+}
+
+note() { echo "-- $*"; }
+
+end_process() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || return 0
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+# A test may define after_test to undo changes of its own at exit.
+cleanup() {
+    end_process "$app_pid"
+    end_process "$xvfb_pid"
+    if declare -F after_test >/dev/null; then after_test || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Skips the test (status 77) when Xvfb or xdotool is missing; tools/test.sh
+# installs both, so this only happens on a machine set up by hand.
+have_display_tools() {
+    command -v Xvfb >/dev/null && command -v xdotool >/dev/null
+}
+
+need_display_tools() {
+    local tool
+    for tool in Xvfb xdotool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh xvfb xdotool)"
+            exit $SKIP
+        fi
+    done
+    for tool in import convert; do
+        command -v "$tool" >/dev/null || fail "$tool (ImageMagick) is not installed"
+    done
+}
+
+# wait_for <seconds> <what is awaited> <command...>: runs the command every
+# 0.1 s until it succeeds; fails the test with the description on timeout.
+# A check may leave what it saw in last_seen for that message.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    last_seen=""
+    until "$@"; do
+        if [ $SECONDS -ge $deadline ]; then
+            fail "timed out after ${seconds}s waiting for: $what${last_seen:+ (last seen: $last_seen)}"
+        fi
+        if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && [ "${app_may_exit:-0}" != 1 ]; then
+            fail "the program ended while waiting for: $what"
+        fi
+        sleep 0.1
+    done
+}
+
+xdotool_quiet() { xdotool "$@" >/dev/null 2>&1; }
+
+# Starts a private X server with one screen of the given size ("1024x768") and
+# points DISPLAY at it.
+start_xvfb() {
+    local size=$1
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_for 10 "Xvfb to start" test -s "$work/display"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
+}
+
+# The id of the visible window of the program with the given size, if there
+# is exactly one such window.
+window_of_size() {
+    local width=$1 height=$2 id found=""
+    for id in $(xdotool search --onlyvisible --class lumieno 2>/dev/null); do
+        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
+            [ -z "$found" ] || return 1
+            found=$id
+        fi
+    done
+    [ -n "$found" ] && echo "$found"
+}
+
+has_window_of_size() { window_of_size "$@" >/dev/null; }
+lacks_window_of_size() { ! window_of_size "$@" >/dev/null; }
+
+# Number of visible windows of the program.
+window_count() {
+    xdotool search --onlyvisible --class lumieno 2>/dev/null | wc -l
+}
+
+# Runs the program on the virtual display at scale 1, whatever the calling
+# environment says (tools/test.sh exports the offscreen platform for the unit
+# tests): run_on_display <settings folder> <program>.
+run_on_display() {
+    local config=$1
+    shift
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
+        QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" "$@"
+}
+
+# Sets origin_x and origin_y to the window's top-left corner on the screen.
+window_origin() {
+    local WIDTH="" HEIGHT="" SCREEN="" WINDOW=""
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    origin_x=$X
+    origin_y=$Y
+}
+
+screenshot() {
+    import -window root "$1" 2>/dev/null
+}
+
+# The colour of one pixel of a picture as six hex digits ("1E905A").
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null
+}
+
+# Clicks at a point given relative to a window's top-left corner.
+click_in() {
+    local window=$1 x=$2 y=$3
+    window_origin "$window"
+    xdotool mousemove --sync $((origin_x + x)) $((origin_y + y)) click 1
+}
