@@ -56,6 +56,12 @@ QSettings& IniSettingsStore::open(const QString& application)
         return *found->second;
 
     const QString path = filePath(application);
+    // Qt takes a lock file beside the store for every write. A process killed
+    // right after creating it leaves it empty, naming no owner, and Qt then
+    // holds every write back for half a minute before it calls the lock stale.
+    const QFileInfo lock(path + QStringLiteral(".lock"));
+    if (lock.isFile() && lock.size() == 0)
+        QFile::remove(lock.filePath());
     std::unique_ptr<QSettings> settings(openIni(path));
     if (settings->status() == QSettings::FormatError && QFileInfo(path).isFile()) {
         // What could be parsed stays in use, but the next write would replace

@@ -1,0 +1,326 @@
+#include "check/game_checker.h"
+#include "platform/cp932.h"
+#include "platform/picture_loader.h"
+#include "platform/timer.h"
+#include "present/message_window.h"
+#include "present/scene_compositor.h"
+#include "script/chapter_runner.h"
+#include "script/fake_stage.h"
+#include "script/interpreter.h"
+#include "support/game_fixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QtEndian>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+
+using namespace lumieno;
+using namespace lumieno::testing;
+
+namespace {
+
+// Peak resident memory of this process so far, in bytes.
+qint64 peakRss()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// What a damaged file may cost beyond what the process had taken before.
+// AddressSanitizer keeps freed memory aside for a while and shadows all of
+// it, so a sanitized build gets more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kMemoryBound = 320LL << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kMemoryBound = 320LL << 20;
+#else
+constexpr qint64 kMemoryBound = 64LL << 20;
+#endif
+#else
+constexpr qint64 kMemoryBound = 64LL << 20;
+#endif
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(20, 40, 60));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A well-formed PNG header that declares a picture of the given size, with no
+// pixel data behind it.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray ihdr("IHDR");
+    char b[4];
+    qToBigEndian(width, b);
+    ihdr.append(b, 4);
+    qToBigEndian(height, b);
+    ihdr.append(b, 4);
+    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    qToBigEndian<quint32>(13, b);
+    png.append(b, 4);
+    png += ihdr;
+    qToBigEndian(crc32(ihdr), b);
+    png.append(b, 4);
+    return png;
+}
+
+// A BMP header that declares a 24-bit picture of the given size.
+QByteArray bmpDeclaring(qint32 width, qint32 height)
+{
+    QByteArray bmp(54, '\0');
+    char* d = bmp.data();
+    d[0] = 'B';
+    d[1] = 'M';
+    qToLittleEndian<quint32>(54 + 16, d + 2);
+    qToLittleEndian<quint32>(54, d + 10);
+    qToLittleEndian<quint32>(40, d + 14);
+    qToLittleEndian<qint32>(width, d + 18);
+    qToLittleEndian<qint32>(height, d + 22);
+    qToLittleEndian<quint16>(1, d + 26);
+    qToLittleEndian<quint16>(24, d + 28);
+    return bmp + QByteArray(16, '\x7f');
+}
+
+QByteArray gifDeclaring(quint16 width, quint16 height)
+{
+    QByteArray gif("GIF89a");
+    char b[2];
+    qToLittleEndian(width, b);
+    gif.append(b, 2);
+    qToLittleEndian(height, b);
+    gif.append(b, 2);
+    gif.append("\x00\x00\x00", 3);
+    // One image descriptor of the full size, then the data ends.
+    gif.append("\x2c\x00\x00\x00\x00", 5);
+    qToLittleEndian(width, b);
+    gif.append(b, 2);
+    qToLittleEndian(height, b);
+    gif.append(b, 2);
+    gif.append("\x00\x08\x02\x4c\x01\x00\x3b", 7);
+    return gif;
+}
+
+QByteArray garbage(int size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes)
+        c = char(random() & 0xFF);
+    return bytes;
+}
+
+struct DamagedPicture
+{
+    const char* name;
+    std::function<QByteArray()> bytes;
+    // Refused with a message; otherwise shown as far as it goes (a BMP cut
+    // short keeps its size, the missing rows blank).
+    bool refused = true;
+};
+
+class DamagedPictureTest : public ::testing::TestWithParam<DamagedPicture>
+{
+};
+
+} // namespace
+
+// A damaged background is refused with a message, by the player and by the
+// checker, without taking memory for what its header claims.
+TEST_P(DamagedPictureTest, IsReportedWithinBoundedMemory)
+{
+    GameFixture game;
+    game.writeFile(QStringLiteral("img/back01"), GetParam().bytes());
+    for (int chapter = 0; chapter < 6; ++chapter)
+        game.writeScenario(chapter, {QStringLiteral("3 1"), QStringLiteral("8 1 ,a")});
+    const qint64 before = peakRss();
+
+    QString error;
+    const Picture picture = loadPictureFile(game.folder() + QStringLiteral("/img/back01"), &error);
+    EXPECT_EQ(picture.isEmpty(), GetParam().refused);
+    EXPECT_EQ(error.isEmpty(), !GetParam().refused);
+
+    FakeStage stage;
+    MessageWindow messages(game.host(), game.state());
+    SceneCompositor scene(game.state(), messages, game.folder());
+    auto tmWait = game.host().createTimer();
+    auto tmAuto = game.host().createTimer();
+    Interpreter interpreter({game.host(), game.state(), scene, messages, stage, *tmWait, *tmAuto});
+    const LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("3 1"));
+    EXPECT_EQ(outcome.failed(), GetParam().refused);
+    if (GetParam().refused) {
+        EXPECT_TRUE(outcome.error.contains(QStringLiteral("img/back01")))
+            << outcome.error.toStdString();
+    }
+
+    const check::CheckReport report = check::checkGame({game.folder(), &game.store()});
+    if (GetParam().refused) {
+        EXPECT_EQ(report.exitStatus(), 1);
+        ASSERT_FALSE(report.diagnostics.isEmpty());
+        EXPECT_EQ(report.diagnostics.front().line, 1);
+        EXPECT_TRUE(report.diagnostics.front().message.contains(QStringLiteral("img/back01")));
+    } else {
+        EXPECT_EQ(report.exitStatus(), 0);
+    }
+
+    EXPECT_LT(peakRss() - before, kMemoryBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DamagedPictureTest,
+    ::testing::Values(
+        DamagedPicture{"TruncatedPng", [] { return pngOf(QSize(600, 400)).left(60); }},
+        DamagedPicture{"TruncatedBmp",
+                       [] {
+                           QImage image(600, 400, QImage::Format_RGB32);
+                           image.fill(Qt::red);
+                           QByteArray bytes;
+                           QBuffer buffer(&bytes);
+                           buffer.open(QIODevice::WriteOnly);
+                           image.save(&buffer, "BMP");
+                           return bytes.left(1000);
+                       },
+                       false},
+        DamagedPicture{"Garbage", [] { return garbage(4096, 7); }},
+        DamagedPicture{"GarbageAfterPngSignature",
+                       [] { return QByteArray("\x89PNG\r\n\x1a\n", 8) + garbage(4096, 8); }},
+        DamagedPicture{"HugePng", [] { return pngDeclaring(60000, 60000); }},
+        DamagedPicture{"HugeBmp", [] { return bmpDeclaring(100000, 100000); }},
+        DamagedPicture{"HugeNegativeBmp", [] { return bmpDeclaring(-2147483647, -2147483647); }},
+        DamagedPicture{"HugeGif", [] { return gifDeclaring(65535, 65535); }},
+        DamagedPicture{"Empty", [] { return QByteArray(); }}),
+    [](const ::testing::TestParamInfo<DamagedPicture>& info) {
+        return std::string(info.param.name);
+    });
+
+namespace {
+
+// Plays the game from the prologue over the simulated host, the player moving
+// on from every page, until reading stops for good, the settings dialog of the
+// prologue's end has opened, or the simulated time runs out.
+struct PlayResult
+{
+    bool finished = false;
+    FakeStage stage;
+};
+
+void play(GameFixture& fixture, PlayResult& result, qint16 speed)
+{
+    Game& game = fixture.game();
+    ResetGameState(game.state);
+    game.state.MessageSpeed = speed;
+    ChapterRunner runner(game, result.stage);
+    fixture.host().setIdleHandler([&] {
+        if (!result.stage.nextMarker)
+            return false;
+        runner.nextMarkerClicked();
+        return true;
+    });
+    runner.Load();
+    result.finished = fixture.host().runUntil(
+        [&] { return runner.isStopped() || result.stage.settingsDialogs > 0; }, 24LL * 3'600'000);
+    fixture.host().setIdleHandler({});
+}
+
+} // namespace
+
+// Random bytes as a scenario: the player reports an error or plays through.
+TEST(DamagedScenario, RandomBytesAreReportedOrPlayedThrough)
+{
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        GameFixture fixture;
+        fixture.writeFile(QStringLiteral("dat/p00"), garbage(32 * 1024, seed));
+        const qint64 before = peakRss();
+        PlayResult result;
+        play(fixture, result, 1);
+        EXPECT_TRUE(result.finished) << "seed " << seed;
+        EXPECT_TRUE(result.stage.errors.size() <= 1) << "seed " << seed;
+        const check::CheckReport report = check::checkGame({fixture.folder(), &fixture.store()});
+        // The later chapters are missing: always an error.
+        EXPECT_EQ(report.exitStatus(), 1);
+        EXPECT_LT(peakRss() - before, kMemoryBound) << "seed " << seed;
+    }
+}
+
+// 100 MB of comment lines, then one page: read through in one go, in bounded
+// memory, by the player and by the checker.
+TEST(DamagedScenario, HundredMegabytesOfCommentsAreReadInBoundedMemory)
+{
+    GameFixture fixture;
+    const QString path = fixture.folder() + QStringLiteral("/dat/p00");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "' " + QByteArray(96, 'x') + "\r\n";
+        QByteArray block;
+        for (int i = 0; i < 10'000; ++i)
+            block += line;
+        for (int i = 0; i < 105; ++i)
+            ASSERT_EQ(file.write(block), block.size());
+        file.write(encodeCp932(QStringLiteral("8 1 ,おわり")) + "\r\n");
+    }
+    ASSERT_GE(QFile(path).size(), 100LL * 1000 * 1000);
+    const qint64 before = peakRss();
+
+    PlayResult result;
+    play(fixture, result, 3);
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.stage.errors.isEmpty());
+    EXPECT_EQ(result.stage.settingsDialogs, 1);
+
+    const check::CheckReport report = check::checkGame({fixture.folder(), &fixture.store()});
+    ASSERT_FALSE(report.chapters.isEmpty());
+    EXPECT_EQ(report.chapters.front().pages, 1);
+    EXPECT_LT(peakRss() - before, kMemoryBound);
+    QFile::remove(path);
+}
+
+// A page line of 1 MB: the player reads the start of it and types it, the
+// checker warns, both in bounded memory.
+TEST(DamagedScenario, OneMegabyteLineIsCutAndPlayed)
+{
+    GameFixture fixture;
+    const QByteArray page = encodeCp932(QStringLiteral("8 1 名前,")) +
+                            encodeCp932(QString(512 * 1024, QChar(u'あ'))) + "\r\n";
+    ASSERT_GE(page.size(), 1024 * 1024);
+    fixture.writeFile(QStringLiteral("dat/p00"), page);
+    const qint64 before = peakRss();
+
+    PlayResult result;
+    play(fixture, result, 1);
+    EXPECT_TRUE(result.finished);
+    EXPECT_TRUE(result.stage.errors.isEmpty()) << result.stage.errors.join(u'\n').toStdString();
+    EXPECT_EQ(result.stage.settingsDialogs, 1);
+
+    const check::CheckReport report = check::checkGame({fixture.folder(), &fixture.store()});
+    QStringList messages;
+    for (const check::Diagnostic& d : report.diagnostics)
+        if (d.file == QStringLiteral("dat/p00"))
+            messages << d.message;
+    EXPECT_TRUE(messages.join(u'\n').contains(QStringLiteral("longer than")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_LT(peakRss() - before, kMemoryBound);
+}

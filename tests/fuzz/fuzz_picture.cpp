@@ -1,0 +1,42 @@
+// A picture file with any contents loaded as the scene loads it, then laid
+// keyed, scaled and mirrored over a surface.
+
+#include "fuzz_support.h"
+#include "platform/picture_loader.h"
+#include "platform/surface.h"
+#include "present/draw_transparent.h"
+
+#include <cstdlib>
+
+using namespace lumieno;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::startQt(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path =
+        fuzz::writeScratchFile(QStringLiteral("img/back01"), fuzz::bytesOf(data, size));
+    QString error;
+    const Picture picture = loadPictureFile(path, &error);
+    if (picture.isEmpty()) {
+        if (error.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide)
+        std::abort();
+    // Small pictures are drawn as the compositor draws them; huge ones only
+    // cost time.
+    if (qint64(picture.width()) * picture.height() <= 1024 * 1024) {
+        Surface surface(QSize(600, 400), Qt::black);
+        const QRgb key = qRgb(255, 0, 128);
+        DrawTransparent(surface, 0, 0, 600, 400, picture, key);
+        DrawTransparent(surface, 200, 0, 200, 400, picture, key);
+        DrawTransparent(surface, 400, 0, -200, 400, picture, key);
+    }
+    return 0;
+}
