@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace lumieno {
 
@@ -76,13 +77,12 @@ void Window::closeEvent(QCloseEvent* event)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_keyPreview || event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    // A key press is first delivered to the focus widget of the window (or to the
-    // window itself) and then handed up to the parents; preview it only on that
-    // first delivery.
-    QWidget* first = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget() : this;
-    if (watched != first)
+    // Every key press for the window reaches its native window once, before it
+    // is handed to the focus widget and, when left alone there, on to the
+    // parents. Previewing it there sees each press exactly once, wherever the
+    // focus is and wherever what the preview does moves it.
+    if (!m_keyPreview || event->type() != QEvent::KeyPress || !windowHandle() ||
+        watched != static_cast<QObject*>(windowHandle()))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int keyCode = keyCodeOf(*keyEvent);

@@ -4,8 +4,8 @@
 #include "platform/program_folder.h"
 #include "platform/timer.h"
 #include "scenario_path.h"
-#include "state/game.h"
 #include "stage.h"
+#include "state/game.h"
 #include "state/game_state.h"
 
 #include <algorithm>
@@ -76,7 +76,8 @@ void ChapterRunner::OpenChapter(qint16 chapter)
         return;
     m_fileName = scenarioName(chapter);
     const QString path =
-        gamePath(m_game.host.programFolder(), {QStringLiteral("dat"), QStringLiteral("p") + twoDigits(chapter)});
+        gamePath(m_game.host.programFolder(),
+                 {QStringLiteral("dat"), QStringLiteral("p") + twoDigits(chapter)});
     QString error;
     if (!m_reader.open(path, &error)) {
         fail(error, QString(), 0);
@@ -145,8 +146,13 @@ void ChapterRunner::KeyDown(int& keyCode)
     if (m_stopped)
         return;
     if (m_stage.isNextMarkerVisible()) {
-        if (keyCode == 32 || keyCode == 13)
+        if (keyCode == 32 || keyCode == 13) {
             Advance();
+            // The key has done its work. Passed on, the windowing system may
+            // hand the very same press to the window again once a dialog that
+            // reading opened meanwhile has closed, and it would skip a page.
+            keyCode = 0;
+        }
         return;
     }
     keyCode = 0;
@@ -187,7 +193,8 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
     // Reading stops for good before the player is told; the failed chapter
     // stores nothing.
     Unload();
-    QString report = QStringLiteral("シナリオにエラーがあります。\n\nファイル: %1\n").arg(m_fileName);
+    QString report =
+        QStringLiteral("シナリオにエラーがあります。\n\nファイル: %1\n").arg(m_fileName);
     if (lineNumber > 0) {
         report += QStringLiteral("行番号: %1\n").arg(lineNumber);
         report += QStringLiteral("行: %1\n").arg(shortened(line));

@@ -38,8 +38,8 @@ public:
     void Load();
     void OpenChapter(qint16 chapter);
     void Advance();
-    // Enter or Space while a page waits moves on; other keys are left alone,
-    // and every key is swallowed while no page waits.
+    // Enter or Space while a page waits moves on (and is swallowed); other keys
+    // are left alone then, and every key is swallowed while no page waits.
     void KeyDown(int& keyCode);
     void nextMarkerClicked();
     // A click on the scene opens the settings; the automatic advance is held

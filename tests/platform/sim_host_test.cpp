@@ -146,11 +146,51 @@ TEST(Window, KeyPreviewSeesEachKeyOnceAndOnlyWhenOn)
     child->setFocusPolicy(Qt::StrongFocus);
     window.show();
     child->setFocus();
-    QTest::keyClick(child, Qt::Key_Return);
+    // Keys arrive as the windowing system delivers them: to the native window,
+    // which hands them to the focus widget.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_TRUE(window.keys.empty());
     window.setKeyPreview(true);
-    QTest::keyClick(child, Qt::Key_Return);
-    QTest::keyClick(child, Qt::Key_Space);
-    QTest::keyClick(child, Qt::Key_A);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_A);
     EXPECT_EQ(window.keys, (std::vector<int>{13, 32, Qt::Key_A}));
+}
+
+namespace {
+// A window whose preview moves the focus away, as a dialog opened and closed
+// from the key does.
+class FocusMovingWindow : public Window
+{
+public:
+    using Window::Window;
+    QWidget* child = nullptr;
+    int previews = 0;
+
+protected:
+    void onKeyDown(int&, Qt::KeyboardModifiers) override
+    {
+        ++previews;
+        child->clearFocus();
+    }
+};
+} // namespace
+
+TEST(Window, KeyHandedOnToTheWindowIsNotPreviewedTwice)
+{
+    SimHost host;
+    FocusMovingWindow window(host);
+    window.child = new QWidget(&window);
+    window.child->setFocusPolicy(Qt::StrongFocus);
+    window.setKeyPreview(true);
+    window.show();
+    for (int press = 1; press <= 3; ++press) {
+        window.child->setFocus();
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(window.previews, press);
+    }
+    // With no focus widget at all, presses one after another each count.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(window.previews, 5);
 }

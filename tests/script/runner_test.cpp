@@ -1,3 +1,4 @@
+#include "platform/surface_view.h"
 #include "platform/timer.h"
 #include "present/message_window.h"
 #include "screens/form1.h"
@@ -6,15 +7,15 @@
 #include "screens/graphic_button.h"
 #include "screens/inert_label.h"
 #include "screens/option_button.h"
-#include "platform/surface_view.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lumieno;
@@ -127,8 +128,9 @@ TEST_F(RunnerTest, FirstChapterOpensAHundredMillisecondsAfterLoad)
 
 TEST_F(RunnerTest, WaitingPageResumesOnEnterSpaceMarkerClickOrAutoTimer)
 {
-    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("8 1 ,二"), QStringLiteral("8 1 ,三"),
-                              QStringLiteral("8 1 ,四"), QStringLiteral("8 1 ,五"), QStringLiteral("0 1")});
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("8 1 ,二"),
+                              QStringLiteral("8 1 ,三"), QStringLiteral("8 1 ,四"),
+                              QStringLiteral("8 1 ,五"), QStringLiteral("0 1")});
     open();
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(window->runner().currentLine(), 1);
@@ -151,13 +153,21 @@ TEST_F(RunnerTest, WaitingPageResumesOnEnterSpaceMarkerClickOrAutoTimer)
 
 TEST_F(RunnerTest, OtherKeysAreNotConsumedAndKeysDoNothingWhileNoPageWaits)
 {
-    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("8 1 ,二")});
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("8 1 ,二")});
     open();
     ASSERT_TRUE(runUntilWaiting());
     int keyCode = Qt::Key_A;
     window->runner().KeyDown(keyCode);
     EXPECT_EQ(keyCode, Qt::Key_A);
     EXPECT_EQ(window->runner().currentLine(), 1);
+    // Enter that moved on has done its work and goes no further.
+    keyCode = 13;
+    window->runner().KeyDown(keyCode);
+    EXPECT_EQ(keyCode, 0);
+    ASSERT_EQ(window->runner().currentLine(), 2);
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("8 1 ,二")});
 
     pressKey(*window, Qt::Key_Return); // to the timed wait
     ASSERT_EQ(window->runner().currentLine(), 2);
@@ -170,7 +180,8 @@ TEST_F(RunnerTest, OtherKeysAreNotConsumedAndKeysDoNothingWhileNoPageWaits)
 
 TEST_F(RunnerTest, TimedWaitResumesAtExactlyItsLength)
 {
-    fixture.writeScenario(0, {QStringLiteral("8 1 ,前"), QStringLiteral("0 3"), QStringLiteral("8 1 ,後")});
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,前"), QStringLiteral("0 3"), QStringLiteral("8 1 ,後")});
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
@@ -182,8 +193,8 @@ TEST_F(RunnerTest, TimedWaitResumesAtExactlyItsLength)
 
 TEST_F(RunnerTest, FileWithoutStoppingLineRunsInOneGoAndTheNextChapterFollowsASecondLater)
 {
-    fixture.writeScenario(0, {QStringLiteral("# 止まらない章"), QStringLiteral("9 1 ,流れる"), QString(),
-                              QStringLiteral("E")});
+    fixture.writeScenario(0, {QStringLiteral("# 止まらない章"), QStringLiteral("9 1 ,流れる"),
+                              QString(), QStringLiteral("E")});
     fixture.writeScenario(1, {QStringLiteral("8 1 ,第一章")});
     open();
     ASSERT_TRUE(runUntilWaiting());
@@ -468,5 +479,22 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, CloseTest,
-                         ::testing::Values(CloseDuring::Typing, CloseDuring::Wait, CloseDuring::NameDialog,
-                                           CloseDuring::SettingsDialog));
+                         ::testing::Values(CloseDuring::Typing, CloseDuring::Wait,
+                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog));
+
+TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
+{
+    fixture.writeScenario(
+        0, {QStringLiteral("C"), QStringLiteral("8 1 ,二頁目"), QStringLiteral("8 1 ,三頁目")});
+    onName = [](Form3& dialog) {
+        dialog.Text1().clear();
+        QTest::keyClicks(&dialog.Text1(), QStringLiteral("hiro"));
+        QTest::keyClick(&dialog.Text1(), Qt::Key_Return);
+    };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(fixture.state().CharaName, QStringLiteral("hiro"));
+    EXPECT_EQ(window->runner().currentLine(), 2);
+    fixture.host().runFor(10'000);
+    EXPECT_EQ(window->runner().currentLine(), 2);
+}

@@ -6,8 +6,8 @@ class QWidget;
 
 namespace lumieno::testing {
 
-// The player's hands: a key press goes where Qt would send it (the window's
-// focus widget), a click lands on the middle of a widget.
+// The player's hands: a key press goes to the window as the windowing system
+// sends it, a click lands on the middle of a widget.
 void pressKey(QWidget& window, Qt::Key key);
 void click(QWidget& widget);
 
