@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 using namespace lumieno;
 
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("lumieno"));
     QApplication::setApplicationDisplayName(QStringLiteral("ルミエノ"));
     initScreenAssets();
-    QApplication::setWindowIcon(QIcon(assetPath(QStringLiteral("icon.png"))));
+    QApplication::setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
     // The program ends only through the title screen's end button.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,17 +1,14 @@
 #include "qt_host.h"
 
+#include "sound_backend.h"
 #include "timer.h"
-#include "wav_info.h"
 #include "window.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 namespace lumieno {
 
@@ -100,22 +97,17 @@ void QtHost::runModal(Window& window)
 
 void QtHost::playSound(const QString& path, SoundMode mode)
 {
-    // A missing or damaged file, or a machine without an audio device, plays
-    // nothing; the clip's own length bounds a waiting sound, since the sound
-    // effect never reports the end of a clip it cannot play.
-    const WavInfo info = readWavInfo(path);
-    if (!info.valid || QMediaDevices::audioOutputs().isEmpty())
-        return;
-    auto* effect = new QSoundEffect;
-    effect->setSource(QUrl::fromLocalFile(path));
-    QTimer::singleShot(info.durationMs + 2000, effect, &QObject::deleteLater);
-    effect->play();
-    if (mode == SoundMode::Wait && info.durationMs > 0) {
-        // Play to the end; the player's input waits until the sound is over.
-        QEventLoop loop;
-        QTimer::singleShot(info.durationMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!m_soundLoaded) {
+        // The audio module sits beside the executable; without it the game
+        // plays on in silence.
+        m_soundLoaded = true;
+        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/lumieno_sound.so"));
+        if (auto create = reinterpret_cast<LumienoCreateSoundBackend>(
+                module.resolve("lumieno_create_sound_backend")))
+            m_sound.reset(create());
     }
+    if (m_sound)
+        m_sound->play(path, mode);
 }
 
 } // namespace lumieno

@@ -6,7 +6,10 @@
 
 namespace lumieno {
 
-// The production host: Qt's timers, real sleeps and Qt Multimedia for sound.
+class SoundBackend;
+
+// The production host: Qt's timers, real sleeps and Qt Multimedia for sound
+// (loaded when the first sound plays).
 class QtHost : public Host
 {
 public:
@@ -24,6 +27,8 @@ public:
 private:
     QString m_programFolder;
     QElapsedTimer m_clock;
+    std::unique_ptr<SoundBackend> m_sound;
+    bool m_soundLoaded = false;
 };
 
 } // namespace lumieno

@@ -1,6 +1,7 @@
 #include "screen_assets.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QPalette>
 #include <QWidget>
 
@@ -29,7 +30,9 @@ QString assetPath(const QString& name)
 void setProgramIcon(QWidget& window)
 {
     initScreenAssets();
-    window.setWindowIcon(QIcon(assetPath(QStringLiteral("icon.png"))));
+    // From a pixmap: a file name would have Qt look through its icon-engine
+    // plugins first, which slows the start.
+    window.setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
 }
 
 void setTextColour(QWidget& widget, const QColor& colour)
