@@ -1,11 +1,11 @@
 #include "game_fixture.h"
 
 #include "platform/cp932.h"
+#include "platform/wav_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace lumieno::testing {
 
@@ -56,33 +56,9 @@ void GameFixture::writePicture(const QString& name, QSize size, QColor colour)
 
 void GameFixture::writeSound(const QString& name, int durationMs)
 {
-    const quint32 rate = 8000;
-    const quint32 dataBytes = rate * static_cast<quint32>(durationMs) / 1000;
-    QByteArray wav;
-    auto u32 = [&](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    auto u16 = [&](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    wav += "RIFF";
-    u32(36 + dataBytes);
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);    // PCM
-    u16(1);    // mono
-    u32(rate); // samples a second
-    u32(rate); // bytes a second
-    u16(1);    // block align
-    u16(8);    // bits a sample
-    wav += "data";
-    u32(dataBytes);
-    wav += QByteArray(static_cast<int>(dataBytes), char(0x80));
-    writeFile(QStringLiteral("snd/") + name, wav);
+    constexpr int kRate = 8000;
+    writeFile(QStringLiteral("snd/") + name,
+              wavFile(std::vector<double>(static_cast<size_t>(kRate) * durationMs / 1000), kRate));
 }
 
 QString GameFixture::stored(const QString& key)
