@@ -149,8 +149,7 @@ void GameChecker::checkChapter(int chapter)
     m_state.CurrentChapter = static_cast<qint16>(chapter);
 
     TextLineReader reader;
-    const QString path =
-        gamePath(m_folder, {QStringLiteral("dat"), QStringLiteral("p") + twoDigits(chapter)});
+    const QString path = gamePath(m_folder, {QStringLiteral("dat"), scenarioFileName(chapter)});
     if (!reader.open(path, nullptr)) {
         fileDiagnostic(Diagnostic::Severity::Error,
                        QFileInfo::exists(path) ? QStringLiteral("the scenario file cannot be read")

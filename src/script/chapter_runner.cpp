@@ -76,8 +76,7 @@ void ChapterRunner::OpenChapter(qint16 chapter)
         return;
     m_fileName = scenarioName(chapter);
     const QString path =
-        gamePath(m_game.host.programFolder(),
-                 {QStringLiteral("dat"), QStringLiteral("p") + twoDigits(chapter)});
+        gamePath(m_game.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)});
     QString error;
     if (!m_reader.open(path, &error)) {
         fail(error, QString(), 0);

@@ -1,17 +1,17 @@
 #include "scenario_path.h"
 
+#include "present/two_digits.h"
+
 namespace lumieno {
 
-QString twoDigits(int number)
+QString scenarioFileName(int chapter)
 {
-    if (number < 0)
-        return QStringLiteral("-") + twoDigits(-number);
-    return QString::number(number).rightJustified(2, u'0');
+    return QStringLiteral("p") + formatTwoDigits(chapter);
 }
 
 QString scenarioName(int chapter)
 {
-    return QStringLiteral("dat/p") + twoDigits(chapter);
+    return QStringLiteral("dat/") + scenarioFileName(chapter);
 }
 
 bool isPlainFileName(const QString& name)

@@ -7,7 +7,8 @@ namespace lumieno {
 // File names inside the game folder, as the player sees them in messages
 // ("dat/p03") and as the program opens them.
 QString scenarioName(int chapter);
-QString twoDigits(int number);
+// The scenario file's own name inside dat/: "p03".
+QString scenarioFileName(int chapter);
 
 // Whether a sound name from a scenario names a file inside snd/ itself: no path
 // separator, no drive or absolute path, not "." or "..".
