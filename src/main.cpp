@@ -28,8 +28,9 @@ int main(int argc, char* argv[])
     Game game(host, store);
     // Text is drawn at the screen's own resolution.
     game.textPixelRatio = app.devicePixelRatio();
-    store.setProblemHandler(
-        [&host](const QString& message) { showMessageBox(host, message, QStringLiteral("ルミエノ")); });
+    store.setProblemHandler([&host](const QString& message) {
+        showMessageBox(host, message, QStringLiteral("ルミエノ"));
+    });
     game.openGameWindow = [&game] {
         Form1 window(game);
         window.showModal();

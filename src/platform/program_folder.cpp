@@ -10,7 +10,8 @@ QString programFolder()
 {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString resolved = exe.canonicalFilePath();
-    QString folder = QFileInfo(resolved.isEmpty() ? exe.absoluteFilePath() : resolved).absolutePath();
+    QString folder =
+        QFileInfo(resolved.isEmpty() ? exe.absoluteFilePath() : resolved).absolutePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;

@@ -101,7 +101,8 @@ void QtHost::playSound(const QString& path, SoundMode mode)
         // The audio module sits beside the executable; without it the game
         // plays on in silence.
         m_soundLoaded = true;
-        QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/lumieno_sound.so"));
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/lumieno_sound.so"));
         if (auto create = reinterpret_cast<LumienoCreateSoundBackend>(
                 module.resolve("lumieno_create_sound_backend")))
             m_sound.reset(create());

@@ -108,15 +108,14 @@ bool SimHost::fireDue()
         // The earliest due timer or action; ties go to the one started first.
         SimTimer* timer = nullptr;
         for (SimTimer* t : m_timers) {
-            if (t->due() <= m_now &&
-                (!timer || t->due() < timer->due() ||
-                 (t->due() == timer->due() && t->order() < timer->order())))
+            if (t->due() <= m_now && (!timer || t->due() < timer->due() ||
+                                      (t->due() == timer->due() && t->order() < timer->order())))
                 timer = t;
         }
-        auto action = std::min_element(m_actions.begin(), m_actions.end(),
-                                       [](const Action& a, const Action& b) {
-                                           return a.at < b.at || (a.at == b.at && a.order < b.order);
-                                       });
+        auto action = std::min_element(
+            m_actions.begin(), m_actions.end(), [](const Action& a, const Action& b) {
+                return a.at < b.at || (a.at == b.at && a.order < b.order);
+            });
         const bool actionDue = action != m_actions.end() && action->at <= m_now;
         if (actionDue && (!timer || action->at < timer->due() ||
                           (action->at == timer->due() && action->order < timer->order()))) {
@@ -152,7 +151,8 @@ bool SimHost::step(qint64 deadline, const std::function<bool()>& done)
         return false;
     if (m_idle && m_idle()) {
         if (++m_idleStreak > kMaxIdleStreak) {
-            m_failures << QStringLiteral("the scripted player acted %1 times without the clock moving")
+            m_failures << QStringLiteral(
+                              "the scripted player acted %1 times without the clock moving")
                               .arg(kMaxIdleStreak);
             return false;
         }
@@ -197,8 +197,10 @@ void SimHost::closeUnanswered(Window& window)
 {
     if (window.isUnloaded())
         return;
-    m_failures << QStringLiteral("modal window '%1' (%2) stayed open at %3 ms with nothing left to close it")
-                      .arg(window.windowTitle(), QString::fromLatin1(window.metaObject()->className()))
+    m_failures << QStringLiteral(
+                      "modal window '%1' (%2) stayed open at %3 ms with nothing left to close it")
+                      .arg(window.windowTitle(),
+                           QString::fromLatin1(window.metaObject()->className()))
                       .arg(m_now);
     window.unload();
 }

@@ -5,8 +5,7 @@
 namespace lumieno {
 
 Surface::Surface(QSize size, QColor background, qreal devicePixelRatio)
-    : m_size(size), m_background(background),
-      m_image(size * devicePixelRatio, QImage::Format_RGB32)
+    : m_size(size), m_background(background), m_image(size * devicePixelRatio, QImage::Format_RGB32)
 {
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(m_background);

@@ -3,12 +3,12 @@
 #include "form2.h"
 #include "form3.h"
 #include "inert_label.h"
-#include "screen_assets.h"
-#include "twips.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/surface_view.h"
+#include "screen_assets.h"
 #include "state/game.h"
+#include "twips.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -47,7 +47,8 @@ void Form1::buildLayout()
     sceneFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sceneFrame->setLineWidth(kSceneBorder);
     m_main = new SurfaceView(m_runner.scene().main(), sceneFrame);
-    m_main->setGeometry(sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
+    m_main->setGeometry(
+        sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
     connect(m_main, &SurfaceView::clicked, this, [this] { m_runner.sceneClicked(); });
 
     m_lblChapter = new InertLabel(m_main);

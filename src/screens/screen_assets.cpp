@@ -1,8 +1,8 @@
 #include "screen_assets.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 // The resource initialiser must be called from the global namespace.

@@ -22,7 +22,8 @@ Int16Result number(const QString& argument, const QString& what, QString* error)
     if (n.error == NumberError::NotANumber)
         *error = QStringLiteral("%1が数字ではありません: 「%2」").arg(what, argument);
     else if (n.error == NumberError::OutOfRange)
-        *error = QStringLiteral("%1が大きすぎます: %2（-32768 から 32767 まで）").arg(what, argument.trimmed());
+        *error = QStringLiteral("%1が大きすぎます: %2（-32768 から 32767 まで）")
+                     .arg(what, argument.trimmed());
     return n;
 }
 
@@ -82,9 +83,10 @@ LineOutcome Interpreter::ExecuteLine(const QString& line)
         m_parts.stage.askCharacterName(QStringLiteral("彼の名前を入力してください"), kDefaultName);
         return LineOutcome::next();
     case u'D':
-        m_parts.stage.showChapterTitle(m_parts.state.CurrentChapter == 5
-                                           ? QStringLiteral("Epilogue")
-                                           : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
+        m_parts.stage.showChapterTitle(
+            m_parts.state.CurrentChapter == 5
+                ? QStringLiteral("Epilogue")
+                : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
         m_parts.host.processPendingEvents();
         return LineOutcome::next();
     case u'E':
@@ -122,7 +124,8 @@ LineOutcome Interpreter::sound(const QString& argument, bool wait)
         return LineOutcome::next();
     if (!isPlainFileName(argument))
         return LineOutcome::fail(
-            QStringLiteral("効果音のファイル名が不正です（snd フォルダの中のファイル名だけを書いてください）: 「%1」")
+            QStringLiteral("効果音のファイル名が不正です（snd "
+                           "フォルダの中のファイル名だけを書いてください）: 「%1」")
                 .arg(argument));
     const QString path = gamePath(m_parts.host.programFolder(), {QStringLiteral("snd"), argument});
     m_parts.host.playSound(path, wait ? SoundMode::Wait : SoundMode::Async);

@@ -11,7 +11,8 @@ namespace {
 
 qint16 readNumber(SettingsStore& store, const QString& key, qint16 defaultValue, int low, int high)
 {
-    const QString text = store.readSetting(kApplication, kSection, key, QString::number(defaultValue));
+    const QString text =
+        store.readSetting(kApplication, kSection, key, QString::number(defaultValue));
     const Int16Result number = parseInt16(text);
     if (!number.ok() || number.value < low || number.value > high)
         return defaultValue;
@@ -55,10 +56,12 @@ qint16 readStoredProgress(SettingsStore& store)
 {
     // The program itself stores 0 to 5; a hand-edited value is taken as the
     // nearest of those, and text that is no number as 0.
-    const QString text = store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
+    const QString text =
+        store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
     const Int16Result number = parseInt16(text);
     if (!number.ok())
-        return number.error == NumberError::OutOfRange && !text.trimmed().startsWith(QLatin1Char('-'))
+        return number.error == NumberError::OutOfRange &&
+                       !text.trimmed().startsWith(QLatin1Char('-'))
                    ? 5
                    : 0;
     return static_cast<qint16>(std::clamp<int>(number.value, 0, 5));

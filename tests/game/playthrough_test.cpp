@@ -97,8 +97,8 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
     EXPECT_EQ(nameDialogs, 1);
     EXPECT_EQ(settingsDialogs, 1);
     EXPECT_GT(pages, 60);
-    EXPECT_EQ(chapterFiles, (std::vector<QString>{"dat/p00", "dat/p01", "dat/p02", "dat/p03", "dat/p04",
-                                                  "dat/p05"}));
+    EXPECT_EQ(chapterFiles, (std::vector<QString>{"dat/p00", "dat/p01", "dat/p02", "dat/p03",
+                                                  "dat/p04", "dat/p05"}));
     // The progress stored when each chapter opens: the chapter itself, from
     // nothing at the start of a new game.
     EXPECT_EQ(progressAtOpen, (std::vector<QString>{"<absent>", "1", "2", "3", "4", "5"}));

@@ -101,29 +101,27 @@ TEST_P(InterpreterErrors, BadLinesSayWhatIsWrong)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterpreterErrors,
-    ::testing::Values(ErrorCase{"0", "引数がありません"}, ErrorCase{"3", "引数がありません"},
-                      ErrorCase{"8", "引数がありません"}, ErrorCase{"B", "引数がありません"},
-                      ErrorCase{"0 ", "数字ではありません"}, ErrorCase{"0 abc", "数字ではありません"},
-                      ErrorCase{"0 1.5", "数字ではありません"}, ErrorCase{"0 33", "32 秒まで"},
-                      ErrorCase{"0 -1", "負"}, ErrorCase{"0 40000", "大きすぎます"},
-                      ErrorCase{"3 x", "数字ではありません"}, ErrorCase{"3 32768", "大きすぎます"},
-                      ErrorCase{"3 7", "back07"}, ErrorCase{"4 9", "pibent09"},
-                      ErrorCase{"4 -32768", "-32768"}, ErrorCase{"5 -32768", "-32768"},
-                      ErrorCase{"6 ", "数字ではありません"}, ErrorCase{"7 99999", "大きすぎます"},
-                      ErrorCase{"B 1,x", "x"}, ErrorCase{"B 3", "ak03"},
-                      ErrorCase{"B 1,-32768", "-32768"},
-                      ErrorCase{"1 ../p00", "ファイル名が不正"},
-                      ErrorCase{"2 sub/chime.wav", "ファイル名が不正"},
-                      ErrorCase{"1 /etc/passwd", "ファイル名が不正"},
-                      ErrorCase{"2 ..", "ファイル名が不正"},
-                      ErrorCase{"1 a\\b.wav", "ファイル名が不正"},
-                      ErrorCase{"2 C:chime.wav", "ファイル名が不正"}));
+    ::testing::Values(
+        ErrorCase{"0", "引数がありません"}, ErrorCase{"3", "引数がありません"},
+        ErrorCase{"8", "引数がありません"}, ErrorCase{"B", "引数がありません"},
+        ErrorCase{"0 ", "数字ではありません"}, ErrorCase{"0 abc", "数字ではありません"},
+        ErrorCase{"0 1.5", "数字ではありません"}, ErrorCase{"0 33", "32 秒まで"},
+        ErrorCase{"0 -1", "負"}, ErrorCase{"0 40000", "大きすぎます"},
+        ErrorCase{"3 x", "数字ではありません"}, ErrorCase{"3 32768", "大きすぎます"},
+        ErrorCase{"3 7", "back07"}, ErrorCase{"4 9", "pibent09"}, ErrorCase{"4 -32768", "-32768"},
+        ErrorCase{"5 -32768", "-32768"}, ErrorCase{"6 ", "数字ではありません"},
+        ErrorCase{"7 99999", "大きすぎます"}, ErrorCase{"B 1,x", "x"}, ErrorCase{"B 3", "ak03"},
+        ErrorCase{"B 1,-32768", "-32768"}, ErrorCase{"1 ../p00", "ファイル名が不正"},
+        ErrorCase{"2 sub/chime.wav", "ファイル名が不正"},
+        ErrorCase{"1 /etc/passwd", "ファイル名が不正"}, ErrorCase{"2 ..", "ファイル名が不正"},
+        ErrorCase{"1 a\\b.wav", "ファイル名が不正"},
+        ErrorCase{"2 C:chime.wav", "ファイル名が不正"}));
 
 TEST_F(InterpreterTest, TwentyTwoCastCodesFailAfterTheFirstTwentyOne)
 {
     for (int code = 3; code <= 22; ++code)
-        fixture.writePicture(QStringLiteral("ak%1").arg(code, 2, 10, QLatin1Char('0')), QSize(200, 400),
-                             Qt::gray);
+        fixture.writePicture(QStringLiteral("ak%1").arg(code, 2, 10, QLatin1Char('0')),
+                             QSize(200, 400), Qt::gray);
     QStringList codes;
     for (int code = 1; code <= 22; ++code)
         codes << QString::number(code);
