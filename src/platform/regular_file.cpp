@@ -1,0 +1,83 @@
+#include "regular_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumieno {
+
+namespace {
+
+Failure fileFailure(Failure::Reason reason, const QString& noun, const QString& path)
+{
+    switch (reason) {
+    case Failure::Reason::Missing:
+        return failure(reason, QStringLiteral("%1が見つかりません: %2").arg(noun, path));
+    case Failure::Reason::NotAFile:
+        return failure(reason,
+                       QStringLiteral("%1が通常のファイルではありません: %2").arg(noun, path));
+    case Failure::Reason::TooLarge:
+        return failure(reason, QStringLiteral("%1が大きすぎます: %2").arg(noun, path));
+    default:
+        return failure(reason, QStringLiteral("%1を開けません: %2").arg(noun, path));
+    }
+}
+
+} // namespace
+
+bool isRegularFile(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Status openRegularFile(QFile& file, const QString& path, const QString& noun)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before opening, so that opening a device never does anything
+    // to it; looked at again through the open descriptor, since the name may
+    // have been pointed elsewhere in between.
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return fileFailure(errno == ENOENT || errno == ENOTDIR ? Failure::Reason::Missing
+                                                               : Failure::Reason::Unreadable,
+                           noun, path);
+    if (!S_ISREG(info.st_mode))
+        return fileFailure(Failure::Reason::NotAFile, noun, path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fileFailure(errno == ENOENT ? Failure::Reason::Missing : Failure::Reason::Unreadable,
+                           noun, path);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fileFailure(Failure::Reason::NotAFile, noun, path);
+    }
+    file.close();
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fileFailure(Failure::Reason::Unreadable, noun, path);
+    }
+    return {};
+}
+
+Result<QByteArray> readRegularFile(const QString& path, const QString& noun, qint64 maxBytes)
+{
+    QFile file;
+    if (Status opened = openRegularFile(file, path, noun); !opened)
+        return opened.failure();
+    if (file.size() > maxBytes)
+        return fileFailure(Failure::Reason::TooLarge, noun, path);
+    // The file may have grown since: never more than the limit is taken.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return fileFailure(Failure::Reason::TooLarge, noun, path);
+    if (file.error() != QFileDevice::NoError)
+        return fileFailure(Failure::Reason::Unreadable, noun, path);
+    return bytes;
+}
+
+} // namespace lumieno
