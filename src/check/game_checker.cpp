@@ -2,6 +2,7 @@
 
 #include "message_page.h"
 #include "picture_checks.h"
+#include "platform/elide.h"
 #include "platform/ini_settings_store.h"
 #include "platform/picture_loader.h"
 #include "platform/program_folder.h"
@@ -11,6 +12,8 @@
 #include "platform/wav_info.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
+#include "present/scene_geometry.h"
+#include "present/text_box_geometry.h"
 #include "present/two_digits.h"
 #include "script/interpreter.h"
 #include "script/scenario_line.h"
@@ -19,7 +22,6 @@
 #include "state/game_state.h"
 #include "state/int16_text.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <limits>
 #include <map>
@@ -31,15 +33,40 @@ namespace {
 
 constexpr int kChapters = 6;
 constexpr int kMaxWaitSeconds = 32;
-constexpr QSize kSceneSize{600, 400};
-constexpr QSize kSpriteSize{200, 400};
 constexpr qint16 kMinCode = std::numeric_limits<qint16>::min();
 
+// What the checker keeps of a picture once it has looked at it: the pixels
+// themselves are let go at once.
 struct LoadedPicture
 {
-    Picture picture;
     QString error;
+    QSize size;
+    PictureKind kind = PictureKind::None;
+    KeyFringe fringe;
 };
+
+// What is wrong with a file, in words that follow its name; undecodable says
+// how a file is put that the player cannot decode.
+QString fileProblem(const Failure& failed,
+                    const QString& undecodable = QStringLiteral("cannot be decoded"))
+{
+    switch (failed.reason) {
+    case Failure::Reason::Missing:
+        return QStringLiteral("is missing");
+    case Failure::Reason::NotAFile:
+        return QStringLiteral("is not a regular file (a folder, a named pipe or a device): the "
+                              "player refuses it");
+    case Failure::Reason::TooLarge:
+        return failed.detail.isEmpty() ? QStringLiteral("is too large: the player refuses it")
+                                       : QStringLiteral("is too large: %1").arg(failed.detail);
+    case Failure::Reason::Damaged:
+    case Failure::Reason::UnknownFormat:
+        return failed.detail.isEmpty() ? undecodable
+                                       : QStringLiteral("%1: %2").arg(undecodable, failed.detail);
+    default:
+        return QStringLiteral("cannot be read");
+    }
+}
 
 class GameChecker
 {
@@ -150,13 +177,21 @@ void GameChecker::checkChapter(int chapter)
 
     TextLineReader reader;
     const QString path = gamePath(m_folder, {QStringLiteral("dat"), scenarioFileName(chapter)});
-    if (!reader.open(path, nullptr)) {
+    if (const Status opened = reader.open(path); !opened) {
         fileDiagnostic(Diagnostic::Severity::Error,
-                       QFileInfo::exists(path) ? QStringLiteral("the scenario file cannot be read")
-                                               : QStringLiteral("the scenario file is missing"));
+                       QStringLiteral("the scenario file %1").arg(fileProblem(opened.failure())));
         return;
     }
     m_summary->read = true;
+    if (reader.crLineEnds())
+        fileDiagnostic(Diagnostic::Severity::Warning,
+                       QStringLiteral("the lines end in CR alone; the player reads them as lines, "
+                                      "but save the file with CR LF line ends"));
+    if (reader.looksLikeUtf8())
+        fileDiagnostic(Diagnostic::Severity::Warning,
+                       QStringLiteral("the file looks like UTF-8 without a byte order mark; the "
+                                      "player reads it as code page 932: save it in code page "
+                                      "932, or as UTF-8 with a byte order mark"));
     bool stops = false;
     while (!reader.atEnd()) {
         m_text = reader.readLine();
@@ -165,7 +200,7 @@ void GameChecker::checkChapter(int chapter)
         if (reader.invalidBytesInLine() > 0)
             warning(QStringLiteral("%1 byte(s) not valid in the file's encoding (%2)")
                         .arg(reader.invalidBytesInLine())
-                        .arg(QStringLiteral("code page 932")));
+                        .arg(reader.encodingName()));
         if (reader.lineWasCut())
             warning(
                 QStringLiteral("the line is longer than %1 bytes; the player reads only its start")
@@ -238,12 +273,12 @@ bool GameChecker::number(const QString& argument, const QString& what, qint16* v
 {
     const Int16Result parsed = parseInt16(argument);
     if (parsed.error == NumberError::NotANumber) {
-        error(QStringLiteral("%1 is not a number: \"%2\"").arg(what, argument));
+        error(QStringLiteral("%1 is not a number: \"%2\"").arg(what, elided(argument)));
         return false;
     }
     if (parsed.error == NumberError::OutOfRange) {
         error(QStringLiteral("%1 is out of range (-32768 to 32767): %2")
-                  .arg(what, argument.trimmed()));
+                  .arg(what, elided(argument.trimmed())));
         return false;
     }
     *value = parsed.value;
@@ -256,12 +291,23 @@ const LoadedPicture* GameChecker::picture(const QString& name)
     if (found == m_pictures.end()) {
         const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
         LoadedPicture loaded;
-        if (!QFileInfo::exists(path)) {
-            loaded.error = QStringLiteral("img/%1 is missing").arg(name);
+        const Result<Picture> picture = loadPictureFile(path, kMaxScenePictureBytes);
+        if (picture) {
+            loaded.size = picture->image.size();
+            loaded.kind = picture->kind;
+            // Only bitmaps are keyed; an icon draws with its own mask.
+            if (loaded.kind == PictureKind::Bitmap)
+                loaded.fringe = findKeyFringe(picture->image, m_state.TransparentColor);
+        } else if (picture.reason() == Failure::Reason::TooLarge) {
+            loaded.error = QStringLiteral("img/%1 is too large: the player refuses pictures of "
+                                          "more than %2 MB decoded (2400 x 1600 pixels)")
+                               .arg(name)
+                               .arg(kMaxScenePictureBytes / 1000000);
         } else {
-            loaded.picture = loadPictureFile(path, nullptr);
-            if (loaded.picture.isEmpty())
-                loaded.error = QStringLiteral("img/%1 does not decode as a picture").arg(name);
+            loaded.error =
+                QStringLiteral("img/%1 %2")
+                    .arg(name, fileProblem(picture.failure(),
+                                           QStringLiteral("does not decode as a picture")));
         }
         found = m_pictures.emplace(name, std::move(loaded)).first;
     }
@@ -275,7 +321,7 @@ const LoadedPicture* GameChecker::picture(const QString& name)
 void GameChecker::checkSize(const QString& name, const LoadedPicture& loaded, QSize expected,
                             const char* kind)
 {
-    const QSize size = loaded.picture.image.size();
+    const QSize size = loaded.size;
     if (size == expected || m_pictureWarned.contains(name + QStringLiteral("#size")))
         return;
     m_pictureWarned.insert(name + QStringLiteral("#size"));
@@ -290,14 +336,10 @@ void GameChecker::checkSize(const QString& name, const LoadedPicture& loaded, QS
 
 void GameChecker::checkFringe(const QString& name, const LoadedPicture& loaded)
 {
-    // An icon draws with its own mask; only bitmaps are keyed.
-    if (loaded.picture.kind != PictureKind::Bitmap ||
-        m_pictureWarned.contains(name + QStringLiteral("#fringe")))
+    const KeyFringe& fringe = loaded.fringe;
+    if (fringe.pixels == 0 || m_pictureWarned.contains(name + QStringLiteral("#fringe")))
         return;
     m_pictureWarned.insert(name + QStringLiteral("#fringe"));
-    const KeyFringe fringe = findKeyFringe(loaded.picture.image, m_state.TransparentColor);
-    if (fringe.pixels == 0)
-        return;
     warning(
         QStringLiteral("img/%1 has %2 pixel(s) close to the colour key RGB(255, 0, 128) that are "
                        "not the key (first at %3, %4): they show as a fringe around the sprite")
@@ -331,21 +373,22 @@ void GameChecker::soundCommand(const QString& argument, bool wait)
         return;
     if (!isPlainFileName(argument)) {
         error(QStringLiteral("the sound name \"%1\" leaves snd/: name a file in snd/ itself")
-                  .arg(argument));
+                  .arg(elided(argument)));
         return;
     }
     const QString path = gamePath(m_folder, {QStringLiteral("snd"), argument});
-    if (!QFileInfo(path).isFile()) {
-        error(QStringLiteral("snd/%1 is missing").arg(argument), false);
-        return;
-    }
-    const WavInfo info = readWavInfo(path);
-    if (!info.valid) {
-        error(QStringLiteral("snd/%1 does not decode as a WAV clip").arg(argument), false);
+    // The player tells of a sound it refuses and plays on without it.
+    const Result<WavInfo> info = readWavInfo(path);
+    if (!info) {
+        error(QStringLiteral("snd/%1 %2")
+                  .arg(elided(argument),
+                       fileProblem(info.failure(), QStringLiteral("does not decode as a WAV "
+                                                                  "clip the player can play"))),
+              false);
         return;
     }
     if (wait)
-        m_summary->waitMs += info.durationMs;
+        m_summary->waitMs += info->durationMs;
 }
 
 void GameChecker::backgroundCommand(const QString& argument)
@@ -399,19 +442,45 @@ void GameChecker::messageCommand(const QString& argument, bool wait)
                     .arg(page.speaker)
                     .arg(width)
                     .arg(kNameBoxWidth));
+    // A character that stands wholly outside the text box never shows: the
+    // text is lost, an error; one that shows only in part is a warning.
     for (qsizetype i = 0; i < page.lines.size(); ++i) {
         const int characters = typedCharacters(page.lines[i]);
         m_summary->characters += characters;
-        if (characters > kCharactersPerLine)
+        if (characters == 0)
+            continue;
+        switch (cellVisibility(characters - 1, 0)) {
+        case CellVisibility::Hidden:
+            error(QStringLiteral("page line %1 has %2 characters; nothing shows of the %3th on "
+                                 "(%4 fit in the text box)")
+                      .arg(i + 1)
+                      .arg(characters)
+                      .arg(kWholeCharactersPerLine + 2)
+                      .arg(kWholeCharactersPerLine),
+                  false);
+            break;
+        case CellVisibility::Cut:
             warning(QStringLiteral("page line %1 has %2 characters; %3 fit in the text box")
                         .arg(i + 1)
                         .arg(characters)
-                        .arg(kCharactersPerLine));
+                        .arg(kWholeCharactersPerLine));
+            break;
+        case CellVisibility::Whole:
+            break;
+        }
     }
-    if (page.lines.size() > kLinesPerPage)
+    const qsizetype lines = page.lines.size();
+    if (lines > 0 && cellVisibility(0, lines - 1) == CellVisibility::Hidden)
+        error(QStringLiteral("the page has %1 lines; nothing shows of the %2th on (%3 fit in the "
+                             "text box)")
+                  .arg(lines)
+                  .arg(kWholeLines + 2)
+                  .arg(kWholeLines),
+              false);
+    else if (lines > kWholeLines)
         warning(QStringLiteral("the page has %1 lines; %2 fit in the text box")
-                    .arg(page.lines.size())
-                    .arg(kLinesPerPage));
+                    .arg(lines)
+                    .arg(kWholeLines));
 }
 
 void GameChecker::castSetCommand(const QString& argument)

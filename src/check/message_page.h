@@ -20,9 +20,6 @@ struct MessagePage
 // the typing pause: a character outside the basic plane counts once.
 int typedCharacters(const QString& line);
 
-// What the message window shows whole.
-constexpr int kCharactersPerLine = 35;
-constexpr int kLinesPerPage = 4;
 // The name box is 169 pixels wide, in the proportional Gothic face, bold, at
 // 19 pixels.
 constexpr int kNameBoxWidth = 169;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -32,7 +34,10 @@ public:
     virtual std::unique_ptr<Timer> createTimer() = 0;
     // Shows the window modally and returns once it has been unloaded.
     virtual void runModal(Window& window) = 0;
-    virtual void playSound(const QString& path, SoundMode mode) = 0;
+    // Plays a WAV clip. A missing file plays nothing and is no failure; one
+    // that is no regular file, is damaged, too large or of a format the game
+    // cannot play is refused, and the failure says why (naming the path).
+    virtual Status playSound(const QString& path, SoundMode mode) = 0;
     // The folder that holds the game's dat/, img/ and snd/, no trailing separator.
     virtual QString programFolder() const = 0;
 };

@@ -1,21 +1,48 @@
 #include "message_box.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace lumieno {
 
-MessageBox::MessageBox(Host& host, const QString& text, const QString& title) : Window(host)
+namespace {
+
+constexpr int kMaxLines = 40;
+// Room the box's frame, margins and the label's own margins take beside the text.
+constexpr int kFrameRoom = 80;
+
+QString fittedText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kMaxLines) {
+        lines = lines.mid(0, kMaxLines - 1);
+        lines << QStringLiteral("…");
+    }
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+MessageBox::MessageBox(Host& host, const QString& text, const QString& title)
+    : Window(host), m_fullText(text)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(text, this);
+    m_text = new QLabel(this);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(false);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() - kFrameRoom : 640;
+    m_text->setText(fittedText(text, m_text->fontMetrics(), std::max(width, 200)));
     layout->addWidget(m_text);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
@@ -26,6 +53,11 @@ MessageBox::MessageBox(Host& host, const QString& text, const QString& title) : 
 }
 
 QString MessageBox::text() const
+{
+    return m_fullText;
+}
+
+QString MessageBox::shownText() const
 {
     return m_text->text();
 }

@@ -6,7 +6,9 @@ class QLabel;
 
 namespace lumieno {
 
-// A modal message box with an OK button only and no icon.
+// A modal message box with an OK button only and no icon. It always fits on
+// the screen: a line too wide for it is cut at the screen's width (its start
+// kept, the cut marked), and a text of very many lines keeps its first ones.
 class MessageBox : public Window
 {
     Q_OBJECT
@@ -18,7 +20,11 @@ public:
     // The OK button, for whoever answers the box: the player or a test.
     void accept() { unload(); }
 
+    // What the box shows of the text, fitted to the screen.
+    QString shownText() const;
+
 private:
+    QString m_fullText;
     QLabel* m_text;
 };
 

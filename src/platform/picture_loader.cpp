@@ -1,7 +1,8 @@
 #include "picture_loader.h"
 
+#include "regular_file.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
@@ -11,9 +12,7 @@ namespace lumieno {
 
 namespace {
 
-// Enough for the largest accepted picture at four bytes a pixel, in MiB.
-constexpr int kAllocationLimitMb =
-    int(qint64(kMaxPictureSide) * kMaxPictureSide * 4 / (1024 * 1024)) + 1;
+const QString kNoun = QStringLiteral("画像ファイル");
 
 // The image format named by a file's first bytes, or an empty name.
 QByteArray formatOf(const QByteArray& head)
@@ -52,36 +51,49 @@ bool sizeAccepted(const QSize& size)
            size.height() <= kMaxPictureSide;
 }
 
+qint64 decodedBytes(const QSize& size)
+{
+    return qint64(size.width()) * size.height() * 4;
+}
+
 } // namespace
 
-Picture loadPictureFile(const QString& path, QString* error)
+Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes)
 {
-    const auto fail = [&](const char* text) {
-        if (error)
-            *error = QString::fromUtf8(text).arg(path);
-        return Picture{};
+    const auto fail = [&](Failure::Reason reason, const char* text) {
+        return failure(reason, QString::fromUtf8(text).arg(path));
+    };
+    const auto tooLarge = [&] {
+        return fail(Failure::Reason::TooLarge, "画像ファイルが大きすぎます: %1");
+    };
+    const auto damaged = [&] {
+        return fail(Failure::Reason::Damaged, "画像ファイルが壊れています: %1");
     };
 
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail("画像ファイルが見つかりません: %1");
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return fail("画像ファイルを読み込めません: %1");
+    QFile file;
+    if (Status opened = openRegularFile(file, path, kNoun); !opened)
+        return opened.failure();
+    // No picture that fits the limit needs a much larger file (an icon file
+    // may hold several sizes of one picture); what is larger is not read.
+    if (file.size() > 2 * std::min(maxBytes, kMaxPictureSideBytes) + (1 << 20))
+        return tooLarge();
 
     const QByteArray head = file.peek(26);
     const QByteArray format = formatOf(head);
     if (format.isEmpty())
-        return fail("画像ファイルの形式が分かりません: %1");
+        return fail(Failure::Reason::UnknownFormat, "画像ファイルの形式が分かりません: %1");
 
     // The format is set from the content and never guessed again by the
     // reader, so a file is decoded only by the handler its bytes call for.
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    // The decoders themselves refuse to take more than the limit, also where
+    // they cannot tell the size beforehand.
+    const qint64 limitMb = (std::min(maxBytes, kMaxPictureSideBytes) + (1 << 20) - 1) >> 20;
+    reader.setAllocationLimit(static_cast<int>(std::max<qint64>(limitMb, 1)));
     if (!reader.canRead())
-        return fail("画像ファイルが壊れています: %1");
+        return damaged();
 
     // An icon file can hold several images; the largest is used (the first
     // of equal ones), as it has the most detail for resizing.
@@ -93,7 +105,7 @@ Picture loadPictureFile(const QString& path, QString* error)
                 break;
             const QSize size = reader.size();
             const qint64 area = qint64(size.width()) * size.height();
-            if (sizeAccepted(size) && area > bestArea) {
+            if (sizeAccepted(size) && decodedBytes(size) <= maxBytes && area > bestArea) {
                 best = i;
                 bestArea = area;
             }
@@ -107,17 +119,19 @@ Picture loadPictureFile(const QString& path, QString* error)
     QSize declared = reader.size();
     if (!declared.isValid() && format == "bmp")
         declared = declaredBmpSize(head);
-    if (declared.isValid() && !sizeAccepted(declared)) {
-        if (declared.width() > kMaxPictureSide || declared.height() > kMaxPictureSide)
-            return fail("画像ファイルが大きすぎます: %1");
-        return fail("画像ファイルが壊れています: %1");
+    if (declared.isValid()) {
+        if (declared.width() > kMaxPictureSide || declared.height() > kMaxPictureSide ||
+            (sizeAccepted(declared) && decodedBytes(declared) > maxBytes))
+            return tooLarge();
+        if (!sizeAccepted(declared))
+            return damaged();
     }
 
     const QImage image = reader.read();
     if (image.isNull())
-        return fail("画像ファイルが壊れています: %1");
-    if (!sizeAccepted(image.size()))
-        return fail("画像ファイルが大きすぎます: %1");
+        return damaged();
+    if (!sizeAccepted(image.size()) || decodedBytes(image.size()) > maxBytes)
+        return tooLarge();
 
     return format == "ico" ? Picture::icon(image) : Picture::bitmap(image);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture.h"
+#include "result.h"
 
 #include <QString>
 
@@ -9,11 +10,15 @@ namespace lumieno {
 // Largest picture accepted, in pixels a side: a damaged header that declares
 // a huge size is refused before any memory is taken for it.
 constexpr int kMaxPictureSide = 8192;
+// What a picture of the largest side takes at four bytes a pixel.
+constexpr qint64 kMaxPictureSideBytes = qint64(kMaxPictureSide) * kMaxPictureSide * 4;
 
 // Loads a picture file whose kind is told by its content (the game's picture
 // files have no extension): BMP, JPEG, GIF and PNG give a bitmap, ICO an icon.
-// On failure returns an empty picture and sets *error to a Japanese message
-// naming the path ("画像ファイルが見つかりません: <path>" and the like).
-Picture loadPictureFile(const QString& path, QString* error);
+// Only a regular file is opened. A picture whose decoded pixels would take
+// more than maxBytes (four bytes a pixel) is refused before it is decoded. The
+// failure is a Japanese message naming the path ("画像ファイルが見つかりません:
+// <path>" and the like).
+Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes = kMaxPictureSideBytes);
 
 } // namespace lumieno

@@ -2,6 +2,7 @@
 
 #include "sound_backend.h"
 #include "timer.h"
+#include "wav_info.h"
 #include "window.h"
 
 #include <QCoreApplication>
@@ -95,8 +96,13 @@ void QtHost::runModal(Window& window)
         loop.exec();
 }
 
-void QtHost::playSound(const QString& path, SoundMode mode)
+Status QtHost::playSound(const QString& path, SoundMode mode)
 {
+    // The clip is read and checked here, by the program's own file rules,
+    // before the audio libraries see any of it.
+    Result<WavClip> clip = loadWavClip(path);
+    if (!clip)
+        return clip.reason() == Failure::Reason::Missing ? Status() : Status(clip.failure());
     if (!m_soundLoaded) {
         // The audio module sits beside the executable; without it the game
         // plays on in silence.
@@ -108,7 +114,8 @@ void QtHost::playSound(const QString& path, SoundMode mode)
             m_sound.reset(create());
     }
     if (m_sound)
-        m_sound->play(path, mode);
+        m_sound->play(clip.value(), mode);
+    return {};
 }
 
 } // namespace lumieno

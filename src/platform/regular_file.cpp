@@ -11,6 +11,13 @@ namespace lumieno {
 
 namespace {
 
+// A name that cannot name anything (too long, or through a file) is as good
+// as missing.
+bool isMissing(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+}
+
 Failure fileFailure(Failure::Reason reason, const QString& noun, const QString& path)
 {
     switch (reason) {
@@ -42,15 +49,14 @@ Status openRegularFile(QFile& file, const QString& path, const QString& noun)
     // have been pointed elsewhere in between.
     struct stat info = {};
     if (::stat(name.constData(), &info) != 0)
-        return fileFailure(errno == ENOENT || errno == ENOTDIR ? Failure::Reason::Missing
-                                                               : Failure::Reason::Unreadable,
-                           noun, path);
+        return fileFailure(
+            isMissing(errno) ? Failure::Reason::Missing : Failure::Reason::Unreadable, noun, path);
     if (!S_ISREG(info.st_mode))
         return fileFailure(Failure::Reason::NotAFile, noun, path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return fileFailure(errno == ENOENT ? Failure::Reason::Missing : Failure::Reason::Unreadable,
-                           noun, path);
+        return fileFailure(
+            isMissing(errno) ? Failure::Reason::Missing : Failure::Reason::Unreadable, noun, path);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return fileFailure(Failure::Reason::NotAFile, noun, path);

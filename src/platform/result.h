@@ -7,8 +7,9 @@
 namespace lumieno {
 
 // Why something the game asked for could not be had. The message is for the
-// player, in Japanese, and names what failed; the reason lets a caller that
-// speaks another language (the scenario checker) say it in its own words.
+// player, in Japanese, and names what failed; the reason, and where there is
+// more to say the detail (in English), let a caller that speaks to authors
+// (the scenario checker) say it in its own words.
 struct Failure
 {
     enum class Reason
@@ -25,6 +26,7 @@ struct Failure
 
     Reason reason = Reason::Invalid;
     QString message;
+    QString detail;
 };
 
 // What an operation gives: its value, or the failure that stopped it.
@@ -73,9 +75,9 @@ private:
 
 using Status = Result<void>;
 
-inline Failure failure(Failure::Reason reason, QString message)
+inline Failure failure(Failure::Reason reason, QString message, QString detail = QString())
 {
-    return Failure{reason, std::move(message)};
+    return Failure{reason, std::move(message), std::move(detail)};
 }
 
 } // namespace lumieno

@@ -229,14 +229,16 @@ void SimHost::at(qint64 timeMs, std::function<void()> action)
     m_actions.push_back(Action{timeMs, ++m_order, std::move(action)});
 }
 
-void SimHost::playSound(const QString& path, SoundMode mode)
+Status SimHost::playSound(const QString& path, SoundMode mode)
 {
     m_sounds.push_back(Sound{m_now, path, mode});
-    if (mode == SoundMode::Wait) {
-        const WavInfo info = readWavInfo(path);
-        if (info.valid)
-            sleep(info.durationMs);
-    }
+    // The clip is checked as the real host checks it; its data need not be read.
+    const Result<WavInfo> info = readWavInfo(path);
+    if (!info)
+        return info.reason() == Failure::Reason::Missing ? Status() : Status(info.failure());
+    if (mode == SoundMode::Wait)
+        sleep(info->durationMs);
+    return {};
 }
 
 } // namespace lumieno

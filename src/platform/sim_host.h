@@ -26,7 +26,7 @@ public:
     void processPendingEvents() override;
     std::unique_ptr<Timer> createTimer() override;
     void runModal(Window& window) override;
-    void playSound(const QString& path, SoundMode mode) override;
+    Status playSound(const QString& path, SoundMode mode) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 

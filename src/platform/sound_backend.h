@@ -1,17 +1,18 @@
 #pragma once
 
 #include "host.h"
+#include "wav_info.h"
 
 namespace lumieno {
 
-// Plays WAV files through Qt Multimedia. It lives in a module of its own,
+// Plays WAV clips through Qt Multimedia. It lives in a module of its own,
 // loaded the first time a sound plays, so that starting the program does not
-// pay for the audio libraries.
+// pay for the audio libraries. The clip has been read and checked already.
 class SoundBackend
 {
 public:
     virtual ~SoundBackend() = default;
-    virtual void play(const QString& path, SoundMode mode) = 0;
+    virtual void play(const WavClip& clip, SoundMode mode) = 0;
 };
 
 } // namespace lumieno

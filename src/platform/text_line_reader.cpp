@@ -1,51 +1,102 @@
 #include "text_line_reader.h"
 
 #include "cp932.h"
+#include "regular_file.h"
 
 #include <QByteArray>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace lumieno {
 
 // Line ends: CR LF and a lone LF end a line. A CR that is not followed by LF
 // is an ordinary character and stays in the line, also at the very end of the
 // file: the scenario files are written with CR LF, and a stray CR says nothing
-// certain about where a line was meant to end.
+// certain about where a line was meant to end. Only a file whose start holds
+// CRs and not a single LF is taken to be written with CR line ends.
 
-bool TextLineReader::open(const QString& path, QString* error)
+namespace {
+
+const QString kNoun = QStringLiteral("シナリオファイル");
+// How much of the file's start is looked at to tell its line ends.
+constexpr qint64 kSniffBytes = 64 * 1024;
+
+} // namespace
+
+Status TextLineReader::open(const QString& path)
 {
     close();
-    m_file.setFileName(path);
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (error)
-            *error = QStringLiteral("シナリオファイルが見つかりません: %1").arg(path);
-        return false;
+    if (Status opened = openRegularFile(m_file, path, kNoun); !opened)
+        return opened;
+    if (m_file.size() > kMaxFileBytes) {
+        m_file.close();
+        return failure(Failure::Reason::TooLarge,
+                       QStringLiteral("%1が大きすぎます（%2 MB まで）: %3")
+                           .arg(kNoun)
+                           .arg(kMaxFileBytes / (1024 * 1024))
+                           .arg(path));
     }
-    if (info.isDir() || !m_file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("シナリオファイルを開けません: %1").arg(path);
-        return false;
-    }
-    if (m_file.peek(3) == QByteArrayView("\xEF\xBB\xBF")) {
+    const QByteArray head = m_file.peek(kSniffBytes);
+    m_crOnly = head.contains('\r') && !head.contains('\n');
+    if (head.startsWith("\xEF\xBB\xBF")) {
         m_utf8 = true;
         m_file.skip(3);
+        m_read = 3;
+    } else if (std::any_of(head.begin(), head.end(), [](char c) { return c & 0x80; })) {
+        // A character cut off where the look ends does not count against it:
+        // the last character of a full look is left out.
+        qsizetype end = head.size();
+        if (end == kSniffBytes) {
+            while (end > 0 && head.size() - end < 4 && (uchar(head[end - 1]) & 0xC0) == 0x80)
+                --end;
+            if (end > 0 && (uchar(head[end - 1]) & 0x80))
+                --end;
+        }
+        int invalid = 0;
+        decodeUtf8(QByteArrayView(head).first(end), &invalid);
+        m_looksUtf8 = invalid == 0;
     }
-    return true;
+    return {};
 }
 
 void TextLineReader::close()
 {
     m_file.close();
     m_utf8 = false;
+    m_crOnly = false;
+    m_looksUtf8 = false;
     m_lineNumber = 0;
     m_invalid = 0;
     m_cut = false;
+    m_read = 0;
+}
+
+QString TextLineReader::encodingName() const
+{
+    return m_utf8 ? QStringLiteral("UTF-8") : QStringLiteral("code page 932");
 }
 
 bool TextLineReader::atEnd() const
 {
-    return !m_file.isOpen() || m_file.atEnd();
+    return !m_file.isOpen() || m_read >= kMaxFileBytes || m_file.atEnd();
+}
+
+qint64 TextLineReader::readPart(char* into, qint64 room)
+{
+    // Up to the line end (included) or room - 1 bytes, never past the limit.
+    room = std::min(room, kMaxFileBytes - m_read + 1);
+    if (room < 2)
+        return 0;
+    qint64 got = 0;
+    if (m_crOnly) {
+        while (got < room - 1 && m_file.getChar(into + got)) {
+            if (into[got++] == '\r')
+                break;
+        }
+    } else {
+        got = std::max<qint64>(m_file.readLine(into, room), 0);
+    }
+    m_read += got;
+    return got;
 }
 
 QString TextLineReader::readLine()
@@ -55,23 +106,24 @@ QString TextLineReader::readLine()
     if (atEnd())
         return QString();
 
+    const char lineEnd = m_crOnly ? '\r' : '\n';
     // The file's own buffer does the reading; the line is gathered in small
-    // steps and never held beyond the limit plus its CR LF.
+    // steps and never held beyond the limit plus its line end.
     constexpr qint64 kKeep = kMaxLineBytes + 2;
     QByteArray line;
     char chunk[4096];
     bool ended = false;
     while (!ended && line.size() < kKeep) {
         const qint64 room = std::min<qint64>(sizeof chunk, kKeep - line.size() + 1);
-        const qint64 got = m_file.readLine(chunk, room);
+        const qint64 got = readPart(chunk, room);
         if (got <= 0)
             break;
         line.append(chunk, got);
-        ended = chunk[got - 1] == '\n';
+        ended = chunk[got - 1] == lineEnd;
     }
     if (ended) {
         line.chop(1);
-        if (line.endsWith('\r'))
+        if (!m_crOnly && line.endsWith('\r'))
             line.chop(1);
     }
     if (line.size() > kMaxLineBytes) {
@@ -80,11 +132,11 @@ QString TextLineReader::readLine()
     }
     // The rest of a cut line is read and dropped.
     while (!ended) {
-        const qint64 got = m_file.readLine(chunk, sizeof chunk);
+        const qint64 got = readPart(chunk, sizeof chunk);
         if (got <= 0)
             break;
         m_cut = true;
-        ended = chunk[got - 1] == '\n';
+        ended = chunk[got - 1] == lineEnd;
     }
 
     ++m_lineNumber;

@@ -1,21 +1,31 @@
 #pragma once
 
+#include "result.h"
+
 #include <QFile>
 #include <QString>
 
 namespace lumieno {
 
 // Reads a scenario file line by line in constant memory. A line ends at CR LF,
-// or at a lone LF; the line end is not part of the line. The text is code page
-// 932, or UTF-8 when the file begins with the UTF-8 byte order mark.
+// or at a lone LF; the line end is not part of the line. A file that has CRs
+// and no LF at all (old Macintosh line ends) has its lines end at each CR. The
+// text is code page 932, or UTF-8 when the file begins with the UTF-8 byte
+// order mark.
 class TextLineReader
 {
 public:
+    enum class Encoding
+    {
+        Cp932,
+        Utf8,
+    };
+
     TextLineReader() = default;
 
-    // Returns false and sets *error (Japanese, naming the path) when the file
-    // cannot be opened.
-    bool open(const QString& path, QString* error);
+    // Opens a regular file of at most kMaxFileBytes bytes. The failure is in
+    // Japanese and names the path.
+    Status open(const QString& path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     bool atEnd() const;
@@ -27,17 +37,35 @@ public:
     // Invalid bytes found in the line returned last.
     int invalidBytesInLine() const { return m_invalid; }
 
+    Encoding encoding() const { return m_utf8 ? Encoding::Utf8 : Encoding::Cp932; }
+    // "code page 932" or "UTF-8", for messages to the author.
+    QString encodingName() const;
+    // Whether the lines end in CR alone.
+    bool crLineEnds() const { return m_crOnly; }
+    // Read as code page 932, the file's start is valid UTF-8 with characters
+    // beyond ASCII: most likely saved as UTF-8 without a byte order mark.
+    bool looksLikeUtf8() const { return m_looksUtf8; }
+
     // A line longer than this many bytes is cut there (the rest of it is read
     // and dropped), so that a damaged file cannot take unbounded memory.
     static constexpr qint64 kMaxLineBytes = 64 * 1024;
     bool lineWasCut() const { return m_cut; }
+    // A larger file is refused when it is opened, and no more than this is
+    // ever read of a file that grows while it is read. A real chapter is a few
+    // tens of kilobytes.
+    static constexpr qint64 kMaxFileBytes = 128 * 1024 * 1024;
 
 private:
+    qint64 readPart(char* into, qint64 room);
+
     QFile m_file;
     bool m_utf8 = false;
+    bool m_crOnly = false;
+    bool m_looksUtf8 = false;
     int m_lineNumber = 0;
     int m_invalid = 0;
     bool m_cut = false;
+    qint64 m_read = 0;
 };
 
 } // namespace lumieno

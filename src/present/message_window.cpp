@@ -2,7 +2,9 @@
 
 #include "platform/fonts.h"
 #include "platform/host.h"
+#include "scene_geometry.h"
 #include "state/game_state.h"
+#include "text_box_geometry.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -12,10 +14,6 @@ namespace lumieno {
 
 namespace {
 
-constexpr int kCellWidth = 16;  // every character, full-width or half-width
-constexpr int kLinePitch = 18;  // top of line k is (k - 1) * 18
-constexpr int kTextRight = 561; // text is clipped here; the box is 569 wide
-constexpr int kColumnWidth = 200;
 constexpr int kBalloonOffset = 10;
 constexpr int kFastest = 3;
 const QString kNameMark = QStringLiteral("＠");
@@ -57,7 +55,7 @@ void MessageWindow::clear()
 void MessageWindow::drawCharacter(const QString& character, int x, int top)
 {
     QPainter painter(&m_textBox.image());
-    painter.setClipRect(QRect(0, 0, kTextRight, kTextBoxSize.height()));
+    painter.setClipRect(QRect(0, 0, kTextRight, kTextBottom));
     painter.setFont(fixedGothic(pointsToPixels(12)));
     painter.setPen(QColor(kTextColour));
     // The glyph's cell starts at (x, top); a cell reaching past the right or
@@ -93,21 +91,26 @@ void MessageWindow::ShowMessage(const QString& text)
     if (stopRequested())
         return;
 
-    for (qsizetype line = 1; line < elements.size(); ++line) {
+    // Characters that fall outside the text rectangle leave no mark, and
+    // nothing is seen being typed there: they take no pause, so that a line
+    // too long for the box, or lines below its bottom, never hold the page.
+    const qsizetype lines = std::min<qsizetype>(elements.size() - 1, kWholeLines + 1);
+    for (qsizetype line = 1; line <= lines; ++line) {
         const QString& characters = elements[line];
-        const int top = static_cast<int>(std::min<qsizetype>(line - 1, 1000)) * kLinePitch;
-        int x = 0;
+        const int top = static_cast<int>(line - 1) * kLinePitch;
+        qsizetype column = 0;
         for (qsizetype i = 0; i < characters.size();) {
+            if (cellVisibility(column, line - 1) == CellVisibility::Hidden)
+                break;
             // A character outside the basic plane is one glyph of two units.
             const qsizetype units = (characters[i].isHighSurrogate() && i + 1 < characters.size() &&
                                      characters[i + 1].isLowSurrogate())
                                         ? 2
                                         : 1;
-            if (x < kTextRight && top < kTextBoxSize.height())
-                drawCharacter(characters.mid(i, units), x, top);
+            drawCharacter(characters.mid(i, units), static_cast<int>(column) * kCellWidth, top);
             i += units;
+            ++column;
             m_textBox.refresh();
-            x += kCellWidth;
             const int speed = typingSpeed(m_state.MessageSpeed);
             if (speed < kFastest) {
                 m_host.sleep((speed + 1) * 50);

@@ -16,7 +16,6 @@ struct GameState;
 class MessageWindow
 {
 public:
-    static constexpr QSize kTextBoxSize{569, 81};
     static constexpr QRgb kTextColour = qRgb(64, 64, 64);
 
     MessageWindow(Host& host, GameState& state, qreal devicePixelRatio = 1.0);

@@ -3,8 +3,10 @@
 #include "block_copy.h"
 #include "draw_transparent.h"
 #include "message_window.h"
+#include "platform/elide.h"
 #include "platform/picture_loader.h"
 #include "platform/program_folder.h"
+#include "scene_geometry.h"
 #include "state/game_state.h"
 #include "state/int16_text.h"
 #include "two_digits.h"
@@ -16,10 +18,7 @@ namespace lumieno {
 
 namespace {
 
-constexpr QSize kSceneSize{600, 400};
-constexpr QSize kSpriteSize{200, 400};
-constexpr int kColumnWidth = 200;
-constexpr QRect kScene{QPoint(0, 0), kSceneSize};
+constexpr QRect kScene = kSceneRect;
 
 QString unusableNumber(int n)
 {
@@ -39,17 +38,34 @@ SceneCompositor::SceneCompositor(GameState& state, MessageWindow& messages, QStr
 
 SceneCompositor::~SceneCompositor() = default;
 
-QString SceneCompositor::loadGamePicture(const QString& name, Picture& picture) const
+qint64 SceneCompositor::heldPictureBytes() const
+{
+    qint64 bytes = m_back.picture().image.sizeInBytes() + m_view.picture().image.sizeInBytes();
+    for (const auto& slot : m_chara)
+        bytes += slot->picture().image.sizeInBytes();
+    return bytes;
+}
+
+QString SceneCompositor::loadGamePicture(const QString& name, Picture& picture,
+                                         const Surface& replacing) const
 {
     const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
-    QString error;
-    picture = loadPictureFile(path, &error);
-    if (!picture.isEmpty())
-        return QString();
     // The message names the file as the game folder knows it, not the full path.
     const QString relative = QStringLiteral("img/") + name;
-    if (error.isEmpty())
-        return QStringLiteral("画像ファイルを読み込めません: %1").arg(relative);
+    Result<Picture> loaded = loadPictureFile(path, kMaxScenePictureBytes);
+    if (loaded) {
+        // The picture it replaces is let go once the new one is in.
+        const qint64 room =
+            kScenePictureBudgetBytes - heldPictureBytes() + replacing.picture().image.sizeInBytes();
+        if (loaded->image.sizeInBytes() > room)
+            return QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 %1 MB "
+                                  "まで）: %2")
+                .arg(kScenePictureBudgetBytes >> 20)
+                .arg(relative);
+        picture = std::move(loaded).value();
+        return QString();
+    }
+    QString error = loaded.error();
     error.replace(path, relative);
     error.replace(QDir::toNativeSeparators(path), relative);
     if (!error.contains(relative))
@@ -68,7 +84,8 @@ QString SceneCompositor::ShowBackground(qint16 n)
     // The picture is loaded before anything changes: a file that fails leaves
     // the scene and the background as they were.
     Picture picture;
-    if (QString error = loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), picture);
+    if (QString error =
+            loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), picture, m_back);
         !error.isEmpty())
         return error;
     m_back.assignPicture(picture);
@@ -89,7 +106,8 @@ QString SceneCompositor::ShowEventPicture(qint16 n)
         return QString();
     }
     Picture picture;
-    if (QString error = loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), picture);
+    if (QString error =
+            loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), picture, m_view);
         !error.isEmpty())
         return error;
     m_view.assignPicture(picture);
@@ -154,16 +172,17 @@ QString SceneCompositor::LoadCastSet(const QString& list)
         const Int16Result parsed = parseInt16(text);
         if (parsed.error == NumberError::NotANumber)
             return QStringLiteral("キャストの番号が数字ではありません: %1")
-                .arg(text.isEmpty() ? QStringLiteral("（空）") : text);
+                .arg(text.isEmpty() ? QStringLiteral("（空）") : elided(text));
         if (parsed.error == NumberError::OutOfRange)
-            return QStringLiteral("キャストの番号が範囲外です: %1").arg(text);
+            return QStringLiteral("キャストの番号が範囲外です: %1").arg(elided(text));
         if (parsed.value == std::numeric_limits<qint16>::min())
             return unusableNumber(parsed.value);
         const qint16 code = static_cast<qint16>(parsed.value < 0 ? -parsed.value : parsed.value);
         m_state.CastCodes[static_cast<size_t>(i)] = code;
         // A picture that fails to load leaves the slot's surface as it was.
         Picture picture;
-        if (QString error = loadGamePicture(CastFileName(code), picture); !error.isEmpty())
+        if (QString error = loadGamePicture(CastFileName(code), picture, chara(i));
+            !error.isEmpty())
             return error;
         chara(i).assignPicture(picture);
     }

@@ -46,8 +46,11 @@ public:
     Surface& chara(int slot) { return *m_chara[static_cast<size_t>(slot)]; }
 
 private:
-    // Loads img/<name>; on failure returns the reason naming "img/<name>".
-    QString loadGamePicture(const QString& name, Picture& picture) const;
+    // Loads img/<name> to replace the picture of a surface, within what the
+    // pictures held at once may take; on failure returns the reason naming
+    // "img/<name>".
+    QString loadGamePicture(const QString& name, Picture& picture, const Surface& replacing) const;
+    qint64 heldPictureBytes() const;
     void refreshMain() { m_main.refresh(); }
 
     GameState& m_state;

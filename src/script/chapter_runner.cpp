@@ -1,5 +1,6 @@
 #include "chapter_runner.h"
 
+#include "platform/elide.h"
 #include "platform/host.h"
 #include "platform/program_folder.h"
 #include "platform/timer.h"
@@ -11,17 +12,6 @@
 #include <algorithm>
 
 namespace lumieno {
-
-namespace {
-
-// Long lines are shortened in the error report so the box stays readable.
-QString shortened(const QString& line)
-{
-    constexpr int kShown = 120;
-    return line.size() <= kShown ? line : line.left(kShown) + QStringLiteral("…");
-}
-
-} // namespace
 
 ChapterRunner::ChapterRunner(Game& game, Stage& stage)
     : m_game(game), m_stage(stage), m_messages(game.host, game.state, game.textPixelRatio),
@@ -77,9 +67,8 @@ void ChapterRunner::OpenChapter(qint16 chapter)
     m_fileName = scenarioName(chapter);
     const QString path =
         gamePath(m_game.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)});
-    QString error;
-    if (!m_reader.open(path, &error)) {
-        fail(error, QString(), 0);
+    if (const Status opened = m_reader.open(path); !opened) {
+        fail(opened.error(), QString(), 0);
         return;
     }
     Advance();
@@ -108,6 +97,11 @@ void ChapterRunner::Advance()
         if (outcome.failed()) {
             fail(outcome.error, line, m_reader.lineNumber());
             return;
+        }
+        if (!outcome.notice.isEmpty()) {
+            tell(outcome.notice, line, m_reader.lineNumber());
+            if (m_stopped)
+                return;
         }
         if (outcome.result != 0)
             return;
@@ -187,20 +181,38 @@ void ChapterRunner::Unload()
     m_reader.close();
 }
 
+QString ChapterRunner::report(const QString& heading, const QString& what, const QString& line,
+                              int lineNumber, const QString& ending) const
+{
+    // The line and whatever of it the reason quotes are cut short, so the
+    // file, the line number and the reason always stand in the box.
+    QString text = heading + QStringLiteral("\n\nファイル: %1\n").arg(m_fileName);
+    if (lineNumber > 0) {
+        text += QStringLiteral("行番号: %1\n").arg(lineNumber);
+        text += QStringLiteral("行: %1\n").arg(elided(line));
+    }
+    return text +
+           QStringLiteral("エラー: %1\n\n%2").arg(elided(what, 2 * kQuotedCharacters), ending);
+}
+
 void ChapterRunner::fail(const QString& what, const QString& line, int lineNumber)
 {
     // Reading stops for good before the player is told; the failed chapter
     // stores nothing.
     Unload();
-    QString report =
-        QStringLiteral("シナリオにエラーがあります。\n\nファイル: %1\n").arg(m_fileName);
-    if (lineNumber > 0) {
-        report += QStringLiteral("行番号: %1\n").arg(lineNumber);
-        report += QStringLiteral("行: %1\n").arg(shortened(line));
-    }
-    report += QStringLiteral("エラー: %1\n\nゲーム画面を閉じます。").arg(what);
-    m_stage.showError(report);
+    m_stage.showError(report(QStringLiteral("シナリオにエラーがあります。"), what, line, lineNumber,
+                             QStringLiteral("ゲーム画面を閉じます。")));
     m_stage.closeWindow();
+}
+
+void ChapterRunner::tell(const QString& what, const QString& line, int lineNumber)
+{
+    // Each problem is told once a window, however often the line comes again.
+    if (m_told.contains(what))
+        return;
+    m_told.insert(what);
+    m_stage.showError(report(QStringLiteral("シナリオの行を実行できませんでした。"), what, line,
+                             lineNumber, QStringLiteral("効果音を鳴らさずに続けます。")));
 }
 
 } // namespace lumieno

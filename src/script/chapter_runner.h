@@ -5,6 +5,7 @@
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 
+#include <QSet>
 #include <memory>
 
 namespace lumieno {
@@ -55,7 +56,11 @@ public:
 
 private:
     void endOfChapter();
+    // A failure that ends reading, and one that reading goes on after.
     void fail(const QString& what, const QString& line, int lineNumber);
+    void tell(const QString& what, const QString& line, int lineNumber);
+    QString report(const QString& heading, const QString& what, const QString& line, int lineNumber,
+                   const QString& ending) const;
     int autoInterval() const;
 
     Game& m_game;
@@ -69,6 +74,7 @@ private:
     Interpreter m_interpreter;
     TextLineReader m_reader;
     QString m_fileName;
+    QSet<QString> m_told;
     bool m_stopped = false;
 };
 

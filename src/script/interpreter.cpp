@@ -1,5 +1,6 @@
 #include "interpreter.h"
 
+#include "platform/elide.h"
 #include "platform/host.h"
 #include "platform/program_folder.h"
 #include "platform/timer.h"
@@ -20,10 +21,10 @@ Int16Result number(const QString& argument, const QString& what, QString* error)
 {
     const Int16Result n = parseInt16(argument);
     if (n.error == NumberError::NotANumber)
-        *error = QStringLiteral("%1が数字ではありません: 「%2」").arg(what, argument);
+        *error = QStringLiteral("%1が数字ではありません: 「%2」").arg(what, elided(argument));
     else if (n.error == NumberError::OutOfRange)
         *error = QStringLiteral("%1が大きすぎます: %2（-32768 から 32767 まで）")
-                     .arg(what, argument.trimmed());
+                     .arg(what, elided(argument.trimmed()));
     return n;
 }
 
@@ -126,9 +127,16 @@ LineOutcome Interpreter::sound(const QString& argument, bool wait)
         return LineOutcome::fail(
             QStringLiteral("効果音のファイル名が不正です（snd "
                            "フォルダの中のファイル名だけを書いてください）: 「%1」")
-                .arg(argument));
+                .arg(elided(argument)));
     const QString path = gamePath(m_parts.host.programFolder(), {QStringLiteral("snd"), argument});
-    m_parts.host.playSound(path, wait ? SoundMode::Wait : SoundMode::Async);
+    const Status played = m_parts.host.playSound(path, wait ? SoundMode::Wait : SoundMode::Async);
+    if (!played) {
+        // The sound is left out and the story goes on; the message names the
+        // file as the game folder knows it.
+        QString message = played.error();
+        message.replace(path, QStringLiteral("snd/") + elided(argument));
+        return LineOutcome::tell(message);
+    }
     return LineOutcome::next();
 }
 

@@ -1,7 +1,9 @@
 #include "check/game_checker.h"
+#include "fault/fault_support.h"
 #include "platform/cp932.h"
 #include "platform/text_line_reader.h"
 #include "platform/timer.h"
+#include "platform/wav_file.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "script/fake_stage.h"
@@ -14,9 +16,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 using namespace lumieno;
@@ -161,6 +165,57 @@ const std::vector<FaultCase>& faultCases()
              faultyLine(game, QStringLiteral("B 3,1"));
          },
          7, kWarning, "10 pixel(s) close to the colour key"},
+        {"PageLineLeavesTheBox",
+         line("8 1 ＠,１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０１２３４５６７"),
+         7, kError, "page line 1 has 37 characters; nothing shows of the 37th on"},
+        {"PageLinesBelowTheBox", line("9 1 ,一,二,三,四,五,六"), 7, kError,
+         "the page has 6 lines; nothing shows of the 6th on"},
+        {"InvalidBytesInUtf8",
+         [](GameFixture& game) {
+             QByteArray bytes("\xEF\xBB\xBF");
+             for (const QString& l : goodChapter())
+                 bytes += l.toUtf8() + "\r\n";
+             bytes += "8 1 ,\xE3\x81\r\n";
+             game.writeFile(QStringLiteral("dat/p02"), bytes);
+         },
+         7, kWarning, "not valid in the file's encoding (UTF-8)"},
+        {"CrLineEnds",
+         [](GameFixture& game) {
+             QByteArray bytes;
+             for (const QString& l : goodChapter())
+                 bytes += encodeCp932(l) + "\r";
+             game.writeFile(QStringLiteral("dat/p02"), bytes);
+         },
+         0, kWarning, "the lines end in CR alone"},
+        {"SoundWithAByteRateOfOne",
+         [](GameFixture& game) {
+             QByteArray wav = wavFile(std::vector<double>(800), 8000);
+             qToLittleEndian<quint32>(1, wav.data() + 28);
+             game.writeFile(QStringLiteral("snd/slow.wav"), wav);
+             faultyLine(game, QStringLiteral("1 slow.wav"));
+         },
+         7, kError,
+         "snd/slow.wav does not decode as a WAV clip the player can play: the byte rate"},
+        {"HugePicture",
+         [](GameFixture& game) {
+             game.writeFile(QStringLiteral("img/back02"), compressedPng(8192, 8192));
+             faultyLine(game, QStringLiteral("3 2"));
+         },
+         7, kError, "img/back02 is too large"},
+        {"PictureIsANamedPipe",
+         [](GameFixture& game) {
+             const QString path = game.folder() + QStringLiteral("/img/back02");
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             faultyLine(game, QStringLiteral("3 2"));
+         },
+         7, kError, "img/back02 is not a regular file"},
+        {"ScenarioIsANamedPipe",
+         [](GameFixture& game) {
+             const QString path = game.folder() + QStringLiteral("/dat/p02");
+             QFile::remove(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         0, kError, "the scenario file is not a regular file"},
         {"MissingScenario",
          [](GameFixture& game) { QFile::remove(game.folder() + QStringLiteral("/dat/p04")); }, 0,
          kError, "scenario file is missing", "dat/p04"},
@@ -203,7 +258,7 @@ std::set<std::pair<QString, int>> playerFailures(GameFixture& game)
     for (int chapter = 0; chapter < 6; ++chapter) {
         state.CurrentChapter = static_cast<qint16>(chapter);
         TextLineReader reader;
-        if (!reader.open(game.folder() + QStringLiteral("/dat/p0%1").arg(chapter), nullptr))
+        if (!reader.open(game.folder() + QStringLiteral("/dat/p0%1").arg(chapter)).ok())
             continue;
         while (!reader.atEnd()) {
             const LineOutcome outcome = interpreter.ExecuteLine(reader.readLine());
@@ -281,6 +336,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckerFault, ::testing::Range<size_t>(0, fault
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(faultCases()[info.param].name);
                          });
+
+// A file saved as UTF-8 without a byte order mark is read by the player as
+// code page 932; the checker says so once, beside what does not decode.
+TEST(Checker, TellsOfUtf8WithoutAByteOrderMark)
+{
+    GameFixture game;
+    writeGoodGame(game);
+    QByteArray bytes;
+    for (const QString& l : goodChapter())
+        bytes += l.toUtf8() + "\r\n";
+    game.writeFile(QStringLiteral("dat/p02"), bytes);
+    const CheckReport report = runChecker(game);
+    const auto hint = std::count_if(
+        report.diagnostics.begin(), report.diagnostics.end(), [](const Diagnostic& d) {
+            return d.file == QStringLiteral("dat/p02") && d.line == 0 &&
+                   d.message.contains(QStringLiteral("looks like UTF-8 without a byte order mark"));
+        });
+    EXPECT_EQ(hint, 1) << allText(report).toStdString();
+    for (const Diagnostic& d : report.diagnostics) {
+        if (d.message.contains(QStringLiteral("not valid"))) {
+            EXPECT_TRUE(d.message.contains(QStringLiteral("(code page 932)")));
+        }
+    }
+}
 
 TEST(Checker, CastSetCarriesOverFromChapterToChapter)
 {

@@ -1,4 +1,5 @@
 #include "check/game_checker.h"
+#include "fault_support.h"
 #include "platform/cp932.h"
 #include "platform/picture_loader.h"
 #include "platform/timer.h"
@@ -15,45 +16,11 @@
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
-#include <sys/resource.h>
 
 using namespace lumieno;
 using namespace lumieno::testing;
 
 namespace {
-
-// Peak resident memory of this process so far, in bytes.
-qint64 peakRss()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
-
-// What a damaged file may cost beyond what the process had taken before.
-constexpr qint64 kMemoryBound = 64LL << 20;
-
-// AddressSanitizer keeps freed memory aside and never gives it back, so the
-// resident size says nothing about what the game holds: the sanitized build
-// leaves the memory bound to the plain one.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryMeasured = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMemoryMeasured = false;
-#else
-constexpr bool kMemoryMeasured = true;
-#endif
-#else
-constexpr bool kMemoryMeasured = true;
-#endif
-
-// The growth of the peak resident size since `before`, 0 where it means nothing.
-qint64 memoryGrowth(qint64 before)
-{
-    return kMemoryMeasured ? peakRss() - before : 0;
-}
 
 QByteArray pngOf(QSize size)
 {
@@ -64,17 +31,6 @@ QByteArray pngOf(QSize size)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
 }
 
 // A well-formed PNG header that declares a picture of the given size, with no
@@ -133,15 +89,6 @@ QByteArray gifDeclaring(quint16 width, quint16 height)
     return gif;
 }
 
-QByteArray garbage(int size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& c : bytes)
-        c = char(random() & 0xFF);
-    return bytes;
-}
-
 struct DamagedPicture
 {
     const char* name;
@@ -167,10 +114,9 @@ TEST_P(DamagedPictureTest, IsReportedWithinBoundedMemory)
         game.writeScenario(chapter, {QStringLiteral("3 1"), QStringLiteral("8 1 ,a")});
     const qint64 before = peakRss();
 
-    QString error;
-    const Picture picture = loadPictureFile(game.folder() + QStringLiteral("/img/back01"), &error);
-    EXPECT_EQ(picture.isEmpty(), GetParam().refused);
-    EXPECT_EQ(error.isEmpty(), !GetParam().refused);
+    const Result<Picture> picture = loadPictureFile(game.folder() + QStringLiteral("/img/back01"));
+    EXPECT_EQ(!picture.ok(), GetParam().refused);
+    EXPECT_EQ(picture.error().isEmpty(), !GetParam().refused);
 
     FakeStage stage;
     MessageWindow messages(game.host(), game.state());

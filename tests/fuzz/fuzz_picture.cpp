@@ -5,6 +5,7 @@
 #include "platform/picture_loader.h"
 #include "platform/surface.h"
 #include "present/draw_transparent.h"
+#include "present/scene_geometry.h"
 
 #include <cstdlib>
 
@@ -20,13 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path =
         fuzz::writeScratchFile(QStringLiteral("img/back01"), fuzz::bytesOf(data, size));
-    QString error;
-    const Picture picture = loadPictureFile(path, &error);
-    if (picture.isEmpty()) {
-        if (error.isEmpty())
+    const Result<Picture> loaded = loadPictureFile(path, kMaxScenePictureBytes);
+    if (!loaded) {
+        if (loaded.error().isEmpty())
             std::abort();
         return 0;
     }
+    const Picture& picture = loaded.value();
+    if (picture.isEmpty() || picture.image.sizeInBytes() > kMaxScenePictureBytes)
+        std::abort();
     if (picture.width() > kMaxPictureSide || picture.height() > kMaxPictureSide)
         std::abort();
     // Small pictures are drawn as the compositor draws them; huge ones only

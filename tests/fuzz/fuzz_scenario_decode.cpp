@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString path = fuzz::writeScratchFile(QStringLiteral("dat/p00"), bytes);
     TextLineReader reader;
-    if (!reader.open(path, nullptr))
+    if (!reader.open(path).ok())
         std::abort();
     int lines = 0;
     while (!reader.atEnd()) {

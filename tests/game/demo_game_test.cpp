@@ -50,11 +50,10 @@ int number(const QString& text)
 
 void expectPicture(const QString& name, int width, int height)
 {
-    QString error;
-    const Picture picture = loadPictureFile(kGameDir + QStringLiteral("/img/") + name, &error);
-    ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
-    EXPECT_EQ(picture.width(), width) << name.toStdString();
-    EXPECT_EQ(picture.height(), height) << name.toStdString();
+    const Result<Picture> picture = loadPictureFile(kGameDir + QStringLiteral("/img/") + name);
+    ASSERT_TRUE(picture.ok()) << picture.error().toStdString();
+    EXPECT_EQ(picture->width(), width) << name.toStdString();
+    EXPECT_EQ(picture->height(), height) << name.toStdString();
 }
 
 class DemoChapterTest : public ::testing::TestWithParam<int>
@@ -90,9 +89,9 @@ TEST_P(DemoChapterTest, EveryLineIsWellFormedAndItsFilesExist)
         }
         case '1':
         case '2': {
-            const WavInfo wav = readWavInfo(kGameDir + QStringLiteral("/snd/") + arg);
-            EXPECT_TRUE(wav.valid);
-            EXPECT_LE(wav.durationMs, 3000);
+            const Result<WavInfo> wav = readWavInfo(kGameDir + QStringLiteral("/snd/") + arg);
+            ASSERT_TRUE(wav.ok()) << wav.error().toStdString();
+            EXPECT_LE(wav->durationMs, 3000);
             break;
         }
         case '3': {

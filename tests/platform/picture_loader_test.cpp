@@ -12,6 +12,14 @@ using namespace lumieno;
 
 namespace {
 
+// The picture, or an empty one with the reason in *error.
+Picture load(const QString& path, QString* error)
+{
+    const Result<Picture> loaded = loadPictureFile(path);
+    *error = loaded.error();
+    return loaded.ok() ? loaded.value() : Picture{};
+}
+
 // A small picture whose pixels tell the corners apart.
 QImage sample(QImage::Format format = QImage::Format_RGB32, int w = 5, int h = 3)
 {
@@ -131,7 +139,7 @@ TEST_P(LosslessBitmap, LoadsAsABitmapWithItsPixels)
     const QImage image = sample();
     const QString path = write(GetParam().fileName, encoded(image, GetParam().format));
     QString error;
-    const Picture picture = loadPictureFile(path, &error);
+    const Picture picture = load(path, &error);
     ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
     EXPECT_EQ(picture.kind, PictureKind::Bitmap);
     EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
@@ -153,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureLoaderTest, LoadsAGifAsABitmap)
 {
     QString error;
-    const Picture picture = loadPictureFile(write("gif", gif2x2()), &error);
+    const Picture picture = load(write("gif", gif2x2()), &error);
     ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
     EXPECT_EQ(picture.kind, PictureKind::Bitmap);
     ASSERT_EQ(picture.image.size(), QSize(2, 2));
@@ -168,7 +176,7 @@ TEST_F(PictureLoaderTest, LoadsAJpegAsABitmap)
     QImage image(16, 8, QImage::Format_RGB32);
     image.fill(qRgb(200, 40, 90));
     QString error;
-    const Picture picture = loadPictureFile(write("jpeg", encoded(image, "jpeg")), &error);
+    const Picture picture = load(write("jpeg", encoded(image, "jpeg")), &error);
     ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
     EXPECT_EQ(picture.kind, PictureKind::Bitmap);
     EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
@@ -185,7 +193,7 @@ TEST_F(PictureLoaderTest, LoadsAnIconWithItsMaskAsAlpha)
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
     image.setPixel(15, 15, qRgba(0, 0, 0, 0));
     QString error;
-    const Picture picture = loadPictureFile(write("icon", encoded(image, "ico")), &error);
+    const Picture picture = load(write("icon", encoded(image, "ico")), &error);
     ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
     EXPECT_EQ(picture.kind, PictureKind::Icon);
     EXPECT_EQ(picture.image.format(), QImage::Format_ARGB32);
@@ -203,7 +211,7 @@ TEST_F(PictureLoaderTest, TakesTheLargestImageOfAnIcon)
     const QByteArray icons =
         joinIcons({encoded(small, "ico"), encoded(large, "ico"), encoded(small, "ico")});
     QString error;
-    const Picture picture = loadPictureFile(write("icons", icons), &error);
+    const Picture picture = load(write("icons", icons), &error);
     ASSERT_FALSE(picture.isEmpty()) << error.toStdString();
     EXPECT_EQ(picture.kind, PictureKind::Icon);
     ASSERT_EQ(picture.image.size(), QSize(32, 32));
@@ -214,13 +222,13 @@ TEST_F(PictureLoaderTest, MissingAndUnreadableFilesNameThePath)
 {
     const QString missing = m_dir.filePath("img/back09");
     QString error;
-    EXPECT_TRUE(loadPictureFile(missing, &error).isEmpty());
+    EXPECT_TRUE(load(missing, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが見つかりません: ") + missing);
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
     const QString folder = m_dir.filePath("folder");
-    EXPECT_TRUE(loadPictureFile(folder, &error).isEmpty());
-    EXPECT_EQ(error, QStringLiteral("画像ファイルを読み込めません: ") + folder);
+    EXPECT_TRUE(load(folder, &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("画像ファイルが通常のファイルではありません: ") + folder);
 }
 
 TEST_F(PictureLoaderTest, UnknownContentIsRefused)
@@ -229,7 +237,7 @@ TEST_F(PictureLoaderTest, UnknownContentIsRefused)
                                     QByteArray("GIF88a......"), encoded(sample(), "ppm")}) {
         const QString path = write("unknown", bytes);
         QString error;
-        EXPECT_TRUE(loadPictureFile(path, &error).isEmpty()) << bytes.left(8).toHex().data();
+        EXPECT_TRUE(load(path, &error).isEmpty()) << bytes.left(8).toHex().data();
         EXPECT_EQ(error, QStringLiteral("画像ファイルの形式が分かりません: ") + path);
     }
 }
@@ -238,17 +246,17 @@ TEST_F(PictureLoaderTest, AHugeDeclaredSizeIsRefusedBeforeDecoding)
 {
     const QString path = write("huge", bmpHeader(100000, 100000));
     QString error;
-    EXPECT_TRUE(loadPictureFile(path, &error).isEmpty());
+    EXPECT_TRUE(load(path, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが大きすぎます: ") + path);
 
     // The largest side accepted still loads.
     QImage widest(kMaxPictureSide, 1, QImage::Format_RGB32);
     widest.fill(qRgb(1, 2, 3));
-    const Picture picture = loadPictureFile(write("widest", encoded(widest, "png")), &error);
+    const Picture picture = load(write("widest", encoded(widest, "png")), &error);
     EXPECT_EQ(picture.image.size(), widest.size()) << error.toStdString();
 
     const QString wide = write("wide", bmpHeader(kMaxPictureSide + 1, 1));
-    EXPECT_TRUE(loadPictureFile(wide, &error).isEmpty());
+    EXPECT_TRUE(load(wide, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが大きすぎます: ") + wide);
 }
 
@@ -256,7 +264,7 @@ TEST_F(PictureLoaderTest, AZeroSizeIsDamaged)
 {
     const QString path = write("zero", bmpHeader(0, 0));
     QString error;
-    EXPECT_TRUE(loadPictureFile(path, &error).isEmpty());
+    EXPECT_TRUE(load(path, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが壊れています: ") + path);
 }
 
@@ -274,7 +282,7 @@ TEST_F(PictureLoaderTest, TruncatedAndGarbageFilesAreDamaged)
              {qsizetype(8), qsizetype(20), bytes.size() / 2, bytes.size() - 1}) {
             const QString path = write("cut", bytes.left(length));
             QString error;
-            const Picture picture = loadPictureFile(path, &error);
+            const Picture picture = load(path, &error);
             if (picture.isEmpty()) {
                 EXPECT_EQ(error, QStringLiteral("画像ファイルが壊れています: ") + path)
                     << format << " cut at " << length;
@@ -292,7 +300,7 @@ TEST_F(PictureLoaderTest, TruncatedAndGarbageFilesAreDamaged)
           QByteArray("\x00\x00\x01\x00", 4)}) {
         const QString path = write("garbage", magic + QByteArray(200, '\xA5'));
         QString error;
-        EXPECT_TRUE(loadPictureFile(path, &error).isEmpty()) << magic.toHex().data();
+        EXPECT_TRUE(load(path, &error).isEmpty()) << magic.toHex().data();
         EXPECT_TRUE(error.endsWith(path)) << error.toStdString();
     }
 }

@@ -24,8 +24,8 @@ protected:
     QStringList readAll(const QByteArray& bytes)
     {
         TextLineReader reader;
-        QString error;
-        EXPECT_TRUE(reader.open(write(bytes), &error)) << error.toStdString();
+        const Status opened = reader.open(write(bytes));
+        EXPECT_TRUE(opened.ok()) << opened.error().toStdString();
         QStringList lines;
         while (!reader.atEnd())
             lines.append(reader.readLine());
@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"EmptyLinesKept", "a\r\n\r\n\r\nb", {"a", "", "", "b"}},
                     SplitCase{"LoneCrIsACharacter", "a\rb\r\nc", {"a\rb", "c"}},
                     SplitCase{"CrBeforeCrLf", "a\r\r\n", {"a\r"}},
-                    SplitCase{"CrAtEndOfFile", "a\r", {"a\r"}},
+                    SplitCase{"CrAtEndOfLastLine", "a\r\nb\r", {"a", "b\r"}},
+                    SplitCase{
+                        "CrOnlyLineEnds", "3,1\r8,1,a,b\r\rlast", {"3,1", "8,1,a,b", "", "last"}},
+                    SplitCase{"CrOnlyOneLine", "a\r", {"a"}},
+                    SplitCase{"CrOnlyUtf8",
+                              "\xEF\xBB\xBF"
+                              "a\r\xE3\x81\x82\r",
+                              {"a", QStringLiteral("あ")}},
                     SplitCase{"Cp932Text", "8,\x81\x97\x82\xA0\r\n", {QStringLiteral("8,＠あ")}},
                     SplitCase{"Utf8WithBom",
                               "\xEF\xBB\xBF"
@@ -83,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextLineReaderTest, CountsLinesAndInvalidBytesPerLine)
 {
     TextLineReader reader;
-    ASSERT_TRUE(reader.open(write("\x80"
-                                  "a\r\nok\r\n\xFF\xFD\x82"),
-                            nullptr));
+    ASSERT_TRUE(reader
+                    .open(write("\x80"
+                                "a\r\nok\r\n\xFF\xFD\x82"))
+                    .ok());
     struct Expected
     {
         QString text;
@@ -117,7 +125,7 @@ TEST_F(TextLineReaderTest, ALongLineIsCutAndTheNextLineStillRead)
     bytes += QByteArray(limit, 'y') + "\r\n";
 
     TextLineReader reader;
-    ASSERT_TRUE(reader.open(write(bytes), nullptr));
+    ASSERT_TRUE(reader.open(write(bytes)).ok());
     EXPECT_EQ(reader.readLine(), QString(limit, QLatin1Char('x')));
     EXPECT_TRUE(reader.lineWasCut());
     EXPECT_EQ(reader.readLine(), QStringLiteral("next"));
@@ -131,7 +139,7 @@ TEST_F(TextLineReaderTest, ALongLineIsCutAndTheNextLineStillRead)
 TEST_F(TextLineReaderTest, AOneMegabyteLineWithoutEndIsCut)
 {
     TextLineReader reader;
-    ASSERT_TRUE(reader.open(write(QByteArray(1024 * 1024, 'z')), nullptr));
+    ASSERT_TRUE(reader.open(write(QByteArray(1024 * 1024, 'z'))).ok());
     EXPECT_EQ(reader.readLine().size(), TextLineReader::kMaxLineBytes);
     EXPECT_TRUE(reader.lineWasCut());
     EXPECT_TRUE(reader.atEnd());
@@ -141,29 +149,60 @@ TEST_F(TextLineReaderTest, AOneMegabyteLineWithoutEndIsCut)
 TEST_F(TextLineReaderTest, OpenFailuresNameThePath)
 {
     TextLineReader reader;
-    QString error;
     const QString missing = m_dir.filePath(QStringLiteral("dat/p09"));
-    EXPECT_FALSE(reader.open(missing, &error));
-    EXPECT_EQ(error, QStringLiteral("シナリオファイルが見つかりません: ") + missing);
+    const Status absent = reader.open(missing);
+    EXPECT_FALSE(absent.ok());
+    EXPECT_EQ(absent.error(), QStringLiteral("シナリオファイルが見つかりません: ") + missing);
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(reader.atEnd());
 
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     const QString folder = m_dir.filePath(QStringLiteral("folder"));
-    EXPECT_FALSE(reader.open(folder, &error));
-    EXPECT_EQ(error, QStringLiteral("シナリオファイルを開けません: ") + folder);
+    const Status notAFile = reader.open(folder);
+    EXPECT_FALSE(notAFile.ok());
+    EXPECT_EQ(notAFile.error(),
+              QStringLiteral("シナリオファイルが通常のファイルではありません: ") + folder);
 }
 
 TEST_F(TextLineReaderTest, ReopeningStartsAfresh)
 {
     TextLineReader reader;
-    ASSERT_TRUE(reader.open(write("\xEF\xBB\xBFx\r\ny\r\n", QStringLiteral("a")), nullptr));
+    ASSERT_TRUE(reader.open(write("\xEF\xBB\xBFx\r\ny\r\n", QStringLiteral("a"))).ok());
     reader.readLine();
     reader.readLine();
-    ASSERT_TRUE(reader.open(write("\x82\xA0\r\n", QStringLiteral("b")), nullptr));
+    ASSERT_TRUE(reader.open(write("\x82\xA0\r\n", QStringLiteral("b"))).ok());
     EXPECT_EQ(reader.readLine(), QStringLiteral("あ"));
     EXPECT_EQ(reader.lineNumber(), 1);
     reader.close();
     EXPECT_FALSE(reader.isOpen());
     EXPECT_TRUE(reader.atEnd());
+}
+
+TEST_F(TextLineReaderTest, TellsTheEncodingAndTheLineEnds)
+{
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write("a\r\nb\r\n")).ok());
+    EXPECT_EQ(reader.encoding(), TextLineReader::Encoding::Cp932);
+    EXPECT_EQ(reader.encodingName(), QStringLiteral("code page 932"));
+    EXPECT_FALSE(reader.crLineEnds());
+    ASSERT_TRUE(reader
+                    .open(write("\xEF\xBB\xBF"
+                                "a\rb\r"))
+                    .ok());
+    EXPECT_EQ(reader.encoding(), TextLineReader::Encoding::Utf8);
+    EXPECT_EQ(reader.encodingName(), QStringLiteral("UTF-8"));
+    EXPECT_TRUE(reader.crLineEnds());
+}
+
+TEST_F(TextLineReaderTest, AFileOverTheLimitIsRefusedWithoutBeingRead)
+{
+    // Sparse: the file takes no room on the disk.
+    const QString path = write(QByteArray());
+    ASSERT_TRUE(QFile::resize(path, TextLineReader::kMaxFileBytes + 1));
+    TextLineReader reader;
+    const Status opened = reader.open(path);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.reason(), Failure::Reason::TooLarge);
+    EXPECT_TRUE(opened.error().contains(path));
+    EXPECT_FALSE(reader.isOpen());
 }

@@ -91,18 +91,36 @@ protected:
 
 } // namespace
 
-TEST_F(MessageWindowTest, FortyCharacterLineAtNormalSpeedTakesFourSeconds)
+// 35 characters show whole and one pixel column of the 36th; the four after
+// it leave no mark and take no pause.
+TEST_F(MessageWindowTest, FortyCharacterLinePausesOnlyForTheCharactersThatShow)
 {
     state.MessageSpeed = 1;
     const qint64 start = host.now();
 
     window.ShowMessage(QStringLiteral("1,話者,") + repeated(kWide, 40));
 
-    EXPECT_EQ(host.now() - start, 4000);
-    EXPECT_EQ(host.sleeps, std::vector<int>(40, 100));
-    EXPECT_EQ(window.textBox().refreshCount(), 40);
+    EXPECT_EQ(host.now() - start, 3600);
+    EXPECT_EQ(host.sleeps, std::vector<int>(36, 100));
+    EXPECT_EQ(window.textBox().refreshCount(), 36);
     // The name pass, then one after each character.
-    EXPECT_EQ(host.passes, 41);
+    EXPECT_EQ(host.passes, 37);
+}
+
+// A page far too big for the box (one line of 65,000 characters, then 10,000
+// lines of one) is typed in the time of what shows of it: 36 characters of
+// the first line and one of each of the next four.
+TEST_F(MessageWindowTest, WhatFallsOutsideTheBoxNeverHoldsThePage)
+{
+    state.MessageSpeed = 1;
+    QString page = QStringLiteral("1,話者,") + repeated(kWide, 65000);
+    page += repeated(QStringLiteral(",") + kWide, 10000);
+    const qint64 start = host.now();
+
+    window.ShowMessage(page);
+
+    EXPECT_EQ(host.now() - start, 4000);
+    EXPECT_EQ(window.textBox().refreshCount(), 40);
 }
 
 TEST_F(MessageWindowTest, SpeedChangedBetweenCharactersAppliesFromTheNextOne)
