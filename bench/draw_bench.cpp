@@ -99,7 +99,7 @@ void BM_PlaceSprite(benchmark::State& state)
     bool mirrored = false;
     for (auto _ : state) {
         // Plain and mirrored in turn, as a scene changes.
-        benchmark::DoNotOptimize(scene.PlaceSprite(1, mirrored ? -5 : 5));
+        benchmark::DoNotOptimize(scene.PlaceSprite(1, mirrored ? -5 : 5).error());
         mirrored = !mirrored;
     }
     state.SetBytesProcessed(state.iterations() * (600 + 200 + 600) * 400 * 4);

@@ -1,6 +1,6 @@
 #include "game_checker.h"
 
-#include "message_page.h"
+#include "name_box.h"
 #include "picture_checks.h"
 #include "platform/elide.h"
 #include "platform/ini_settings_store.h"
@@ -10,13 +10,14 @@
 #include "platform/text_line_reader.h"
 #include "platform/timer.h"
 #include "platform/wav_info.h"
+#include "present/message_page.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "present/scene_geometry.h"
 #include "present/text_box_geometry.h"
 #include "present/two_digits.h"
 #include "script/interpreter.h"
-#include "script/scenario_line.h"
+#include "script/scenario_command.h"
 #include "script/scenario_path.h"
 #include "silent_stage.h"
 #include "state/game_state.h"
@@ -32,8 +33,6 @@ namespace lumieno::check {
 namespace {
 
 constexpr int kChapters = 6;
-constexpr int kMaxWaitSeconds = 32;
-constexpr qint16 kMinCode = std::numeric_limits<qint16>::min();
 
 // What the checker keeps of a picture once it has looked at it: the pixels
 // themselves are let go at once.
@@ -68,6 +67,44 @@ QString fileProblem(const Failure& failed,
     }
 }
 
+// What makes a line impossible to execute, in the author's words.
+QString problemText(const LineProblem& problem)
+{
+    const auto what = [&]() -> QString {
+        switch (problem.field) {
+        case LineProblem::Field::Wait:
+            return QStringLiteral("the wait");
+        case LineProblem::Field::Background:
+            return QStringLiteral("the background number");
+        case LineProblem::Field::EventPicture:
+            return QStringLiteral("the event picture number");
+        case LineProblem::Field::Sprite:
+            return QStringLiteral("the sprite code");
+        case LineProblem::Field::None:
+            break;
+        }
+        return QStringLiteral("the argument");
+    };
+    switch (problem.kind) {
+    case LineProblem::Kind::MissingArgument:
+        return QStringLiteral("command \"%1\" needs an argument").arg(problem.command);
+    case LineProblem::Kind::NotANumber:
+        return QStringLiteral("%1 is not a number: \"%2\"").arg(what(), elided(problem.text));
+    case LineProblem::Kind::OutOfRange:
+        return QStringLiteral("%1 is out of range (-32768 to 32767): %2")
+            .arg(what(), elided(problem.text.trimmed()));
+    case LineProblem::Kind::WaitTooLong:
+        return QStringLiteral("a wait of %1 seconds; at most %2")
+            .arg(problem.value)
+            .arg(kMaxWaitSeconds);
+    case LineProblem::Kind::NegativeWait:
+        return QStringLiteral("a negative wait: %1 seconds").arg(problem.value);
+    case LineProblem::Kind::Unusable:
+        return QStringLiteral("%1 -32768 cannot be used").arg(what());
+    }
+    return QString();
+}
+
 class GameChecker
 {
 public:
@@ -86,22 +123,25 @@ private:
     void warning(const QString& message) { report(Diagnostic::Severity::Warning, message); }
     void fileDiagnostic(Diagnostic::Severity severity, const QString& message);
 
-    // Parses a numeric argument as the player does; reports an error when it
-    // is no 16-bit number.
-    bool number(const QString& argument, const QString& what, qint16* value);
     // Loads img/<name> once per run; reports an error when it fails.
     const LoadedPicture* picture(const QString& name);
     void checkSize(const QString& name, const LoadedPicture& loaded, QSize expected,
                    const char* kind);
     void checkFringe(const QString& name, const LoadedPicture& loaded);
 
-    void waitCommand(const QString& argument, bool* stops);
-    void soundCommand(const QString& argument, bool wait);
-    void backgroundCommand(const QString& argument);
-    void eventPictureCommand(const QString& argument);
-    void spriteCommand(const QString& argument);
-    void messageCommand(const QString& argument, bool wait);
-    void castSetCommand(const QString& argument);
+    // What the checker adds to each command as the player reads it; stops is
+    // set when the line stops reading.
+    void inspect(const command::Comment&, bool*) {}
+    void inspect(const command::TimedWait& wait, bool* stops);
+    void inspect(const command::Sound& sound, bool*);
+    void inspect(const command::Background& background, bool*);
+    void inspect(const command::EventPicture& picture, bool*);
+    void inspect(const command::Sprite& sprite, bool*);
+    void inspect(const command::Page& page, bool* stops);
+    void inspect(const command::Clear&, bool*) {}
+    void inspect(const command::CastSet& cast, bool*);
+    void inspect(const command::NameEntry&, bool*) {}
+    void inspect(const command::ChapterTitle&, bool*) {}
 
     QString m_folder;
     CheckReport m_report;
@@ -215,44 +255,13 @@ void GameChecker::checkChapter(int chapter)
 
 void GameChecker::checkLine(const QString& text, bool* stops)
 {
-    const ScenarioLine line = ScenarioLine::parse(text);
-    if (!line.isCommand)
+    const ScenarioCommand decoded = ScenarioCommand::decode(text);
+    if (decoded.isComment())
         return;
-    if (line.missingArgument) {
-        error(QStringLiteral("command \"%1\" needs an argument").arg(line.command));
-    } else {
-        switch (line.command.unicode()) {
-        case u'0':
-            waitCommand(line.argument, stops);
-            break;
-        case u'1':
-        case u'2':
-            soundCommand(line.argument, line.command == u'1');
-            break;
-        case u'3':
-            backgroundCommand(line.argument);
-            break;
-        case u'4':
-            eventPictureCommand(line.argument);
-            break;
-        case u'5':
-        case u'6':
-        case u'7':
-            spriteCommand(line.argument);
-            break;
-        case u'8':
-        case u'9':
-            messageCommand(line.argument, line.command == u'8');
-            if (line.command == u'8')
-                *stops = true;
-            break;
-        case u'B':
-            castSetCommand(line.argument);
-            break;
-        default:
-            break;
-        }
-    }
+    if (decoded.problem)
+        error(problemText(*decoded.problem));
+    else
+        std::visit([&](const auto& command) { inspect(command, stops); }, decoded.command);
 
     // The player's own interpreter runs the line too: whatever stops it is an
     // error, even where the checks above saw nothing.
@@ -267,22 +276,6 @@ void GameChecker::checkLine(const QString& text, bool* stops)
             return;
     }
     error(QStringLiteral("the player stops here: %1").arg(outcome.error));
-}
-
-bool GameChecker::number(const QString& argument, const QString& what, qint16* value)
-{
-    const Int16Result parsed = parseInt16(argument);
-    if (parsed.error == NumberError::NotANumber) {
-        error(QStringLiteral("%1 is not a number: \"%2\"").arg(what, elided(argument)));
-        return false;
-    }
-    if (parsed.error == NumberError::OutOfRange) {
-        error(QStringLiteral("%1 is out of range (-32768 to 32767): %2")
-                  .arg(what, elided(argument.trimmed())));
-        return false;
-    }
-    *value = parsed.value;
-    return true;
 }
 
 const LoadedPicture* GameChecker::picture(const QString& name)
@@ -349,81 +342,60 @@ void GameChecker::checkFringe(const QString& name, const LoadedPicture& loaded)
             .arg(fringe.first.y()));
 }
 
-void GameChecker::waitCommand(const QString& argument, bool* stops)
+void GameChecker::inspect(const command::TimedWait& wait, bool* stops)
 {
-    qint16 seconds = 0;
-    if (!number(argument, QStringLiteral("the wait"), &seconds))
-        return;
-    if (seconds > kMaxWaitSeconds) {
-        error(QStringLiteral("a wait of %1 seconds; at most %2").arg(seconds).arg(kMaxWaitSeconds));
-    } else if (seconds < 0) {
-        error(QStringLiteral("a negative wait: %1 seconds").arg(seconds));
-    } else if (seconds == 0) {
+    if (wait.seconds == 0) {
         warning(QStringLiteral("a wait of 0 seconds does not wait: reading goes on at once"));
-    } else {
-        *stops = true;
-        m_summary->waitMs += seconds * 1000;
+        return;
     }
+    *stops = true;
+    m_summary->waitMs += wait.seconds * 1000;
 }
 
-void GameChecker::soundCommand(const QString& argument, bool wait)
+void GameChecker::inspect(const command::Sound& sound, bool*)
 {
     // No name plays nothing.
-    if (argument.isEmpty())
+    if (sound.name.isEmpty())
         return;
-    if (!isPlainFileName(argument)) {
+    if (!sound.plainName) {
         error(QStringLiteral("the sound name \"%1\" leaves snd/: name a file in snd/ itself")
-                  .arg(elided(argument)));
+                  .arg(elided(sound.name)));
         return;
     }
-    const QString path = gamePath(m_folder, {QStringLiteral("snd"), argument});
+    const QString path = gamePath(m_folder, {QStringLiteral("snd"), sound.name});
     // The player tells of a sound it refuses and plays on without it.
     const Result<WavInfo> info = readWavInfo(path);
     if (!info) {
         error(QStringLiteral("snd/%1 %2")
-                  .arg(elided(argument),
-                       fileProblem(info.failure(), QStringLiteral("does not decode as a WAV "
-                                                                  "clip the player can play"))),
+                  .arg(elided(sound.name),
+                       fileProblem(info.failure(), QStringLiteral("does not decode as a WAV clip "
+                                                                  "the player can play"))),
               false);
         return;
     }
-    if (wait)
+    if (sound.wait)
         m_summary->waitMs += info->durationMs;
 }
 
-void GameChecker::backgroundCommand(const QString& argument)
+void GameChecker::inspect(const command::Background& background, bool*)
 {
-    qint16 n = 0;
-    if (!number(argument, QStringLiteral("the background number"), &n) || n == -1 || n == 0)
+    if (background.number == -1 || background.number == 0)
         return;
-    const QString name = QStringLiteral("back") + formatTwoDigits(n);
+    const QString name = QStringLiteral("back") + formatTwoDigits(background.number);
     if (const LoadedPicture* loaded = picture(name))
         checkSize(name, *loaded, kSceneSize, "background");
 }
 
-void GameChecker::eventPictureCommand(const QString& argument)
+void GameChecker::inspect(const command::EventPicture& event, bool*)
 {
-    qint16 n = 0;
-    if (!number(argument, QStringLiteral("the event picture number"), &n))
-        return;
-    if (n == kMinCode) {
-        error(QStringLiteral("the event picture number -32768 cannot be used"));
-        return;
-    }
-    if (n != 0)
-        picture(QStringLiteral("pibent") + formatTwoDigits(n < 0 ? -n : n));
+    if (event.number != 0)
+        picture(QStringLiteral("pibent") +
+                formatTwoDigits(event.number < 0 ? -event.number : event.number));
 }
 
-void GameChecker::spriteCommand(const QString& argument)
+void GameChecker::inspect(const command::Sprite& sprite, bool*)
 {
-    qint16 code = 0;
-    if (!number(argument, QStringLiteral("the sprite code"), &code))
-        return;
-    if (code == kMinCode) {
-        error(QStringLiteral("the sprite code -32768 cannot be used"));
-        return;
-    }
-    const qint16 a = static_cast<qint16>(code < 0 ? -code : code);
+    const qint16 a = static_cast<qint16>(sprite.code < 0 ? -sprite.code : sprite.code);
     if (a > 0 && FindCastSlot(m_state, a) > m_state.CastCount)
         warning(
             QStringLiteral("sprite %1 is not in the current cast set: the column shows no sprite "
@@ -431,11 +403,13 @@ void GameChecker::spriteCommand(const QString& argument)
                 .arg(a));
 }
 
-void GameChecker::messageCommand(const QString& argument, bool wait)
+void GameChecker::inspect(const command::Page& text, bool* stops)
 {
-    const MessagePage page = MessagePage::parse(argument, m_state.CharaName);
+    if (text.wait)
+        *stops = true;
+    const MessagePage page = MessagePage::parse(text.text, m_state.CharaName);
     ++m_summary->pages;
-    if (wait)
+    if (text.wait)
         ++m_summary->waitingPages;
     if (const int width = speakerWidth(page.speaker); width > kNameBoxWidth)
         warning(QStringLiteral("the speaker name \"%1\" is %2 pixels wide; the name box shows %3")
@@ -483,31 +457,37 @@ void GameChecker::messageCommand(const QString& argument, bool wait)
                     .arg(kWholeLines));
 }
 
-void GameChecker::castSetCommand(const QString& argument)
+void GameChecker::inspect(const command::CastSet& cast, bool*)
 {
-    const QStringList codes =
-        argument.isEmpty() ? QStringList() : argument.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    const int slotCount = int(m_state.CastCodes.size());
-    for (int i = 0; i < codes.size(); ++i) {
-        if (i >= slotCount) {
-            error(QStringLiteral("a cast set of %1 codes; at most %2")
-                      .arg(codes.size())
-                      .arg(slotCount));
-            return;
-        }
-        qint16 code = 0;
-        if (!number(codes[i], QStringLiteral("cast code %1").arg(i + 1), &code))
-            return;
-        if (code == kMinCode) {
-            error(QStringLiteral("the cast code -32768 cannot be used"));
-            return;
-        }
-        const QString name = CastFileName(static_cast<qint16>(code < 0 ? -code : code));
+    const CastList& list = cast.list;
+    // The pictures of the good codes are looked at, as the player loads them,
+    // up to the first that fails.
+    for (const qint16 code : list.codes) {
+        const QString name = CastFileName(code);
         const LoadedPicture* loaded = picture(name);
         if (!loaded)
             return;
         checkSize(name, *loaded, kSpriteSize, "sprite");
         checkFringe(name, *loaded);
+    }
+    const QString element = elided(list.faultyElement);
+    const QString what = QStringLiteral("cast code %1").arg(list.faultIndex() + 1);
+    switch (list.fault) {
+    case CastList::Fault::None:
+        break;
+    case CastList::Fault::TooMany:
+        error(QStringLiteral("a cast set of %1 codes; at most %2").arg(list.count).arg(kCastSlots));
+        break;
+    case CastList::Fault::NotANumber:
+        error(QStringLiteral("%1 is not a number: \"%2\"").arg(what, element));
+        break;
+    case CastList::Fault::OutOfRange:
+        error(QStringLiteral("%1 is out of range (-32768 to 32767): %2")
+                  .arg(what, element.trimmed()));
+        break;
+    case CastList::Fault::Unusable:
+        error(QStringLiteral("the cast code -32768 cannot be used"));
+        break;
     }
 }
 

@@ -1,12 +1,18 @@
-// The cast set's file naming and slot search, declared with the compositor.
-#include "scene_compositor.h"
+// The cast set's file naming, slot search and list parsing, beside the
+// compositor that loads it.
+#include "cast_set.h"
 
 #include "state/game_state.h"
+#include "state/int16_text.h"
 #include "two_digits.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace lumieno {
+
+static_assert(kCastSlots == std::tuple_size_v<decltype(GameState::CastCodes)>);
 
 QString CastFileName(qint16 code)
 {
@@ -37,6 +43,33 @@ qint16 FindCastSlot(const GameState& state, qint16 code)
             return static_cast<qint16>(i);
     }
     return static_cast<qint16>(state.CastCount + 1);
+}
+
+CastList parseCastList(const QString& list)
+{
+    CastList parsed;
+    const QStringList elements =
+        list.isEmpty() ? QStringList() : list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    parsed.count = elements.size();
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const QString& element = elements[i];
+        const auto fault = [&](CastList::Fault kind) {
+            parsed.fault = kind;
+            parsed.faultyElement = element;
+            return parsed;
+        };
+        if (i >= kCastSlots)
+            return fault(CastList::Fault::TooMany);
+        const Int16Result number = parseInt16(element);
+        if (number.error == NumberError::NotANumber)
+            return fault(CastList::Fault::NotANumber);
+        if (number.error == NumberError::OutOfRange)
+            return fault(CastList::Fault::OutOfRange);
+        if (number.value == std::numeric_limits<qint16>::min())
+            return fault(CastList::Fault::Unusable);
+        parsed.codes << static_cast<qint16>(number.value < 0 ? -number.value : number.value);
+    }
+    return parsed;
 }
 
 } // namespace lumieno

@@ -1,5 +1,6 @@
 #include "message_window.h"
 
+#include "message_page.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "scene_geometry.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kBalloonOffset = 10;
 constexpr int kFastest = 3;
-const QString kNameMark = QStringLiteral("＠");
 
 // The pause after a character at the given speed. A speed outside 0 to 3 can
 // only come from a hand-edited store: below 0 types like 0, above 3 like 3.
@@ -67,25 +67,10 @@ void MessageWindow::drawCharacter(const QString& character, int x, int top)
 
 void MessageWindow::ShowMessage(const QString& text)
 {
-    // The column is the first character as a digit. Text that does not start
-    // with one (the empty text included) puts the marker out of sight, as
-    // column 0 does, and is still shown as far as it goes.
-    const QChar first = text.isEmpty() ? QChar() : text.front();
-    const int column =
-        (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? first.unicode() - '0' : 0;
-
-    // Speaker and lines follow the separator. With nothing after it there is
-    // no speaker and there are no lines: the name box is emptied.
-    QStringList elements;
-    if (text.size() > 2)
-        elements = text.mid(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
-    // Replaced after the split, so a comma in the name never makes a line.
-    for (QString& element : elements)
-        element.replace(kNameMark, m_state.CharaName);
-
-    m_balloonLeft = (column - 1) * kColumnWidth + kBalloonOffset;
+    const MessagePage page = MessagePage::parse(text, m_state.CharaName);
+    m_balloonLeft = (page.column - 1) * kColumnWidth + kBalloonOffset;
     m_balloonVisible = true;
-    m_name = elements.isEmpty() ? QString() : elements.front();
+    m_name = page.speaker;
     changed();
     m_host.processPendingEvents();
     if (stopRequested())
@@ -94,13 +79,13 @@ void MessageWindow::ShowMessage(const QString& text)
     // Characters that fall outside the text rectangle leave no mark, and
     // nothing is seen being typed there: they take no pause, so that a line
     // too long for the box, or lines below its bottom, never hold the page.
-    const qsizetype lines = std::min<qsizetype>(elements.size() - 1, kWholeLines + 1);
-    for (qsizetype line = 1; line <= lines; ++line) {
-        const QString& characters = elements[line];
-        const int top = static_cast<int>(line - 1) * kLinePitch;
+    const qsizetype lines = std::min<qsizetype>(page.lines.size(), kWholeLines + 1);
+    for (qsizetype line = 0; line < lines; ++line) {
+        const QString& characters = page.lines[line];
+        const int top = static_cast<int>(line) * kLinePitch;
         qsizetype column = 0;
         for (qsizetype i = 0; i < characters.size();) {
-            if (cellVisibility(column, line - 1) == CellVisibility::Hidden)
+            if (cellVisibility(column, line) == CellVisibility::Hidden)
                 break;
             // A character outside the basic plane is one glyph of two units.
             const qsizetype units = (characters[i].isHighSurrogate() && i + 1 < characters.size() &&

@@ -8,7 +8,6 @@
 #include "platform/program_folder.h"
 #include "scene_geometry.h"
 #include "state/game_state.h"
-#include "state/int16_text.h"
 #include "two_digits.h"
 
 #include <QDir>
@@ -20,9 +19,32 @@ namespace {
 
 constexpr QRect kScene = kSceneRect;
 
-QString unusableNumber(int n)
+Failure unusableNumber(int n)
 {
-    return QStringLiteral("番号 %1 は使えません").arg(n);
+    return failure(Failure::Reason::Invalid, QStringLiteral("番号 %1 は使えません").arg(n));
+}
+
+// What is wrong with a cast-set list, in the player's words.
+Failure castListFault(const CastList& list)
+{
+    const QString& element = list.faultyElement;
+    switch (list.fault) {
+    case CastList::Fault::TooMany:
+        return failure(
+            Failure::Reason::Invalid,
+            QStringLiteral("キャストは%1人までです（%2人指定）").arg(kCastSlots).arg(list.count));
+    case CastList::Fault::NotANumber:
+        return failure(Failure::Reason::Invalid,
+                       QStringLiteral("キャストの番号が数字ではありません: %1")
+                           .arg(element.isEmpty() ? QStringLiteral("（空）") : elided(element)));
+    case CastList::Fault::OutOfRange:
+        return failure(Failure::Reason::Invalid,
+                       QStringLiteral("キャストの番号が範囲外です: %1").arg(elided(element)));
+    case CastList::Fault::Unusable:
+    case CastList::Fault::None:
+        break;
+    }
+    return unusableNumber(std::numeric_limits<qint16>::min());
 }
 
 } // namespace
@@ -46,8 +68,8 @@ qint64 SceneCompositor::heldPictureBytes() const
     return bytes;
 }
 
-QString SceneCompositor::loadGamePicture(const QString& name, Picture& picture,
-                                         const Surface& replacing) const
+Result<Picture> SceneCompositor::loadGamePicture(const QString& name,
+                                                 const Surface& replacing) const
 {
     const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
     // The message names the file as the game folder knows it, not the full path.
@@ -58,43 +80,42 @@ QString SceneCompositor::loadGamePicture(const QString& name, Picture& picture,
         const qint64 room =
             kScenePictureBudgetBytes - heldPictureBytes() + replacing.picture().image.sizeInBytes();
         if (loaded->image.sizeInBytes() > room)
-            return QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 %1 MB "
-                                  "まで）: %2")
-                .arg(kScenePictureBudgetBytes >> 20)
-                .arg(relative);
-        picture = std::move(loaded).value();
-        return QString();
+            return failure(Failure::Reason::TooLarge,
+                           QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 "
+                                          "%1 MB まで）: %2")
+                               .arg(kScenePictureBudgetBytes >> 20)
+                               .arg(relative));
+        return loaded;
     }
-    QString error = loaded.error();
-    error.replace(path, relative);
-    error.replace(QDir::toNativeSeparators(path), relative);
-    if (!error.contains(relative))
-        error += QStringLiteral(": ") + relative;
-    return error;
+    Failure failed = loaded.failure();
+    failed.message.replace(path, relative);
+    failed.message.replace(QDir::toNativeSeparators(path), relative);
+    if (!failed.message.contains(relative))
+        failed.message += QStringLiteral(": ") + relative;
+    return failed;
 }
 
-QString SceneCompositor::ShowBackground(qint16 n)
+Status SceneCompositor::ShowBackground(qint16 n)
 {
     if (n == -1 || n == 0) {
         m_main.setBackgroundColor(n == -1 ? Qt::black : Qt::white);
         m_main.clear();
         refreshMain();
-        return QString();
+        return {};
     }
     // The picture is loaded before anything changes: a file that fails leaves
     // the scene and the background as they were.
-    Picture picture;
-    if (QString error =
-            loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), picture, m_back);
-        !error.isEmpty())
-        return error;
-    m_back.assignPicture(picture);
+    const Result<Picture> picture =
+        loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), m_back);
+    if (!picture)
+        return picture.failure();
+    m_back.assignPicture(picture.value());
     copyBlock(m_back, m_main, kScene);
     refreshMain();
-    return QString();
+    return {};
 }
 
-QString SceneCompositor::ShowEventPicture(qint16 n)
+Status SceneCompositor::ShowEventPicture(qint16 n)
 {
     if (n == std::numeric_limits<qint16>::min())
         return unusableNumber(n);
@@ -103,14 +124,13 @@ QString SceneCompositor::ShowEventPicture(qint16 n)
     if (m == 0) {
         copyBlock(m_back, m_main, kScene);
         refreshMain();
-        return QString();
+        return {};
     }
-    Picture picture;
-    if (QString error =
-            loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), picture, m_view);
-        !error.isEmpty())
-        return error;
-    m_view.assignPicture(picture);
+    const Result<Picture> picture =
+        loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), m_view);
+    if (!picture)
+        return picture.failure();
+    m_view.assignPicture(picture.value());
     if (!overlay) {
         copyBlock(m_view, m_main, kScene);
     } else {
@@ -120,10 +140,10 @@ QString SceneCompositor::ShowEventPicture(qint16 n)
         copyBlock(m_work, m_main, kScene);
     }
     refreshMain();
-    return QString();
+    return {};
 }
 
-QString SceneCompositor::PlaceSprite(int column, qint16 code)
+Status SceneCompositor::PlaceSprite(int column, qint16 code)
 {
     if (code == std::numeric_limits<qint16>::min())
         return unusableNumber(code);
@@ -145,7 +165,7 @@ QString SceneCompositor::PlaceSprite(int column, qint16 code)
     }
     copyBlock(m_work, m_main, kScene);
     refreshMain();
-    return QString();
+    return {};
 }
 
 void SceneCompositor::ClearScreen()
@@ -156,37 +176,22 @@ void SceneCompositor::ClearScreen()
     m_messages.clear();
 }
 
-QString SceneCompositor::LoadCastSet(const QString& list)
+Status SceneCompositor::LoadCastSet(const CastList& list)
 {
-    const QStringList codes =
-        list.isEmpty() ? QStringList() : list.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    const int count = static_cast<int>(std::min<qsizetype>(codes.size(), 32767));
-    m_state.CastCount = static_cast<qint16>(count - 1);
-    const int slotCount = static_cast<int>(m_state.CastCodes.size());
-    for (int i = 0; i < count; ++i) {
-        if (i >= slotCount)
-            return QStringLiteral("キャストは%1人までです（%2人指定）")
-                .arg(slotCount)
-                .arg(codes.size());
-        const QString& text = codes[i];
-        const Int16Result parsed = parseInt16(text);
-        if (parsed.error == NumberError::NotANumber)
-            return QStringLiteral("キャストの番号が数字ではありません: %1")
-                .arg(text.isEmpty() ? QStringLiteral("（空）") : elided(text));
-        if (parsed.error == NumberError::OutOfRange)
-            return QStringLiteral("キャストの番号が範囲外です: %1").arg(elided(text));
-        if (parsed.value == std::numeric_limits<qint16>::min())
-            return unusableNumber(parsed.value);
-        const qint16 code = static_cast<qint16>(parsed.value < 0 ? -parsed.value : parsed.value);
+    m_state.CastCount = static_cast<qint16>(std::min<qsizetype>(list.count, 32767) - 1);
+    for (qsizetype i = 0; i < list.codes.size(); ++i) {
+        const qint16 code = list.codes[i];
         m_state.CastCodes[static_cast<size_t>(i)] = code;
         // A picture that fails to load leaves the slot's surface as it was.
-        Picture picture;
-        if (QString error = loadGamePicture(CastFileName(code), picture, chara(i));
-            !error.isEmpty())
-            return error;
-        chara(i).assignPicture(picture);
+        Surface& slot = chara(static_cast<int>(i));
+        const Result<Picture> picture = loadGamePicture(CastFileName(code), slot);
+        if (!picture)
+            return picture.failure();
+        slot.assignPicture(picture.value());
     }
-    return QString();
+    if (!list.ok())
+        return castListFault(list);
+    return {};
 }
 
 } // namespace lumieno

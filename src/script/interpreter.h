@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_outcome.h"
+#include "scenario_command.h"
 
 #include <QString>
 #include <functional>
@@ -42,9 +43,17 @@ public:
     LineOutcome ExecuteLine(const QString& line);
 
 private:
-    LineOutcome timedWait(const QString& argument);
-    LineOutcome sound(const QString& argument, bool wait);
-    LineOutcome message(const QString& argument, bool wait);
+    LineOutcome execute(const command::Comment&);
+    LineOutcome execute(const command::TimedWait& wait);
+    LineOutcome execute(const command::Sound& sound);
+    LineOutcome execute(const command::Background& background);
+    LineOutcome execute(const command::EventPicture& picture);
+    LineOutcome execute(const command::Sprite& sprite);
+    LineOutcome execute(const command::Page& page);
+    LineOutcome execute(const command::Clear&);
+    LineOutcome execute(const command::CastSet& cast);
+    LineOutcome execute(const command::NameEntry&);
+    LineOutcome execute(const command::ChapterTitle& title);
     bool stopped() const { return m_stopped && m_stopped(); }
 
     Parts m_parts;

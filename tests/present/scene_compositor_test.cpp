@@ -127,7 +127,7 @@ TEST_F(SceneCompositorTest, BackgroundPictureFillsTheScene)
 {
     writePicture(QStringLiteral("back05"), backgroundImage(5));
 
-    EXPECT_EQ(scene.ShowBackground(5), QString());
+    EXPECT_EQ(scene.ShowBackground(5).error(), QString());
 
     EXPECT_EQ(mainImage(), backgroundImage(5));
     EXPECT_EQ(scene.back().image(), backgroundImage(5));
@@ -137,7 +137,7 @@ TEST_F(SceneCompositorTest, SmallerBackgroundLeavesTheRestBlack)
 {
     writePicture(QStringLiteral("back123"), backgroundImage(123, 300, 250));
 
-    ASSERT_EQ(scene.ShowBackground(123), QString());
+    ASSERT_EQ(scene.ShowBackground(123).error(), QString());
 
     QImage expected = filled(qRgb(0, 0, 0));
     const QImage small = backgroundImage(123, 300, 250);
@@ -150,11 +150,11 @@ TEST_F(SceneCompositorTest, SmallerBackgroundLeavesTheRestBlack)
 TEST_F(SceneCompositorTest, BlackAndWhiteScenesChangeTheVisibleSceneAlone)
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
-    ASSERT_EQ(scene.ShowBackground(1), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
 
-    EXPECT_EQ(scene.ShowBackground(0), QString());
+    EXPECT_EQ(scene.ShowBackground(0).error(), QString());
     EXPECT_EQ(mainImage(), filled(qRgb(255, 255, 255)));
-    EXPECT_EQ(scene.ShowBackground(-1), QString());
+    EXPECT_EQ(scene.ShowBackground(-1).error(), QString());
     EXPECT_EQ(mainImage(), filled(qRgb(0, 0, 0)));
     EXPECT_EQ(scene.back().image(), backgroundImage(1));
 }
@@ -162,11 +162,11 @@ TEST_F(SceneCompositorTest, BlackAndWhiteScenesChangeTheVisibleSceneAlone)
 TEST_F(SceneCompositorTest, EmptySpriteCodeRestoresTheColumnAndKeepsTheOthers)
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
-    ASSERT_EQ(scene.ShowBackground(1), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
     // Whatever the player sees stays in the other columns.
     scene.main().image().fill(qRgb(7, 8, 9));
 
-    EXPECT_EQ(scene.PlaceSprite(1, 0), QString());
+    EXPECT_EQ(scene.PlaceSprite(1, 0).error(), QString());
 
     EXPECT_EQ(mainImage(), withColumn(filled(qRgb(7, 8, 9)), backgroundImage(1), 200));
 }
@@ -175,14 +175,14 @@ TEST_F(SceneCompositorTest, SpriteIsPlacedPlainOrMirrored)
 {
     writePicture(QStringLiteral("back02"), backgroundImage(2));
     writeSprites({12, 40});
-    ASSERT_EQ(scene.ShowBackground(2), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("40,12")), QString());
+    ASSERT_EQ(scene.ShowBackground(2).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("40,12")).error(), QString());
 
-    ASSERT_EQ(scene.PlaceSprite(0, -12), QString());
+    ASSERT_EQ(scene.PlaceSprite(0, -12).error(), QString());
     EXPECT_EQ(mainImage(), withSprite(backgroundImage(2), spriteImage(12), 0, true));
 
-    ASSERT_EQ(scene.PlaceSprite(0, 12), QString());
-    ASSERT_EQ(scene.PlaceSprite(2, 40), QString());
+    ASSERT_EQ(scene.PlaceSprite(0, 12).error(), QString());
+    ASSERT_EQ(scene.PlaceSprite(2, 40).error(), QString());
     EXPECT_EQ(mainImage(), withSprite(withSprite(backgroundImage(2), spriteImage(12), 0, false),
                                       spriteImage(40), 400, false));
 }
@@ -191,11 +191,11 @@ TEST_F(SceneCompositorTest, SpriteOnABlackSceneShowsTheEarlierBackgroundInItsCol
 {
     writePicture(QStringLiteral("back03"), backgroundImage(3));
     writeSprites({5});
-    ASSERT_EQ(scene.ShowBackground(3), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
-    ASSERT_EQ(scene.ShowBackground(-1), QString());
+    ASSERT_EQ(scene.ShowBackground(3).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
+    ASSERT_EQ(scene.ShowBackground(-1).error(), QString());
 
-    ASSERT_EQ(scene.PlaceSprite(2, 5), QString());
+    ASSERT_EQ(scene.PlaceSprite(2, 5).error(), QString());
 
     const QImage column = withSprite(backgroundImage(3), spriteImage(5), 400, false);
     EXPECT_EQ(mainImage(), withColumn(filled(qRgb(0, 0, 0)), column, 400));
@@ -206,11 +206,11 @@ TEST_F(SceneCompositorTest, NewBackgroundRemovesTheSprites)
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("back02"), backgroundImage(2));
     writeSprites({5});
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
-    ASSERT_EQ(scene.PlaceSprite(1, 5), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
+    ASSERT_EQ(scene.PlaceSprite(1, 5).error(), QString());
 
-    ASSERT_EQ(scene.ShowBackground(2), QString());
+    ASSERT_EQ(scene.ShowBackground(2).error(), QString());
 
     EXPECT_EQ(mainImage(), backgroundImage(2));
 }
@@ -220,15 +220,15 @@ TEST_F(SceneCompositorTest, EventPicturesPlainAndOverlaidHideTheSprites)
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("pibent03"), eventImage(3));
     writeSprites({5});
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
-    ASSERT_EQ(scene.PlaceSprite(0, 5), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
+    ASSERT_EQ(scene.PlaceSprite(0, 5).error(), QString());
 
-    ASSERT_EQ(scene.ShowEventPicture(3), QString());
+    ASSERT_EQ(scene.ShowEventPicture(3).error(), QString());
     EXPECT_EQ(mainImage(), eventImage(3));
 
-    ASSERT_EQ(scene.PlaceSprite(1, 5), QString());
-    ASSERT_EQ(scene.ShowEventPicture(-3), QString());
+    ASSERT_EQ(scene.PlaceSprite(1, 5).error(), QString());
+    ASSERT_EQ(scene.ShowEventPicture(-3).error(), QString());
     QImage expected = backgroundImage(1);
     const QImage overlay = eventImage(3);
     for (int y = 0; y < 400; ++y)
@@ -238,7 +238,7 @@ TEST_F(SceneCompositorTest, EventPicturesPlainAndOverlaidHideTheSprites)
     EXPECT_EQ(mainImage(), expected);
 
     // Back to the bare background, without sprites or event picture.
-    ASSERT_EQ(scene.ShowEventPicture(0), QString());
+    ASSERT_EQ(scene.ShowEventPicture(0).error(), QString());
     EXPECT_EQ(mainImage(), backgroundImage(1));
 }
 
@@ -246,9 +246,9 @@ TEST_F(SceneCompositorTest, OverlaidEventPictureOfAnotherSizeIsStretchedToTheSce
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("pibent04"), eventImage(4, 300, 200));
-    ASSERT_EQ(scene.ShowBackground(1), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
 
-    ASSERT_EQ(scene.ShowEventPicture(-4), QString());
+    ASSERT_EQ(scene.ShowEventPicture(-4).error(), QString());
 
     const QImage small = eventImage(4, 300, 200);
     QImage expected = backgroundImage(1);
@@ -263,7 +263,7 @@ TEST_F(SceneCompositorTest, SmallerPlainEventPictureLeavesTheRestWhite)
 {
     writePicture(QStringLiteral("pibent07"), eventImage(7, 250, 100));
 
-    ASSERT_EQ(scene.ShowEventPicture(7), QString());
+    ASSERT_EQ(scene.ShowEventPicture(7).error(), QString());
 
     QImage expected = filled(qRgb(255, 255, 255));
     const QImage small = eventImage(7, 250, 100);
@@ -278,11 +278,11 @@ TEST_F(SceneCompositorTest, SpriteOverAnEventPictureKeepsItInTheOtherColumns)
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("pibent02"), eventImage(2));
     writeSprites({5});
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
-    ASSERT_EQ(scene.ShowEventPicture(2), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
+    ASSERT_EQ(scene.ShowEventPicture(2).error(), QString());
 
-    ASSERT_EQ(scene.PlaceSprite(1, -5), QString());
+    ASSERT_EQ(scene.PlaceSprite(1, -5).error(), QString());
 
     const QImage column = withSprite(backgroundImage(1), spriteImage(5), 200, true);
     EXPECT_EQ(mainImage(), withColumn(eventImage(2), column, 200));
@@ -292,11 +292,11 @@ TEST_F(SceneCompositorTest, PlacingASpriteReadsNoFile)
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writeSprites({5});
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
     ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("img"))).removeRecursively());
 
-    EXPECT_EQ(scene.PlaceSprite(0, 5), QString());
+    EXPECT_EQ(scene.PlaceSprite(0, 5).error(), QString());
 
     EXPECT_EQ(mainImage(), withSprite(backgroundImage(1), spriteImage(5), 0, false));
 }
@@ -306,18 +306,18 @@ TEST_F(SceneCompositorTest, EveryOperationRefreshesTheSceneOnce)
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("pibent01"), eventImage(1));
     writeSprites({5});
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
     EXPECT_EQ(scene.main().refreshCount(), 0);
 
     const std::pair<const char*, std::function<void()>> operations[] = {
-        {"background", [&] { EXPECT_EQ(scene.ShowBackground(1), QString()); }},
-        {"black", [&] { EXPECT_EQ(scene.ShowBackground(-1), QString()); }},
-        {"white", [&] { EXPECT_EQ(scene.ShowBackground(0), QString()); }},
-        {"event", [&] { EXPECT_EQ(scene.ShowEventPicture(1), QString()); }},
-        {"overlay", [&] { EXPECT_EQ(scene.ShowEventPicture(-1), QString()); }},
-        {"bare", [&] { EXPECT_EQ(scene.ShowEventPicture(0), QString()); }},
-        {"sprite", [&] { EXPECT_EQ(scene.PlaceSprite(2, -5), QString()); }},
-        {"empty column", [&] { EXPECT_EQ(scene.PlaceSprite(2, 0), QString()); }},
+        {"background", [&] { EXPECT_EQ(scene.ShowBackground(1).error(), QString()); }},
+        {"black", [&] { EXPECT_EQ(scene.ShowBackground(-1).error(), QString()); }},
+        {"white", [&] { EXPECT_EQ(scene.ShowBackground(0).error(), QString()); }},
+        {"event", [&] { EXPECT_EQ(scene.ShowEventPicture(1).error(), QString()); }},
+        {"overlay", [&] { EXPECT_EQ(scene.ShowEventPicture(-1).error(), QString()); }},
+        {"bare", [&] { EXPECT_EQ(scene.ShowEventPicture(0).error(), QString()); }},
+        {"sprite", [&] { EXPECT_EQ(scene.PlaceSprite(2, -5).error(), QString()); }},
+        {"empty column", [&] { EXPECT_EQ(scene.PlaceSprite(2, 0).error(), QString()); }},
         {"clear", [&] { scene.ClearScreen(); }},
     };
     for (const auto& [name, operation] : operations) {
@@ -330,8 +330,8 @@ TEST_F(SceneCompositorTest, EveryOperationRefreshesTheSceneOnce)
 TEST_F(SceneCompositorTest, ClearScreenBlackensTheSceneAndEmptiesTheMessageWindow)
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.ShowBackground(0), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.ShowBackground(0).error(), QString());
     messages.ShowMessage(QStringLiteral("2,名前,国"));
 
     scene.ClearScreen();
@@ -348,7 +348,7 @@ TEST_F(SceneCompositorTest, CastSetWithTheSameCodeTwiceFindsTheLowerSlot)
 {
     writeSprites({5, 7, 12});
 
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("7,5,-12,5")), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("7,5,-12,5")).error(), QString());
 
     EXPECT_EQ(state.CastCount, 3);
     EXPECT_EQ(FindCastSlot(state, 7), 0);
@@ -368,7 +368,7 @@ TEST_F(SceneCompositorTest, CastSetOfTwentyOneCodesFillsEverySlot)
         codes << QString::number(i + 1);
     }
 
-    ASSERT_EQ(scene.LoadCastSet(codes.join(QLatin1Char(','))), QString());
+    ASSERT_EQ(scene.LoadCastSet(codes.join(QLatin1Char(','))).error(), QString());
 
     EXPECT_EQ(state.CastCount, 20);
     for (int i = 0; i < 21; ++i)
@@ -384,7 +384,7 @@ TEST_F(SceneCompositorTest, CastSetOfTwentyTwoCodesFailsAfterTheFirstTwentyOne)
         codes << QString::number(i + 1);
     }
 
-    EXPECT_EQ(scene.LoadCastSet(codes.join(QLatin1Char(','))),
+    EXPECT_EQ(scene.LoadCastSet(codes.join(QLatin1Char(','))).error(),
               QStringLiteral("キャストは21人までです（22人指定）"));
 
     EXPECT_EQ(state.CastCount, 21);
@@ -395,7 +395,7 @@ TEST_F(SceneCompositorTest, CastSetOfTwentyTwoCodesFailsAfterTheFirstTwentyOne)
     // A code outside the set resolves to the never-loaded slot 22: the column
     // shows the bare background.
     EXPECT_EQ(FindCastSlot(state, 500), 22);
-    EXPECT_EQ(scene.PlaceSprite(0, 500), QString());
+    EXPECT_EQ(scene.PlaceSprite(0, 500).error(), QString());
     EXPECT_EQ(mainImage(), filled(qRgb(0, 0, 0)));
 }
 
@@ -404,21 +404,21 @@ TEST_F(SceneCompositorTest, OverlongCastSetLeavesSpritesSafeToPlace)
     writeSprites({1});
     const QString codes = QStringList(30, QStringLiteral("1")).join(QLatin1Char(','));
 
-    EXPECT_NE(scene.LoadCastSet(codes), QString());
+    EXPECT_NE(scene.LoadCastSet(codes).error(), QString());
 
     EXPECT_EQ(state.CastCount, 29);
     EXPECT_EQ(FindCastSlot(state, 1), 0);
     EXPECT_EQ(FindCastSlot(state, 2), 30);
-    EXPECT_EQ(scene.PlaceSprite(1, 2), QString());
+    EXPECT_EQ(scene.PlaceSprite(1, 2).error(), QString());
     EXPECT_EQ(mainImage(), filled(qRgb(0, 0, 0)));
 }
 
 TEST_F(SceneCompositorTest, EmptyCastSetSendsEveryCodeToSlotZero)
 {
     writeSprites({5});
-    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
 
-    EXPECT_EQ(scene.LoadCastSet(QString()), QString());
+    EXPECT_EQ(scene.LoadCastSet(QString()).error(), QString());
 
     EXPECT_EQ(state.CastCount, -1);
     EXPECT_EQ(FindCastSlot(state, 5), 0);
@@ -437,7 +437,7 @@ TEST_F(SceneCompositorTest, CastSetErrorsNameTheCode)
         {QStringLiteral("5,40000"), QStringLiteral("キャストの番号が範囲外です: 40000")},
     };
     for (const auto& [list, error] : cases) {
-        EXPECT_EQ(scene.LoadCastSet(list), error) << list.toStdString();
+        EXPECT_EQ(scene.LoadCastSet(list).error(), error) << list.toStdString();
         // The codes before the faulty one are loaded.
         EXPECT_EQ(state.CastCodes[0], 5);
         EXPECT_EQ(scene.chara(0).picture().image, spriteImage(5));
@@ -449,7 +449,7 @@ TEST_F(SceneCompositorTest, MissingSpritePictureNamesTheFile)
     writeSprites({5});
     scene.chara(1).assignPicture(Picture::bitmap(spriteImage(77)));
 
-    const QString error = scene.LoadCastSet(QStringLiteral("5,3"));
+    const QString error = scene.LoadCastSet(QStringLiteral("5,3")).error();
 
     EXPECT_TRUE(error.contains(QStringLiteral("img/ak03"))) << error.toStdString();
     EXPECT_FALSE(error.contains(folder.path())) << error.toStdString();
@@ -462,8 +462,8 @@ TEST_F(SceneCompositorTest, MissingOrUnreadablePictureNamesTheFileAndChangesNoth
 {
     writePicture(QStringLiteral("back01"), backgroundImage(1));
     writePicture(QStringLiteral("pibent01"), eventImage(1));
-    ASSERT_EQ(scene.ShowBackground(1), QString());
-    ASSERT_EQ(scene.ShowEventPicture(1), QString());
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.ShowEventPicture(1).error(), QString());
     QFile garbage(folder.filePath(QStringLiteral("img/back06")));
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     garbage.write("not a picture at all");
@@ -471,11 +471,11 @@ TEST_F(SceneCompositorTest, MissingOrUnreadablePictureNamesTheFileAndChangesNoth
     const int refreshes = scene.main().refreshCount();
 
     const std::pair<QString, QString> cases[] = {
-        {scene.ShowBackground(5), QStringLiteral("img/back05")},
-        {scene.ShowBackground(6), QStringLiteral("img/back06")},
-        {scene.ShowBackground(-3), QStringLiteral("img/back-03")},
-        {scene.ShowEventPicture(8), QStringLiteral("img/pibent08")},
-        {scene.ShowEventPicture(-9), QStringLiteral("img/pibent09")},
+        {scene.ShowBackground(5).error(), QStringLiteral("img/back05")},
+        {scene.ShowBackground(6).error(), QStringLiteral("img/back06")},
+        {scene.ShowBackground(-3).error(), QStringLiteral("img/back-03")},
+        {scene.ShowEventPicture(8).error(), QStringLiteral("img/pibent08")},
+        {scene.ShowEventPicture(-9).error(), QStringLiteral("img/pibent09")},
     };
     for (const auto& [error, file] : cases) {
         EXPECT_TRUE(error.contains(file)) << error.toStdString();
@@ -493,8 +493,8 @@ TEST_F(SceneCompositorTest, NumbersThatCannotBeNegatedAreErrors)
 {
     const int refreshes = scene.main().refreshCount();
 
-    EXPECT_EQ(scene.ShowEventPicture(-32768), QStringLiteral("番号 -32768 は使えません"));
-    EXPECT_EQ(scene.PlaceSprite(0, -32768), QStringLiteral("番号 -32768 は使えません"));
+    EXPECT_EQ(scene.ShowEventPicture(-32768).error(), QStringLiteral("番号 -32768 は使えません"));
+    EXPECT_EQ(scene.PlaceSprite(0, -32768).error(), QStringLiteral("番号 -32768 は使えません"));
 
     EXPECT_EQ(scene.main().refreshCount(), refreshes);
 }

@@ -1,16 +1,13 @@
 #include "message_page.h"
 
-#include "platform/fonts.h"
-
-#include <QFontMetrics>
-
-namespace lumieno::check {
+namespace lumieno {
 
 MessagePage MessagePage::parse(const QString& text, const QString& characterName)
 {
-    // Split after the column digit and the separator, then the name put in:
-    // a comma in the name never makes a line.
     MessagePage page;
+    const QChar first = text.isEmpty() ? QChar() : text.front();
+    if (first >= QLatin1Char('0') && first <= QLatin1Char('9'))
+        page.column = first.unicode() - '0';
     if (text.size() <= 2)
         return page;
     QStringList elements = text.mid(2).split(QLatin1Char(','), Qt::KeepEmptyParts);
@@ -32,10 +29,4 @@ int typedCharacters(const QString& line)
     return count;
 }
 
-int speakerWidth(const QString& speaker)
-{
-    static const QFontMetrics metrics(proportionalGothic(kNameFontPixels, true));
-    return metrics.horizontalAdvance(speaker);
-}
-
-} // namespace lumieno::check
+} // namespace lumieno
