@@ -2,9 +2,9 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/qt_host.h"
-#include "screens/form0.h"
-#include "screens/form1.h"
+#include "screens/game_window.h"
 #include "screens/screen_assets.h"
+#include "screens/title_screen.h"
 #include "state/game.h"
 
 #include <QApplication>
@@ -32,11 +32,11 @@ int main(int argc, char* argv[])
         showMessageBox(host, message, QStringLiteral("ルミエノ"));
     });
     game.openGameWindow = [&game] {
-        Form1 window(game);
+        GameWindow window(game);
         window.showModal();
     };
 
-    Form0 title(game);
+    TitleScreen title(game);
     title.setQuitHandler([](int status) { QCoreApplication::exit(status); });
     title.load();
     title.show();

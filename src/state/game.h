@@ -18,7 +18,7 @@ struct Game
     Host& host;
     SettingsStore& store;
     GameState state;
-    // Opens the game window (Form1) modally over the current window and returns
+    // Opens the game window (GameWindow) modally over the current window and returns
     // when it has closed. The title screen and the chapter select call it after
     // setting CurrentChapter and ReplayMode.
     std::function<void()> openGameWindow;

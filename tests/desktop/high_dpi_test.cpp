@@ -5,7 +5,7 @@
 #include "platform/surface.h"
 #include "platform/surface_view.h"
 #include "present/message_window.h"
-#include "screens/form1.h"
+#include "screens/game_window.h"
 #include "support/game_fixture.h"
 
 #include <QImage>
@@ -59,21 +59,21 @@ struct TypedPage
     explicit TypedPage(qreal ratio)
     {
         fixture.game().textPixelRatio = ratio;
-        window = std::make_unique<Form1>(fixture.game());
+        window = std::make_unique<GameWindow>(fixture.game());
         fixture.state().MessageSpeed = 3;
         window->runner().messages().ShowMessage(QStringLiteral("1,Ann,AB,C"));
     }
     const QImage& image() const { return window->msg1().surface().image(); }
 
     GameFixture fixture;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<GameWindow> window;
 };
 
 TEST(HighDpi, TextBoxImageHasTwiceThePixelsAtRatioTwo)
 {
     GameFixture fixture;
     fixture.game().textPixelRatio = 2;
-    Form1 window(fixture.game());
+    GameWindow window(fixture.game());
 
     const Surface& textBox = window.msg1().surface();
     EXPECT_EQ(textBox.size(), QSize(569, 81)); // the layout keeps its logical size
@@ -142,7 +142,7 @@ TEST(HighDpi, GlyphsAtRatioTwoAreTwiceAsLargeAndDrawnAtFullResolution)
 TEST(HighDpi, ScenePixelsAreEnlargedWithoutBlending)
 {
     GameFixture fixture;
-    Form1 window(fixture.game());
+    GameWindow window(fixture.game());
 
     // Vertical stripes one pixel wide in the colour key and black: any
     // smoothing would mix them into colours of neither.

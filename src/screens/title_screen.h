@@ -16,12 +16,12 @@ class PictureButton;
 // buttons start a new game, open the chapter select (once a chapter has been
 // reached), end the program, show the version and open the profile page (once
 // the epilogue has been reached).
-class Form0 : public Window
+class TitleScreen : public Window
 {
     Q_OBJECT
 public:
-    explicit Form0(Game& game, Version version = kVersion);
-    ~Form0() override;
+    explicit TitleScreen(Game& game, Version version = kVersion);
+    ~TitleScreen() override;
 
     // Element 0 is the normal picture, element 1 the highlight above it.
     PictureButton& pic_new(int index) const { return element(New, index); }

@@ -1,4 +1,4 @@
-#include "form5.h"
+#include "profile_page.h"
 
 #include "platform/fonts.h"
 #include "screen_assets.h"
@@ -33,7 +33,7 @@ struct LinePlace
     int top;
     int width;
 };
-constexpr LinePlace kLinePlaces[Form5::kLineCount] = {
+constexpr LinePlace kLinePlaces[ProfilePage::kLineCount] = {
     {960, 5520},  {1200, 5520}, {1440, 5520}, {1680, 5520}, // paragraph 1
     {2160, 5520}, {2400, 5505}, {2640, 5520}, {2880, 5520}, // paragraph 2
     {3360, 2520}, {3600, 2520}, {3840, 2280}, {4080, 2280}, // paragraph 3
@@ -43,7 +43,7 @@ constexpr LinePlace kLinePlaces[Form5::kLineCount] = {
 
 } // namespace
 
-Form5::Form5(Game& game) : Window(game.host)
+ProfilePage::ProfilePage(Game& game) : Window(game.host)
 {
     initScreenAssets();
     // No title bar and no taskbar entry.
@@ -70,15 +70,15 @@ Form5::Form5(Game& game) : Window(game.host)
     centreOnScreen();
 }
 
-Form5::~Form5() = default;
+ProfilePage::~ProfilePage() = default;
 
-void Form5::paintEvent(QPaintEvent*)
+void ProfilePage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
 
-void Form5::closeEvent(QCloseEvent* event)
+void ProfilePage::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }

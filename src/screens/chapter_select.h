@@ -12,12 +12,12 @@ class GraphicButton;
 
 // The chapter select: one button per reached chapter (1 to 4 and the
 // epilogue) that replays it in the game window, and "BACK".
-class Form4 : public Window
+class ChapterSelect : public Window
 {
     Q_OBJECT
 public:
-    explicit Form4(Game& game);
-    ~Form4() override;
+    explicit ChapterSelect(Game& game);
+    ~ChapterSelect() override;
 
     static constexpr int kBackIndex = 5;
 

@@ -19,12 +19,12 @@ class OptionButton;
 // The settings dialog: typing speed (with a typed sample), manual or automatic
 // advance with its interval, and sound effects. OK stores the choices in the
 // game state, saves them and closes; it is the only way out.
-class Form2 : public Window
+class SettingsDialog : public Window
 {
     Q_OBJECT
 public:
-    explicit Form2(Game& game);
-    ~Form2() override;
+    explicit SettingsDialog(Game& game);
+    ~SettingsDialog() override;
 
     static inline const QString kSample = QStringLiteral("メッセージはこのように表示されます");
     static inline const QString kFastestText = QStringLiteral("メッセージを一度に全部表示します");

@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "settings_dialog.h"
 
 #include "graphic_button.h"
 #include "option_button.h"
@@ -45,7 +45,7 @@ QWidget* makeBand(QWidget* parent, const QRect& geometry)
 
 } // namespace
 
-Form2::Form2(Game& game) : Window(game.host), m_game(game)
+SettingsDialog::SettingsDialog(Game& game) : Window(game.host), m_game(game)
 {
     initScreenAssets();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -57,9 +57,10 @@ Form2::Form2(Game& game) : Window(game.host), m_game(game)
     centreOnScreen();
 }
 
-Form2::~Form2() = default;
+SettingsDialog::~SettingsDialog() = default;
 
-OptionButton* Form2::makeOption(const QString& caption, QWidget* parent, const QRect& geometry)
+OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent,
+                                         const QRect& geometry)
 {
     auto* option = new OptionButton(caption, parent);
     option->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -69,7 +70,7 @@ OptionButton* Form2::makeOption(const QString& caption, QWidget* parent, const Q
     return option;
 }
 
-void Form2::buildLayout()
+void SettingsDialog::buildLayout()
 {
     // Speed row, straight on the window; the fastest option stands first.
     m_label1 = makeHeading(QStringLiteral("表示スピード"), this, 120, 120);
@@ -157,7 +158,7 @@ void Form2::buildLayout()
     connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void Form2::onLoad()
+void SettingsDialog::onLoad()
 {
     GameState& state = m_game.state;
     // The game state normally holds valid values (reading the store corrects
@@ -178,25 +179,25 @@ void Form2::onLoad()
     m_option3[state.SoundUse != 0 ? 0 : 1]->setChecked(true);
 }
 
-void Form2::paintEvent(QPaintEvent*)
+void SettingsDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
 
-void Form2::closeEvent(QCloseEvent* event)
+void SettingsDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void Form2::setLabel4(const QString& text)
+void SettingsDialog::setLabel4(const QString& text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_label4->setText(shown);
 }
 
-void Form2::Option1_Click(int index)
+void SettingsDialog::Option1_Click(int index)
 {
     if (m_previewBusy == 1)
         return;
@@ -205,7 +206,7 @@ void Form2::Option1_Click(int index)
         // character, so the player may press OK meanwhile: once the dialog has
         // closed (or gone), the loop stops without touching it.
         Host& host = this->host();
-        QPointer<Form2> self(this);
+        QPointer<SettingsDialog> self(this);
         m_label4->clear();
         m_previewBusy = 1;
         for (qsizetype k = 1; k <= kSample.size(); ++k) {
@@ -221,7 +222,7 @@ void Form2::Option1_Click(int index)
     }
 }
 
-void Form2::Option2_MouseMove(int index)
+void SettingsDialog::Option2_MouseMove(int index)
 {
     if (index == 0)
         setLabel4(QStringLiteral(
@@ -231,18 +232,18 @@ void Form2::Option2_MouseMove(int index)
         setLabel4(QStringLiteral("指定秒数が経過すると次のメッセージを表示します"));
 }
 
-void Form2::Option3_MouseMove(int index)
+void SettingsDialog::Option3_MouseMove(int index)
 {
     setLabel4(index == 0 ? QStringLiteral("効果音を再生します")
                          : QStringLiteral("効果音を再生しません"));
 }
 
-void Form2::VScroll1_Change()
+void SettingsDialog::VScroll1_Change()
 {
     m_lblInterval->setText(QString::number(m_vScroll1->value()));
 }
 
-void Form2::Command1_Click()
+void SettingsDialog::Command1_Click()
 {
     GameState& state = m_game.state;
     state.MessageSpeed = m_option1[0]->isChecked()   ? 0

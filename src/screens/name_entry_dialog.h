@@ -13,12 +13,12 @@ struct Game;
 // The name-entry dialog: asks for the lead character's name. The opener sets
 // the prompt, the default name and the position before showing it; OK is the
 // only way out and stores the name.
-class Form3 : public Window
+class NameEntryDialog : public Window
 {
     Q_OBJECT
 public:
-    explicit Form3(Game& game);
-    ~Form3() override;
+    explicit NameEntryDialog(Game& game);
+    ~NameEntryDialog() override;
 
     // Given when the name is left empty or all spaces.
     static inline const QString kFallbackName = QStringLiteral("ルシファー");

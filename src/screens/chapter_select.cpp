@@ -1,4 +1,4 @@
-#include "form4.h"
+#include "chapter_select.h"
 
 #include "graphic_button.h"
 #include "platform/fonts.h"
@@ -14,7 +14,7 @@
 
 namespace lumieno {
 
-Form4::Form4(Game& game) : Window(game.host), m_game(game)
+ChapterSelect::ChapterSelect(Game& game) : Window(game.host), m_game(game)
 {
     initScreenAssets();
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -43,9 +43,9 @@ Form4::Form4(Game& game) : Window(game.host), m_game(game)
     centreOnScreen();
 }
 
-Form4::~Form4() = default;
+ChapterSelect::~ChapterSelect() = default;
 
-int Form4::lastUnlockedIndex(const QString& storedProgress)
+int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)
 {
     // The progress is read as a real number, so "2.5" counts too; text that is
     // no number counts as no progress.
@@ -59,7 +59,7 @@ int Form4::lastUnlockedIndex(const QString& storedProgress)
     return static_cast<int>(std::nearbyint(last));
 }
 
-void Form4::ShowUnlockedChapters()
+void ChapterSelect::ShowUnlockedChapters()
 {
     const QString stored =
         m_game.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
@@ -68,23 +68,23 @@ void Form4::ShowUnlockedChapters()
         m_command1[index]->show();
 }
 
-void Form4::onLoad()
+void ChapterSelect::onLoad()
 {
     ShowUnlockedChapters();
 }
 
-void Form4::paintEvent(QPaintEvent*)
+void ChapterSelect::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
 
-void Form4::closeEvent(QCloseEvent* event)
+void ChapterSelect::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void Form4::Command1_Click(int index)
+void ChapterSelect::Command1_Click(int index)
 {
     if (index < 0 || index > 4) {
         unload();

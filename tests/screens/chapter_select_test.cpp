@@ -1,21 +1,21 @@
 #include "screen_test.h"
-#include "screens/form4.h"
+#include "screens/chapter_select.h"
 #include "screens/graphic_button.h"
 
 namespace lumieno::testing {
 namespace {
 
-class Form4Test : public ScreenTest
+class ChapterSelectTest : public ScreenTest
 {
 protected:
-    void open(Form4& form)
+    void open(ChapterSelect& form)
     {
         form.load();
         form.show();
     }
 
     // The indices of the shown chapter buttons (0 to 4).
-    static std::vector<int> shownChapters(Form4& form)
+    static std::vector<int> shownChapters(ChapterSelect& form)
     {
         std::vector<int> shown;
         for (int index = 0; index < 5; ++index) {
@@ -32,24 +32,25 @@ struct ProgressCase
     std::vector<int> shown;
 };
 
-class Form4ProgressTest : public Form4Test, public ::testing::WithParamInterface<ProgressCase>
+class ChapterSelectProgressTest : public ChapterSelectTest,
+                                  public ::testing::WithParamInterface<ProgressCase>
 {
 };
 
-TEST_P(Form4ProgressTest, ShowsTheReachedChapters)
+TEST_P(ChapterSelectProgressTest, ShowsTheReachedChapters)
 {
     if (GetParam().stored)
         store(kKeyChapter, QString::fromLatin1(GetParam().stored));
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     EXPECT_EQ(shownChapters(form), GetParam().shown);
-    EXPECT_FALSE(form.Command1(Form4::kBackIndex).isHidden());
-    click(form.Command1(Form4::kBackIndex));
+    EXPECT_FALSE(form.Command1(ChapterSelect::kBackIndex).isHidden());
+    click(form.Command1(ChapterSelect::kBackIndex));
     EXPECT_TRUE(form.isUnloaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Progress, Form4ProgressTest,
+    Progress, ChapterSelectProgressTest,
     ::testing::Values(ProgressCase{nullptr, {}}, ProgressCase{"0", {}}, ProgressCase{"1", {0}},
                       ProgressCase{"3", {0, 1, 2}}, ProgressCase{"5", {0, 1, 2, 3, 4}},
                       // Read as a real number, halves rounded to the even neighbour.
@@ -60,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"6", {0, 1, 2, 3, 4}}, ProgressCase{"9", {0, 1, 2, 3, 4}},
                       ProgressCase{"1e9", {0, 1, 2, 3, 4}}));
 
-TEST_F(Form4Test, ButtonsCarryTheirCaptions)
+TEST_F(ChapterSelectTest, ButtonsCarryTheirCaptions)
 {
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     const QStringList captions = {"Chapter 1", "Chapter 2", "Chapter 3",
                                   "Chapter 4", "Epilogue",  "BACK"};
     for (int index = 0; index < 6; ++index) {
@@ -72,10 +73,10 @@ TEST_F(Form4Test, ButtonsCarryTheirCaptions)
     }
 }
 
-TEST_F(Form4Test, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
+TEST_F(ChapterSelectTest, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
 {
     store(kKeyChapter, QStringLiteral("3"));
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     int opened = 0;
     m_game.openGameWindow = [&] {
@@ -90,34 +91,34 @@ TEST_F(Form4Test, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(form.isUnloaded());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, ButtonsAreNeverHiddenAgain)
+TEST_F(ChapterSelectTest, ButtonsAreNeverHiddenAgain)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
     click(form.Command1(1));
     EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, EveryChapterButtonPlaysItsChapter)
+TEST_F(ChapterSelectTest, EveryChapterButtonPlaysItsChapter)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     std::vector<int> played;
     m_game.openGameWindow = [&] { played.push_back(m_game.state.CurrentChapter); };
     for (int index = 0; index < 5; ++index)
         click(form.Command1(index));
     EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5}));
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
+TEST_F(ChapterSelectTest, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
 {
     store(kKeyChapter, QStringLiteral("2"));
     store(kKeyName, QStringLiteral("太郎"));
@@ -127,7 +128,7 @@ TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
     store(kKeySound, QStringLiteral("0"));
     // A new game's defaults, never saved.
     ResetGameState(m_game.state);
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     GameState seen;
     m_game.openGameWindow = [&] { seen = m_game.state; };
@@ -140,21 +141,21 @@ TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
     EXPECT_EQ(seen.ReplayMode, 1);
     EXPECT_EQ(seen.CurrentChapter, 1);
     EXPECT_TRUE(m_store.writes().isEmpty());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, BackRightAwayOnlyCloses)
+TEST_F(ChapterSelectTest, BackRightAwayOnlyCloses)
 {
     store(kKeyChapter, QStringLiteral("3"));
     m_game.state.CurrentChapter = 3;
     const GameState before = m_game.state;
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     int opened = 0;
     m_game.openGameWindow = [&] { ++opened; };
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())
             return false;
-        click(form.Command1(Form4::kBackIndex));
+        click(form.Command1(ChapterSelect::kBackIndex));
         return true;
     });
     form.showModal();
@@ -166,13 +167,13 @@ TEST_F(Form4Test, BackRightAwayOnlyCloses)
     EXPECT_TRUE(m_store.writes().isEmpty());
 }
 
-TEST_F(Form4Test, CloseRequestsAreRefused)
+TEST_F(ChapterSelectTest, CloseRequestsAreRefused)
 {
-    Form4 form(m_game);
+    ChapterSelect form(m_game);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
 } // namespace

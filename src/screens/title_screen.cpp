@@ -1,9 +1,9 @@
-#include "form0.h"
+#include "title_screen.h"
 
-#include "form4.h"
-#include "form5.h"
+#include "chapter_select.h"
 #include "picture_button.h"
 #include "platform/message_box.h"
+#include "profile_page.h"
 #include "screen_assets.h"
 #include "state/game.h"
 #include "twips.h"
@@ -15,7 +15,7 @@
 
 namespace lumieno {
 
-Form0::Form0(Game& game, Version version)
+TitleScreen::TitleScreen(Game& game, Version version)
     : Window(game.host), m_game(game), m_version(version),
       m_quit([](int status) { QCoreApplication::exit(status); })
 {
@@ -39,9 +39,9 @@ Form0::Form0(Game& game, Version version)
     centreOnScreen();
 }
 
-Form0::~Form0() = default;
+TitleScreen::~TitleScreen() = default;
 
-void Form0::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
+void TitleScreen::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
 {
     for (int index = 0; index < 2; ++index) {
         const QString file =
@@ -56,26 +56,26 @@ void Form0::addPair(ButtonId id, const QString& pictureName, const QRect& geomet
     }
 }
 
-PictureButton& Form0::element(ButtonId id, int index) const
+PictureButton& TitleScreen::element(ButtonId id, int index) const
 {
     Q_ASSERT(index == 0 || index == 1);
     return *m_buttons[id][index];
 }
 
-void Form0::HideHighlights()
+void TitleScreen::HideHighlights()
 {
     for (const Pair& pair : m_buttons)
         pair[1]->hide();
 }
 
-QString Form0::versionText(const Version& version)
+QString TitleScreen::versionText(const Version& version)
 {
     // Minor version and revision stand side by side: 1.0.0 reads "1.00".
     return QStringLiteral("ルミエノ Ver.") + QString::number(version.major) + QLatin1Char('.') +
            QString::number(version.minor) + QString::number(version.revision);
 }
 
-void Form0::onLoad()
+void TitleScreen::onLoad()
 {
     // The colour key of sprites and overlays; this window loads before anything is drawn.
     m_game.state.TransparentColor = qRgb(255, 0, 128);
@@ -87,25 +87,25 @@ void Form0::onLoad()
         pic_aboutnn(0).show();
 }
 
-void Form0::paintEvent(QPaintEvent*)
+void TitleScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
 
-void Form0::mouseMoveEvent(QMouseEvent* event)
+void TitleScreen::mouseMoveEvent(QMouseEvent* event)
 {
     // Only movement over the background arrives here; the pictures keep theirs.
     event->accept();
     HideHighlights();
 }
 
-void Form0::closeEvent(QCloseEvent* event)
+void TitleScreen::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void Form0::onButtonClicked(ButtonId id)
+void TitleScreen::onButtonClicked(ButtonId id)
 {
     switch (id) {
     case New:
@@ -128,7 +128,7 @@ void Form0::onButtonClicked(ButtonId id)
     }
 }
 
-void Form0::refreshFromStoredProgress(bool mayShowContinue)
+void TitleScreen::refreshFromStoredProgress(bool mayShowContinue)
 {
     m_game.state.CurrentChapter = readStoredProgress(m_game.store);
     if (mayShowContinue && m_game.state.CurrentChapter > 0)
@@ -137,7 +137,7 @@ void Form0::refreshFromStoredProgress(bool mayShowContinue)
         pic_aboutnn(0).show();
 }
 
-void Form0::newGame()
+void TitleScreen::newGame()
 {
     HideHighlights();
     ResetGameState(m_game.state);
@@ -146,33 +146,33 @@ void Form0::newGame()
     refreshFromStoredProgress(true);
 }
 
-void Form0::continueGame()
+void TitleScreen::continueGame()
 {
     HideHighlights();
     {
-        Form4 chapterSelect(m_game);
+        ChapterSelect chapterSelect(m_game);
         chapterSelect.showModal();
     }
     // The continue button is already shown; only the profile may have been earned.
     refreshFromStoredProgress(false);
 }
 
-void Form0::endProgram()
+void TitleScreen::endProgram()
 {
     // Nothing is saved: every setting was stored when it was chosen.
     m_quit(0);
 }
 
-void Form0::showVersion()
+void TitleScreen::showVersion()
 {
     HideHighlights();
     showMessageBox(host(), versionText(m_version), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
 }
 
-void Form0::showProfile()
+void TitleScreen::showProfile()
 {
     HideHighlights();
-    Form5 profile(m_game);
+    ProfilePage profile(m_game);
     profile.showModal();
 }
 

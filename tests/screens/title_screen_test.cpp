@@ -1,9 +1,9 @@
 #include "screen_test.h"
-#include "screens/form0.h"
-#include "screens/form4.h"
-#include "screens/form5.h"
+#include "screens/chapter_select.h"
 #include "screens/graphic_button.h"
 #include "screens/picture_button.h"
+#include "screens/profile_page.h"
+#include "screens/title_screen.h"
 
 #include "platform/message_box.h"
 
@@ -12,18 +12,18 @@
 namespace lumieno::testing {
 namespace {
 
-class Form0Test : public ScreenTest
+class TitleScreenTest : public ScreenTest
 {
 protected:
     // The title screen as the program starts it.
-    void start(Form0& form)
+    void start(TitleScreen& form)
     {
         form.load();
         form.show();
     }
 
     static bool shown(QWidget& widget) { return !widget.isHidden(); }
-    static bool anyHighlight(Form0& form)
+    static bool anyHighlight(TitleScreen& form)
     {
         return shown(form.pic_new(1)) || shown(form.pic_load(1)) || shown(form.pic_end(1)) ||
                shown(form.pic_info(1)) || shown(form.pic_aboutnn(1));
@@ -38,17 +38,17 @@ struct StartCase
     bool profileShown;
 };
 
-class Form0StartTest : public Form0Test, public ::testing::WithParamInterface<StartCase>
+class TitleScreenStartTest : public TitleScreenTest, public ::testing::WithParamInterface<StartCase>
 {
 };
 
-TEST_P(Form0StartTest, ShowsWhatTheStoredProgressUnlocks)
+TEST_P(TitleScreenStartTest, ShowsWhatTheStoredProgressUnlocks)
 {
     const StartCase c = GetParam();
     if (c.stored)
         store(kKeyChapter, QString::fromLatin1(c.stored));
     store(kKeyName, QStringLiteral("太郎"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
 
     EXPECT_EQ(m_game.state.TransparentColor, qRgb(255, 0, 128));
@@ -66,7 +66,7 @@ TEST_P(Form0StartTest, ShowsWhatTheStoredProgressUnlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Progress, Form0StartTest,
+    Progress, TitleScreenStartTest,
     ::testing::Values(StartCase{nullptr, 0, false, false}, StartCase{"0", 0, false, false},
                       StartCase{"1", 1, true, false}, StartCase{"2", 2, true, false},
                       StartCase{"3", 3, true, false}, StartCase{"4", 4, true, false},
@@ -75,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // none, too large as the epilogue.
                       StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}));
 
-TEST_F(Form0Test, EveryPictureFillsItsButtonExactly)
+TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     for (PictureButton* button :
          {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
           &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
@@ -88,11 +88,11 @@ TEST_F(Form0Test, EveryPictureFillsItsButtonExactly)
     EXPECT_EQ(form.size(), QSize(300, 300));
 }
 
-TEST_F(Form0Test, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
+TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
 {
     store(kKeySpeed, QStringLiteral("3"));
     store(kKeyName, QStringLiteral("太郎"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     ASSERT_FALSE(shown(form.pic_load(0)));
 
@@ -118,10 +118,10 @@ TEST_F(Form0Test, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
     form.unload();
 }
 
-TEST_F(Form0Test, ButtonsShownOnceStayShownWhenTheProgressDrops)
+TEST_F(TitleScreenTest, ButtonsShownOnceStayShownWhenTheProgressDrops)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     ASSERT_TRUE(shown(form.pic_aboutnn(0)));
 
@@ -141,10 +141,10 @@ TEST_F(Form0Test, ButtonsShownOnceStayShownWhenTheProgressDrops)
     form.unload();
 }
 
-TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
+TEST_F(TitleScreenTest, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     ASSERT_TRUE(shown(form.pic_load(0)));
     ASSERT_FALSE(shown(form.pic_aboutnn(0)));
@@ -153,7 +153,7 @@ TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogue
     m_game.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
     QStringList seen;
     m_host.setIdleHandler([&] {
-        auto* select = qobject_cast<Form4*>(m_host.topModal());
+        auto* select = qobject_cast<ChapterSelect*>(m_host.topModal());
         if (!select || select->isUnloaded())
             return false;
         if (seen.isEmpty()) {
@@ -161,7 +161,7 @@ TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogue
             click(select->Command1(3));
         } else {
             seen << QStringLiteral("back");
-            click(select->Command1(Form4::kBackIndex));
+            click(select->Command1(ChapterSelect::kBackIndex));
         }
         return true;
     });
@@ -178,10 +178,10 @@ TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogue
     form.unload();
 }
 
-TEST_F(Form0Test, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
+TEST_F(TitleScreenTest, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
 
     movePointer(form, form.pic_new(0).geometry().center());
@@ -214,13 +214,14 @@ struct VersionCase
     const char16_t* text;
 };
 
-class Form0VersionTest : public Form0Test, public ::testing::WithParamInterface<VersionCase>
+class TitleScreenVersionTest : public TitleScreenTest,
+                               public ::testing::WithParamInterface<VersionCase>
 {
 };
 
-TEST_P(Form0VersionTest, VersionBoxShowsTheVersionNumbers)
+TEST_P(TitleScreenVersionTest, VersionBoxShowsTheVersionNumbers)
 {
-    Form0 form(m_game, GetParam().version);
+    TitleScreen form(m_game, GetParam().version);
     start(form);
     QString title;
     m_host.setIdleHandler([&] {
@@ -240,14 +241,14 @@ TEST_P(Form0VersionTest, VersionBoxShowsTheVersionNumbers)
     form.unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Form0VersionTest,
+INSTANTIATE_TEST_SUITE_P(Numbers, TitleScreenVersionTest,
                          ::testing::Values(VersionCase{kVersion, u"ルミエノ Ver.1.00"},
                                            VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}));
 
-TEST_F(Form0Test, EndQuitsWithStatusZeroAndSavesNothing)
+TEST_F(TitleScreenTest, EndQuitsWithStatusZeroAndSavesNothing)
 {
     store(kKeyChapter, QStringLiteral("2"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     std::vector<int> quits;
     form.setQuitHandler([&](int status) { quits.push_back(status); });
@@ -261,9 +262,9 @@ TEST_F(Form0Test, EndQuitsWithStatusZeroAndSavesNothing)
     form.unload();
 }
 
-TEST_F(Form0Test, CloseRequestsAreRefused)
+TEST_F(TitleScreenTest, CloseRequestsAreRefused)
 {
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
@@ -271,14 +272,14 @@ TEST_F(Form0Test, CloseRequestsAreRefused)
     form.unload();
 }
 
-TEST_F(Form0Test, ProfileOpensTheProfilePage)
+TEST_F(TitleScreenTest, ProfileOpensTheProfilePage)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_game);
     start(form);
     int pages = 0;
     m_host.setIdleHandler([&] {
-        auto* page = qobject_cast<Form5*>(m_host.topModal());
+        auto* page = qobject_cast<ProfilePage*>(m_host.topModal());
         if (!page || page->isUnloaded())
             return false;
         ++pages;

@@ -14,12 +14,12 @@ struct Game;
 
 // The profile page of the lead character: a fixed page of 17 lines over the
 // profile picture, closed with "CLOSE" only.
-class Form5 : public Window
+class ProfilePage : public Window
 {
     Q_OBJECT
 public:
-    explicit Form5(Game& game);
-    ~Form5() override;
+    explicit ProfilePage(Game& game);
+    ~ProfilePage() override;
 
     static constexpr int kLineCount = 17;
 

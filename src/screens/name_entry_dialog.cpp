@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "name_entry_dialog.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -13,7 +13,7 @@
 
 namespace lumieno {
 
-Form3::Form3(Game& game) : Window(game.host), m_game(game)
+NameEntryDialog::NameEntryDialog(Game& game) : Window(game.host), m_game(game)
 {
     // No border, no title bar and no taskbar entry; the opener places it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -49,9 +49,9 @@ Form3::Form3(Game& game) : Window(game.host), m_game(game)
     m_text1->setFocus();
 }
 
-Form3::~Form3() = default;
+NameEntryDialog::~NameEntryDialog() = default;
 
-bool Form3::isBlankName(const QString& name)
+bool NameEntryDialog::isBlankName(const QString& name)
 {
     for (const QChar c : name) {
         if (c != QLatin1Char(' ') && c != QChar(0x3000))
@@ -60,12 +60,12 @@ bool Form3::isBlankName(const QString& name)
     return true;
 }
 
-void Form3::closeEvent(QCloseEvent* event)
+void NameEntryDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void Form3::Command2_Click()
+void NameEntryDialog::Command2_Click()
 {
     QString name = m_text1->text();
     // Spaces around a real name are kept exactly as typed.

@@ -1,7 +1,7 @@
 #include "screen_test.h"
-#include "screens/form2.h"
 #include "screens/graphic_button.h"
 #include "screens/option_button.h"
+#include "screens/settings_dialog.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -12,10 +12,10 @@
 namespace lumieno::testing {
 namespace {
 
-class Form2Test : public ScreenTest
+class SettingsDialogTest : public ScreenTest
 {
 protected:
-    Form2Test()
+    SettingsDialogTest()
     {
         ResetGameState(m_game.state);
         m_store.clearWrites();
@@ -23,13 +23,14 @@ protected:
 
     // The dialog as the game window opens it, shown but not modal, so the
     // test plays the player directly.
-    void open(Form2& form)
+    void open(SettingsDialog& form)
     {
         form.load();
         form.show();
     }
 
-    static int selected(Form2& form, OptionButton& (Form2::*option)(int) const, int count)
+    static int selected(SettingsDialog& form, OptionButton& (SettingsDialog::*option)(int) const,
+                        int count)
     {
         int found = -1;
         for (int index = 0; index < count; ++index) {
@@ -40,9 +41,9 @@ protected:
         }
         return found;
     }
-    static int speed(Form2& form) { return selected(form, &Form2::Option1, 4); }
-    static int mode(Form2& form) { return selected(form, &Form2::Option2, 2); }
-    static int sound(Form2& form) { return selected(form, &Form2::Option3, 2); }
+    static int speed(SettingsDialog& form) { return selected(form, &SettingsDialog::Option1, 4); }
+    static int mode(SettingsDialog& form) { return selected(form, &SettingsDialog::Option2, 2); }
+    static int sound(SettingsDialog& form) { return selected(form, &SettingsDialog::Option3, 2); }
 
     // A press of one of the scroll bar's arrows, where the player would click.
     static void pressArrow(QScrollBar& bar, QStyle::SubControl arrow)
@@ -63,9 +64,9 @@ protected:
     }
 };
 
-TEST_F(Form2Test, OpensWithTheNewGameDefaults)
+TEST_F(SettingsDialogTest, OpensWithTheNewGameDefaults)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     EXPECT_EQ(speed(form), 1);
     EXPECT_EQ(form.Option1(1).text(), QStringLiteral("普通"));
@@ -80,13 +81,13 @@ TEST_F(Form2Test, OpensWithTheNewGameDefaults)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, OpensWithTheCurrentSettingsWithoutTypingTheSample)
+TEST_F(SettingsDialogTest, OpensWithTheCurrentSettingsWithoutTypingTheSample)
 {
     m_game.state.MessageSpeed = 3;
     m_game.state.MessageType = 1;
     m_game.state.MessageTimer = 10;
     m_game.state.SoundUse = 2; // any non-zero value is "ON"
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     const qint64 before = m_host.now();
     open(form);
     EXPECT_EQ(speed(form), 3);
@@ -110,22 +111,22 @@ TEST_F(Form2Test, OpensWithTheCurrentSettingsWithoutTypingTheSample)
     EXPECT_EQ(storedOnDisk(kKeySound), QStringLiteral("1"));
 }
 
-TEST_F(Form2Test, SoundOffIsShownAsOff)
+TEST_F(SettingsDialogTest, SoundOffIsShownAsOff)
 {
     m_game.state.SoundUse = 0;
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     EXPECT_EQ(sound(form), 1);
     click(form.Command1());
     EXPECT_EQ(m_game.state.SoundUse, 0);
 }
 
-TEST_F(Form2Test, SettingsOutOfRangeAreShownAsTheDefaults)
+TEST_F(SettingsDialogTest, SettingsOutOfRangeAreShownAsTheDefaults)
 {
     m_game.state.MessageSpeed = 7;
     m_game.state.MessageType = -1;
     m_game.state.MessageTimer = 40;
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     EXPECT_EQ(speed(form), kDefaultSpeed);
     EXPECT_EQ(mode(form), kDefaultType);
@@ -137,10 +138,10 @@ TEST_F(Form2Test, SettingsOutOfRangeAreShownAsTheDefaults)
     EXPECT_EQ(m_game.state.MessageTimer, kDefaultTimer);
 }
 
-TEST_F(Form2Test, OkStoresWhatIsSelectedAndSavesIt)
+TEST_F(SettingsDialogTest, OkStoresWhatIsSelectedAndSavesIt)
 {
     m_game.state.CharaName = QStringLiteral("太郎");
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     click(form.Option1(2)); // "遅い": types the sample first
     click(form.Option2(1));
@@ -180,13 +181,14 @@ struct PaceCase
     int msPerCharacter;
 };
 
-class Form2PaceTest : public Form2Test, public ::testing::WithParamInterface<PaceCase>
+class SettingsDialogPaceTest : public SettingsDialogTest,
+                               public ::testing::WithParamInterface<PaceCase>
 {
 };
 
-TEST_P(Form2PaceTest, TheSampleIsTypedAtTheClickedSpeed)
+TEST_P(SettingsDialogPaceTest, TheSampleIsTypedAtTheClickedSpeed)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     std::vector<qint64> typedAt;
     QStringList typed;
@@ -200,20 +202,20 @@ TEST_P(Form2PaceTest, TheSampleIsTypedAtTheClickedSpeed)
     click(form.Option1(GetParam().option));
 
     EXPECT_EQ(m_host.now() - start, 17 * GetParam().msPerCharacter);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     EXPECT_EQ(form.PreviewBusy(), 0);
     ASSERT_EQ(typed.size(), 17);
     for (int k = 1; k <= 17; ++k)
-        EXPECT_EQ(typed[k - 1], Form2::kSample.left(k));
+        EXPECT_EQ(typed[k - 1], SettingsDialog::kSample.left(k));
     click(form.Command1());
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, Form2PaceTest,
+INSTANTIATE_TEST_SUITE_P(Speeds, SettingsDialogPaceTest,
                          ::testing::Values(PaceCase{0, 50}, PaceCase{1, 100}, PaceCase{2, 150}));
 
-TEST_F(Form2Test, FastestShowsItsSentenceAtOnce)
+TEST_F(SettingsDialogTest, FastestShowsItsSentenceAtOnce)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     const qint64 start = m_host.now();
     click(form.Option1(3));
@@ -223,9 +225,9 @@ TEST_F(Form2Test, FastestShowsItsSentenceAtOnce)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
+TEST_F(SettingsDialogTest, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     const qint64 start = m_host.now();
     bool busyThen = false;
@@ -238,7 +240,7 @@ TEST_F(Form2Test, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
 
     EXPECT_TRUE(busyThen);
     EXPECT_EQ(m_host.now() - start, 1700);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     EXPECT_EQ(speed(form), 3);
     EXPECT_EQ(form.PreviewBusy(), 0);
 
@@ -247,9 +249,9 @@ TEST_F(Form2Test, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("3"));
 }
 
-TEST_F(Form2Test, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
+TEST_F(SettingsDialogTest, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     const qint64 start = m_host.now();
     m_host.at(start + 300, [&] {
@@ -260,14 +262,14 @@ TEST_F(Form2Test, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
 
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(m_host.now() - start, 300);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample.left(2));
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample.left(2));
     EXPECT_EQ(m_game.state.MessageSpeed, 0);
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("0"));
 }
 
-TEST_F(Form2Test, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
+TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
 {
-    auto* form = new Form2(m_game);
+    auto* form = new SettingsDialog(m_game);
     open(*form);
     const qint64 start = m_host.now();
     m_host.at(start + 200, [&] {
@@ -283,9 +285,9 @@ TEST_F(Form2Test, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
     m_host.runFor(5000); // nothing of the dialog is left to run
 }
 
-TEST_F(Form2Test, TheSampleRunsInsideTheModalDialog)
+TEST_F(SettingsDialogTest, TheSampleRunsInsideTheModalDialog)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     int step = 0;
     qint64 typingTook = -1;
     m_host.setIdleHandler([&] {
@@ -306,9 +308,9 @@ TEST_F(Form2Test, TheSampleRunsInsideTheModalDialog)
     EXPECT_EQ(m_game.state.MessageSpeed, 0);
 }
 
-TEST_F(Form2Test, TheIntervalStaysWithinOneToTen)
+TEST_F(SettingsDialogTest, TheIntervalStaysWithinOneToTen)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     QScrollBar& bar = form.VScroll1();
     pressArrow(bar, QStyle::SC_ScrollBarAddLine); // the lower arrow raises it
@@ -326,9 +328,9 @@ TEST_F(Form2Test, TheIntervalStaysWithinOneToTen)
     EXPECT_EQ(storedOnDisk(kKeyTimer), QStringLiteral("1"));
 }
 
-TEST_F(Form2Test, PointingAtModesAndSoundsExplainsThem)
+TEST_F(SettingsDialogTest, PointingAtModesAndSoundsExplainsThem)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     const struct
     {
@@ -358,9 +360,9 @@ TEST_F(Form2Test, PointingAtModesAndSoundsExplainsThem)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
+TEST_F(SettingsDialogTest, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     const qint64 start = m_host.now();
     QString seen;
@@ -370,13 +372,13 @@ TEST_F(Form2Test, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
     });
     click(form.Option1(1));
     EXPECT_EQ(seen, QStringLiteral("効果音を再生しません"));
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     click(form.Command1());
 }
 
-TEST_F(Form2Test, CloseRequestsAreRefused)
+TEST_F(SettingsDialogTest, CloseRequestsAreRefused)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_game);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());

@@ -1,5 +1,5 @@
 #include "screen_test.h"
-#include "screens/form3.h"
+#include "screens/name_entry_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +9,11 @@
 namespace lumieno::testing {
 namespace {
 
-class Form3Test : public ScreenTest
+class NameEntryDialogTest : public ScreenTest
 {
 protected:
     // As the name command opens it: prompt and default name set, then shown.
-    void open(Form3& form)
+    void open(NameEntryDialog& form)
     {
         form.Label4().setText(QStringLiteral("彼の名前を入力してください"));
         form.Text1().setText(kDefaultName);
@@ -28,14 +28,15 @@ struct NameCase
     const char16_t* accepted;
 };
 
-class Form3NameTest : public Form3Test, public ::testing::WithParamInterface<NameCase>
+class NameEntryDialogNameTest : public NameEntryDialogTest,
+                                public ::testing::WithParamInterface<NameCase>
 {
 };
 
-TEST_P(Form3NameTest, OkAcceptsTheNameAndStoresIt)
+TEST_P(NameEntryDialogNameTest, OkAcceptsTheNameAndStoresIt)
 {
     m_game.state.CharaName = kDefaultName;
-    Form3 form(m_game);
+    NameEntryDialog form(m_game);
     open(form);
     form.Text1().setText(QString::fromUtf16(GetParam().typed));
     click(form.Command2());
@@ -48,7 +49,7 @@ TEST_P(Form3NameTest, OkAcceptsTheNameAndStoresIt)
     EXPECT_EQ(storedOnDisk(kKeyName), accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Form3NameTest,
+INSTANTIATE_TEST_SUITE_P(Names, NameEntryDialogNameTest,
                          ::testing::Values(NameCase{u"", u"ルシファー"},
                                            NameCase{u"   ", u"ルシファー"},
                                            // Full-width spaces count as spaces too.
@@ -61,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Names, Form3NameTest,
                                            NameCase{u"\u3000花子\u3000", u"\u3000花子\u3000"},
                                            NameCase{u"Ann Lee", u"Ann Lee"}));
 
-TEST_F(Form3Test, EnterInTheTextBoxPressesOk)
+TEST_F(NameEntryDialogTest, EnterInTheTextBoxPressesOk)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_game);
     open(form);
     form.Text1().setText(QStringLiteral("太郎"));
     QTest::keyClick(&form.Text1(), Qt::Key_Return);
@@ -71,9 +72,9 @@ TEST_F(Form3Test, EnterInTheTextBoxPressesOk)
     EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎"));
 }
 
-TEST_F(Form3Test, OnlyOkClosesTheDialog)
+TEST_F(NameEntryDialogTest, OnlyOkClosesTheDialog)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_game);
     open(form);
     EXPECT_FALSE(form.close());
     QTest::keyClick(&form.Text1(), Qt::Key_Escape);
@@ -84,9 +85,9 @@ TEST_F(Form3Test, OnlyOkClosesTheDialog)
     click(form.Command2());
 }
 
-TEST_F(Form3Test, TheNameCanBeTypedWithAnInputMethod)
+TEST_F(NameEntryDialogTest, TheNameCanBeTypedWithAnInputMethod)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_game);
     open(form);
     EXPECT_TRUE(form.Text1().testAttribute(Qt::WA_InputMethodEnabled));
     // Text composed by an input method and committed lands in the box.
@@ -100,9 +101,9 @@ TEST_F(Form3Test, TheNameCanBeTypedWithAnInputMethod)
     EXPECT_EQ(m_game.state.CharaName, QStringLiteral("花子"));
 }
 
-TEST_F(Form3Test, IsABorderlessWindowOutsideTheTaskbar)
+TEST_F(NameEntryDialogTest, IsABorderlessWindowOutsideTheTaskbar)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_game);
     EXPECT_EQ(form.size(), QSize(419, 49));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.windowType(), Qt::Tool);

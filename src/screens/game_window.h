@@ -11,20 +11,20 @@ class QWidget;
 namespace lumieno {
 
 struct Game;
-class Form2;
-class Form3;
+class SettingsDialog;
+class NameEntryDialog;
 class InertLabel;
 class SurfaceView;
 
 // The game window: the scene, the message panel, the chapter title and the
 // ending panel. Reading the story is the chapter runner's; this window holds
 // the layout and hands its events on.
-class Form1 : public Window, private Stage
+class GameWindow : public Window, private Stage
 {
     Q_OBJECT
 public:
-    explicit Form1(Game& game);
-    ~Form1() override;
+    explicit GameWindow(Game& game);
+    ~GameWindow() override;
 
     ChapterRunner& runner() { return m_runner; }
 
