@@ -4,24 +4,18 @@
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
-#include <QCloseEvent>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace lumieno {
 
-ChapterSelect::ChapterSelect(Game& game) : Window(game.host), m_game(game)
+ChapterSelect::ChapterSelect(ScreenContext& context)
+    : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context)
 {
-    initScreenAssets();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(300, 300);
-    m_background.load(assetPath(QStringLiteral("title.png")));
 
     const QPixmap face(assetPath(QStringLiteral("button.png")));
     const struct
@@ -40,10 +34,7 @@ ChapterSelect::ChapterSelect(Game& game) : Window(game.host), m_game(game)
         connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
         m_command1[index] = button;
     }
-    centreOnScreen();
 }
-
-ChapterSelect::~ChapterSelect() = default;
 
 int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)
 {
@@ -62,7 +53,7 @@ int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)
 void ChapterSelect::ShowUnlockedChapters()
 {
     const QString stored =
-        m_game.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
+        m_context.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
     const int last = lastUnlockedIndex(stored);
     for (int index = 0; index <= last; ++index)
         m_command1[index]->show();
@@ -73,17 +64,6 @@ void ChapterSelect::onLoad()
     ShowUnlockedChapters();
 }
 
-void ChapterSelect::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void ChapterSelect::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
-
 void ChapterSelect::Command1_Click(int index)
 {
     if (index < 0 || index > 4) {
@@ -91,11 +71,11 @@ void ChapterSelect::Command1_Click(int index)
         return;
     }
     // A replay starts from the stored settings, not from unsaved ones in memory.
-    LoadSettings(m_game.state, m_game.store);
-    m_game.state.ReplayMode = 1;
-    m_game.state.CurrentChapter = static_cast<qint16>(index + 1);
-    if (m_game.openGameWindow)
-        m_game.openGameWindow();
+    LoadSettings(m_context.state, m_context.store);
+    m_context.state.ReplayMode = 1;
+    m_context.state.CurrentChapter = static_cast<qint16>(index + 1);
+    if (m_context.openGameWindow)
+        m_context.openGameWindow();
     ShowUnlockedChapters();
 }
 

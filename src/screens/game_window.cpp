@@ -6,8 +6,8 @@
 #include "platform/message_box.h"
 #include "platform/surface_view.h"
 #include "screen_assets.h"
+#include "screen_context.h"
 #include "settings_dialog.h"
-#include "state/game.h"
 #include "twips.h"
 
 #include <QFrame>
@@ -24,7 +24,9 @@ constexpr int kSceneBorder = 2;
 
 } // namespace
 
-GameWindow::GameWindow(Game& game) : Window(game.host), m_game(game), m_runner(game, *this)
+GameWindow::GameWindow(ScreenContext& context)
+    : Window(context.host), m_context(context),
+      m_runner({context.host, context.store, context.state, context.textPixelRatio}, *this)
 {
     initScreenAssets();
     setWindowTitle(QStringLiteral("ルミエノ"));
@@ -35,8 +37,6 @@ GameWindow::GameWindow(Game& game) : Window(game.host), m_game(game), m_runner(g
     buildLayout();
     m_runner.messages().setChangeHandler([this] { updateMessagePanel(); });
 }
-
-GameWindow::~GameWindow() = default;
 
 void GameWindow::buildLayout()
 {
@@ -64,11 +64,11 @@ void GameWindow::buildLayout()
     m_huki->hide();
 
     // The message panel.
-    m_label2 = new QLabel(this);
-    m_label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
-    m_label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_label2->setLineWidth(2);
-    setBackgroundColour(*m_label2, Qt::white);
+    auto* label2 = new QLabel(this);
+    label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
+    label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label2->setLineWidth(2);
+    setBackgroundColour(*label2, Qt::white);
 
     m_msg0 = new QLabel(this);
     m_msg0->setGeometry(twipsRect(120, 6120, 2535, 375));
@@ -171,7 +171,7 @@ void GameWindow::runDialog(Window& dialog)
 
 void GameWindow::askCharacterName(const QString& prompt, const QString& defaultName)
 {
-    NameEntryDialog dialog(m_game);
+    NameEntryDialog dialog(m_context);
     dialog.Label4().setText(prompt);
     dialog.Text1().setText(defaultName);
     // Over the lower part of the game window: 6500 twips down, 1600 across.
@@ -184,7 +184,7 @@ void GameWindow::askCharacterName(const QString& prompt, const QString& defaultN
 
 void GameWindow::showSettingsDialog()
 {
-    SettingsDialog dialog(m_game);
+    SettingsDialog dialog(m_context);
     runDialog(dialog);
 }
 

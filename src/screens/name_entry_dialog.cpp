@@ -3,7 +3,8 @@
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,7 @@
 
 namespace lumieno {
 
-NameEntryDialog::NameEntryDialog(Game& game) : Window(game.host), m_game(game)
+NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host), m_context(context)
 {
     // No border, no title bar and no taskbar entry; the opener places it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -49,8 +50,6 @@ NameEntryDialog::NameEntryDialog(Game& game) : Window(game.host), m_game(game)
     m_text1->setFocus();
 }
 
-NameEntryDialog::~NameEntryDialog() = default;
-
 bool NameEntryDialog::isBlankName(const QString& name)
 {
     for (const QChar c : name) {
@@ -71,8 +70,8 @@ void NameEntryDialog::Command2_Click()
     // Spaces around a real name are kept exactly as typed.
     if (isBlankName(name))
         name = kFallbackName;
-    m_game.state.CharaName = name;
-    m_game.store.writeSetting(kApplication, kSection, kKeyName, name);
+    m_context.state.CharaName = name;
+    m_context.store.writeSetting(kApplication, kSection, kKeyName, name);
     unload();
 }
 

@@ -2,13 +2,10 @@
 
 #include "platform/fonts.h"
 #include "screen_assets.h"
-#include "state/game.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 
@@ -43,16 +40,11 @@ constexpr LinePlace kLinePlaces[ProfilePage::kLineCount] = {
 
 } // namespace
 
-ProfilePage::ProfilePage(Game& game) : Window(game.host)
+ProfilePage::ProfilePage(Host& host)
+    // A tool window: no taskbar entry.
+    : PictureWindow(host, QStringLiteral("profile.png"), QSize(400, 500),
+                    Qt::Tool | Qt::FramelessWindowHint)
 {
-    initScreenAssets();
-    // No title bar and no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(400, 500);
-    m_background.load(assetPath(QStringLiteral("profile.png")));
-
     const QStringList lines = profileLines();
     for (int index = 0; index < kLineCount; ++index) {
         auto* label = new QLabel(index < lines.size() ? lines[index] : QString(), this);
@@ -67,20 +59,6 @@ ProfilePage::ProfilePage(Game& game) : Window(game.host)
     m_command1->setGeometry(twipsRect(240, 6480, 1935, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
-    centreOnScreen();
-}
-
-ProfilePage::~ProfilePage() = default;
-
-void ProfilePage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void ProfilePage::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
 }
 
 } // namespace lumieno

@@ -5,27 +5,20 @@
 #include "platform/message_box.h"
 #include "profile_page.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace lumieno {
 
-TitleScreen::TitleScreen(Game& game, Version version)
-    : Window(game.host), m_game(game), m_version(version),
-      m_quit([](int status) { QCoreApplication::exit(status); })
+TitleScreen::TitleScreen(ScreenContext& context, Version version)
+    : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context),
+      m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
-    initScreenAssets();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(300, 300);
     setMouseTracking(true);
-    m_background.load(assetPath(QStringLiteral("title.png")));
 
     addPair(New, QStringLiteral("btn_new"), twipsRect(1800, 1695, 885, 315));
     addPair(Load, QStringLiteral("btn_load"), twipsRect(1890, 2115, 645, 420));
@@ -36,10 +29,7 @@ TitleScreen::TitleScreen(Game& game, Version version)
     // Continue and profile wait until the stored progress allows them.
     pic_load(0).hide();
     pic_aboutnn(0).hide();
-    centreOnScreen();
 }
-
-TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
 {
@@ -78,19 +68,13 @@ QString TitleScreen::versionText(const Version& version)
 void TitleScreen::onLoad()
 {
     // The colour key of sprites and overlays; this window loads before anything is drawn.
-    m_game.state.TransparentColor = qRgb(255, 0, 128);
-    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
-    LoadSettings(m_game.state, m_game.store);
-    if (m_game.state.CurrentChapter > 0)
+    m_context.state.TransparentColor = qRgb(255, 0, 128);
+    m_context.state.CurrentChapter = readStoredProgress(m_context.store);
+    LoadSettings(m_context.state, m_context.store);
+    if (m_context.state.CurrentChapter > 0)
         pic_load(0).show();
-    if (m_game.state.CurrentChapter == 5)
+    if (m_context.state.CurrentChapter == 5)
         pic_aboutnn(0).show();
-}
-
-void TitleScreen::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
 }
 
 void TitleScreen::mouseMoveEvent(QMouseEvent* event)
@@ -98,11 +82,6 @@ void TitleScreen::mouseMoveEvent(QMouseEvent* event)
     // Only movement over the background arrives here; the pictures keep theirs.
     event->accept();
     HideHighlights();
-}
-
-void TitleScreen::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
 }
 
 void TitleScreen::onButtonClicked(ButtonId id)
@@ -130,19 +109,19 @@ void TitleScreen::onButtonClicked(ButtonId id)
 
 void TitleScreen::refreshFromStoredProgress(bool mayShowContinue)
 {
-    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
-    if (mayShowContinue && m_game.state.CurrentChapter > 0)
+    m_context.state.CurrentChapter = readStoredProgress(m_context.store);
+    if (mayShowContinue && m_context.state.CurrentChapter > 0)
         pic_load(0).show();
-    if (m_game.state.CurrentChapter == 5)
+    if (m_context.state.CurrentChapter == 5)
         pic_aboutnn(0).show();
 }
 
 void TitleScreen::newGame()
 {
     HideHighlights();
-    ResetGameState(m_game.state);
-    if (m_game.openGameWindow)
-        m_game.openGameWindow();
+    ResetGameState(m_context.state);
+    if (m_context.openGameWindow)
+        m_context.openGameWindow();
     refreshFromStoredProgress(true);
 }
 
@@ -150,7 +129,7 @@ void TitleScreen::continueGame()
 {
     HideHighlights();
     {
-        ChapterSelect chapterSelect(m_game);
+        ChapterSelect chapterSelect(m_context);
         chapterSelect.showModal();
     }
     // The continue button is already shown; only the profile may have been earned.
@@ -172,7 +151,7 @@ void TitleScreen::showVersion()
 void TitleScreen::showProfile()
 {
     HideHighlights();
-    ProfilePage profile(m_game);
+    ProfilePage profile(m_context.host);
     profile.showModal();
 }
 

@@ -9,9 +9,11 @@
 
 namespace lumieno {
 
-struct Game;
+class Host;
+class SettingsStore;
 class Stage;
 class Timer;
+struct GameState;
 
 // Drives the reading of the story in the game window: opens a chapter's
 // scenario file, reads and executes lines until one stops, resumes on the
@@ -24,7 +26,18 @@ class Timer;
 class ChapterRunner
 {
 public:
-    ChapterRunner(Game& game, Stage& stage);
+    // What reading works on: the host, the settings store that keeps the
+    // progress, and the one game state.
+    struct Parts
+    {
+        Host& host;
+        SettingsStore& store;
+        GameState& state;
+        // Device pixel ratio at which the message text is drawn.
+        qreal textPixelRatio = 1.0;
+    };
+
+    ChapterRunner(Parts parts, Stage& stage);
     ~ChapterRunner();
 
     MessageWindow& messages() { return m_messages; }
@@ -58,7 +71,7 @@ private:
     void fail(const QString& what, const QString& line, int lineNumber);
     int autoInterval() const;
 
-    Game& m_game;
+    Parts m_parts;
     Stage& m_stage;
     MessageWindow m_messages;
     SceneCompositor m_scene;

@@ -6,6 +6,7 @@
 #include "platform/surface_view.h"
 #include "present/message_window.h"
 #include "screens/game_window.h"
+#include "screens/screen_context.h"
 #include "support/game_fixture.h"
 
 #include <QImage>
@@ -58,22 +59,24 @@ struct TypedPage
 {
     explicit TypedPage(qreal ratio)
     {
-        fixture.game().textPixelRatio = ratio;
-        window = std::make_unique<GameWindow>(fixture.game());
+        context.textPixelRatio = ratio;
+        window = std::make_unique<GameWindow>(context);
         fixture.state().MessageSpeed = 3;
         window->runner().messages().ShowMessage(QStringLiteral("1,Ann,AB,C"));
     }
     const QImage& image() const { return window->msg1().surface().image(); }
 
     GameFixture fixture;
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
     std::unique_ptr<GameWindow> window;
 };
 
 TEST(HighDpi, TextBoxImageHasTwiceThePixelsAtRatioTwo)
 {
     GameFixture fixture;
-    fixture.game().textPixelRatio = 2;
-    GameWindow window(fixture.game());
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    context.textPixelRatio = 2;
+    GameWindow window(context);
 
     const Surface& textBox = window.msg1().surface();
     EXPECT_EQ(textBox.size(), QSize(569, 81)); // the layout keeps its logical size
@@ -142,7 +145,8 @@ TEST(HighDpi, GlyphsAtRatioTwoAreTwiceAsLargeAndDrawnAtFullResolution)
 TEST(HighDpi, ScenePixelsAreEnlargedWithoutBlending)
 {
     GameFixture fixture;
-    GameWindow window(fixture.game());
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    GameWindow window(context);
 
     // Vertical stripes one pixel wide in the colour key and black: any
     // smoothing would mix them into colours of neither.

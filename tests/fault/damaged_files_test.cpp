@@ -238,10 +238,9 @@ struct PlayResult
 
 void play(GameFixture& fixture, PlayResult& result, qint16 speed)
 {
-    Game& game = fixture.game();
-    ResetGameState(game.state);
-    game.state.MessageSpeed = speed;
-    ChapterRunner runner(game, result.stage);
+    ResetGameState(fixture.state());
+    fixture.state().MessageSpeed = speed;
+    ChapterRunner runner({fixture.host(), fixture.store(), fixture.state()}, result.stage);
     fixture.host().setIdleHandler([&] {
         if (!result.stage.nextMarker)
             return false;

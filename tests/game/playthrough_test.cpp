@@ -4,6 +4,7 @@
 #include "screens/inert_label.h"
 #include "screens/name_entry_dialog.h"
 #include "screens/picture_button.h"
+#include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
 #include "screens/title_screen.h"
 #include "support/game_fixture.h"
@@ -26,12 +27,12 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
 
     GameFixture fixture;
     fixture.host().setProgramFolder(QStringLiteral(LUMIENO_SOURCE_DIR "/game"));
-    Game& game = fixture.game();
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
 
     GameWindow* window = nullptr;
     int windowsOpened = 0;
-    game.openGameWindow = [&] {
-        GameWindow form(game);
+    context.openGameWindow = [&] {
+        GameWindow form(context);
         window = &form;
         ++windowsOpened;
         form.showModal();
@@ -78,7 +79,7 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
         return false; // a timed wait or the pause between chapters
     });
 
-    TitleScreen title(game);
+    TitleScreen title(context);
     int quitStatus = -1;
     title.setQuitHandler([&](int status) { quitStatus = status; });
     title.load();

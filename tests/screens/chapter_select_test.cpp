@@ -41,7 +41,7 @@ TEST_P(ChapterSelectProgressTest, ShowsTheReachedChapters)
 {
     if (GetParam().stored)
         store(kKeyChapter, QString::fromLatin1(GetParam().stored));
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     EXPECT_EQ(shownChapters(form), GetParam().shown);
     EXPECT_FALSE(form.Command1(ChapterSelect::kBackIndex).isHidden());
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChapterSelectTest, ButtonsCarryTheirCaptions)
 {
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     const QStringList captions = {"Chapter 1", "Chapter 2", "Chapter 3",
                                   "Chapter 4", "Epilogue",  "BACK"};
     for (int index = 0; index < 6; ++index) {
@@ -76,13 +76,13 @@ TEST_F(ChapterSelectTest, ButtonsCarryTheirCaptions)
 TEST_F(ChapterSelectTest, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
 {
     store(kKeyChapter, QStringLiteral("3"));
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     int opened = 0;
-    m_game.openGameWindow = [&] {
+    m_context.openGameWindow = [&] {
         ++opened;
-        EXPECT_EQ(m_game.state.ReplayMode, 1);
-        EXPECT_EQ(m_game.state.CurrentChapter, 3);
+        EXPECT_EQ(m_state.ReplayMode, 1);
+        EXPECT_EQ(m_state.CurrentChapter, 3);
         // Chapter 3 played to its end goes on into chapter 4.
         writeStoredProgress(m_store, 4);
     };
@@ -97,9 +97,9 @@ TEST_F(ChapterSelectTest, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
 TEST_F(ChapterSelectTest, ButtonsAreNeverHiddenAgain)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     open(form);
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
     click(form.Command1(1));
     EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
     click(form.Command1(ChapterSelect::kBackIndex));
@@ -108,10 +108,10 @@ TEST_F(ChapterSelectTest, ButtonsAreNeverHiddenAgain)
 TEST_F(ChapterSelectTest, EveryChapterButtonPlaysItsChapter)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     std::vector<int> played;
-    m_game.openGameWindow = [&] { played.push_back(m_game.state.CurrentChapter); };
+    m_context.openGameWindow = [&] { played.push_back(m_state.CurrentChapter); };
     for (int index = 0; index < 5; ++index)
         click(form.Command1(index));
     EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -127,11 +127,11 @@ TEST_F(ChapterSelectTest, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOn
     store(kKeyTimer, QStringLiteral("8"));
     store(kKeySound, QStringLiteral("0"));
     // A new game's defaults, never saved.
-    ResetGameState(m_game.state);
-    ChapterSelect form(m_game);
+    ResetGameState(m_state);
+    ChapterSelect form(m_context);
     open(form);
     GameState seen;
-    m_game.openGameWindow = [&] { seen = m_game.state; };
+    m_context.openGameWindow = [&] { seen = m_state; };
     click(form.Command1(0));
     EXPECT_EQ(seen.CharaName, QStringLiteral("太郎"));
     EXPECT_EQ(seen.MessageSpeed, 2);
@@ -147,11 +147,11 @@ TEST_F(ChapterSelectTest, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOn
 TEST_F(ChapterSelectTest, BackRightAwayOnlyCloses)
 {
     store(kKeyChapter, QStringLiteral("3"));
-    m_game.state.CurrentChapter = 3;
-    const GameState before = m_game.state;
-    ChapterSelect form(m_game);
+    m_state.CurrentChapter = 3;
+    const GameState before = m_state;
+    ChapterSelect form(m_context);
     int opened = 0;
-    m_game.openGameWindow = [&] { ++opened; };
+    m_context.openGameWindow = [&] { ++opened; };
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())
             return false;
@@ -161,15 +161,15 @@ TEST_F(ChapterSelectTest, BackRightAwayOnlyCloses)
     form.showModal();
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(m_game.state.CurrentChapter, before.CurrentChapter);
-    EXPECT_EQ(m_game.state.ReplayMode, before.ReplayMode);
-    EXPECT_EQ(m_game.state.CharaName, before.CharaName);
+    EXPECT_EQ(m_state.CurrentChapter, before.CurrentChapter);
+    EXPECT_EQ(m_state.ReplayMode, before.ReplayMode);
+    EXPECT_EQ(m_state.CharaName, before.CharaName);
     EXPECT_TRUE(m_store.writes().isEmpty());
 }
 
 TEST_F(ChapterSelectTest, CloseRequestsAreRefused)
 {
-    ChapterSelect form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());

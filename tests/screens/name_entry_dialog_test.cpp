@@ -35,8 +35,8 @@ class NameEntryDialogNameTest : public NameEntryDialogTest,
 
 TEST_P(NameEntryDialogNameTest, OkAcceptsTheNameAndStoresIt)
 {
-    m_game.state.CharaName = kDefaultName;
-    NameEntryDialog form(m_game);
+    m_state.CharaName = kDefaultName;
+    NameEntryDialog form(m_context);
     open(form);
     form.Text1().setText(QString::fromUtf16(GetParam().typed));
     click(form.Command2());
@@ -44,7 +44,7 @@ TEST_P(NameEntryDialogNameTest, OkAcceptsTheNameAndStoresIt)
     const QString accepted = QString::fromUtf16(GetParam().accepted);
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(m_game.state.CharaName, accepted);
+    EXPECT_EQ(m_state.CharaName, accepted);
     EXPECT_EQ(m_store.writes(), QStringList(QStringLiteral("Chara_nm=") + accepted));
     EXPECT_EQ(storedOnDisk(kKeyName), accepted);
 }
@@ -64,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(Names, NameEntryDialogNameTest,
 
 TEST_F(NameEntryDialogTest, EnterInTheTextBoxPressesOk)
 {
-    NameEntryDialog form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     form.Text1().setText(QStringLiteral("太郎"));
     QTest::keyClick(&form.Text1(), Qt::Key_Return);
     EXPECT_TRUE(form.isUnloaded());
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎"));
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎"));
 }
 
 TEST_F(NameEntryDialogTest, OnlyOkClosesTheDialog)
 {
-    NameEntryDialog form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     QTest::keyClick(&form.Text1(), Qt::Key_Escape);
@@ -87,7 +87,7 @@ TEST_F(NameEntryDialogTest, OnlyOkClosesTheDialog)
 
 TEST_F(NameEntryDialogTest, TheNameCanBeTypedWithAnInputMethod)
 {
-    NameEntryDialog form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     EXPECT_TRUE(form.Text1().testAttribute(Qt::WA_InputMethodEnabled));
     // Text composed by an input method and committed lands in the box.
@@ -98,12 +98,12 @@ TEST_F(NameEntryDialogTest, TheNameCanBeTypedWithAnInputMethod)
     QApplication::sendEvent(&form.Text1(), &commit);
     EXPECT_EQ(form.Text1().text(), QStringLiteral("花子"));
     click(form.Command2());
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("花子"));
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("花子"));
 }
 
 TEST_F(NameEntryDialogTest, IsABorderlessWindowOutsideTheTaskbar)
 {
-    NameEntryDialog form(m_game);
+    NameEntryDialog form(m_context);
     EXPECT_EQ(form.size(), QSize(419, 49));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.windowType(), Qt::Tool);

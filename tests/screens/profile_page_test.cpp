@@ -19,7 +19,7 @@ TEST_F(ProfilePageTest, ShowsTheSeventeenProfileLinesUnchanged)
     QStringList lines = QString::fromUtf8(source.readAll()).remove(QLatin1Char('\r')).split('\n');
     ASSERT_GE(lines.size(), ProfilePage::kLineCount);
 
-    ProfilePage form(m_game);
+    ProfilePage form(m_host);
     form.load();
     form.show();
     for (int index = 0; index < ProfilePage::kLineCount; ++index) {
@@ -37,7 +37,7 @@ TEST_F(ProfilePageTest, ShowsTheSeventeenProfileLinesUnchanged)
 
 TEST_F(ProfilePageTest, CloseClosesThePage)
 {
-    ProfilePage form(m_game);
+    ProfilePage form(m_host);
     int opened = 0;
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())

@@ -17,7 +17,7 @@ class SettingsDialogTest : public ScreenTest
 protected:
     SettingsDialogTest()
     {
-        ResetGameState(m_game.state);
+        ResetGameState(m_state);
         m_store.clearWrites();
     }
 
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SettingsDialogTest, OpensWithTheNewGameDefaults)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(speed(form), 1);
     EXPECT_EQ(form.Option1(1).text(), QStringLiteral("普通"));
@@ -83,11 +83,11 @@ TEST_F(SettingsDialogTest, OpensWithTheNewGameDefaults)
 
 TEST_F(SettingsDialogTest, OpensWithTheCurrentSettingsWithoutTypingTheSample)
 {
-    m_game.state.MessageSpeed = 3;
-    m_game.state.MessageType = 1;
-    m_game.state.MessageTimer = 10;
-    m_game.state.SoundUse = 2; // any non-zero value is "ON"
-    SettingsDialog form(m_game);
+    m_state.MessageSpeed = 3;
+    m_state.MessageType = 1;
+    m_state.MessageTimer = 10;
+    m_state.SoundUse = 2; // any non-zero value is "ON"
+    SettingsDialog form(m_context);
     const qint64 before = m_host.now();
     open(form);
     EXPECT_EQ(speed(form), 3);
@@ -104,44 +104,44 @@ TEST_F(SettingsDialogTest, OpensWithTheCurrentSettingsWithoutTypingTheSample)
 
     // OK straight away stores what was loaded, the sound flag as 1.
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, 3);
-    EXPECT_EQ(m_game.state.MessageType, 1);
-    EXPECT_EQ(m_game.state.MessageTimer, 10);
-    EXPECT_EQ(m_game.state.SoundUse, 1);
+    EXPECT_EQ(m_state.MessageSpeed, 3);
+    EXPECT_EQ(m_state.MessageType, 1);
+    EXPECT_EQ(m_state.MessageTimer, 10);
+    EXPECT_EQ(m_state.SoundUse, 1);
     EXPECT_EQ(storedOnDisk(kKeySound), QStringLiteral("1"));
 }
 
 TEST_F(SettingsDialogTest, SoundOffIsShownAsOff)
 {
-    m_game.state.SoundUse = 0;
-    SettingsDialog form(m_game);
+    m_state.SoundUse = 0;
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(sound(form), 1);
     click(form.Command1());
-    EXPECT_EQ(m_game.state.SoundUse, 0);
+    EXPECT_EQ(m_state.SoundUse, 0);
 }
 
 TEST_F(SettingsDialogTest, SettingsOutOfRangeAreShownAsTheDefaults)
 {
-    m_game.state.MessageSpeed = 7;
-    m_game.state.MessageType = -1;
-    m_game.state.MessageTimer = 40;
-    SettingsDialog form(m_game);
+    m_state.MessageSpeed = 7;
+    m_state.MessageType = -1;
+    m_state.MessageTimer = 40;
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(speed(form), kDefaultSpeed);
     EXPECT_EQ(mode(form), kDefaultType);
     EXPECT_EQ(form.lbl_Interval().text(), QString::number(kDefaultTimer));
     EXPECT_EQ(form.VScroll1().value(), kDefaultTimer);
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, kDefaultSpeed);
-    EXPECT_EQ(m_game.state.MessageType, kDefaultType);
-    EXPECT_EQ(m_game.state.MessageTimer, kDefaultTimer);
+    EXPECT_EQ(m_state.MessageSpeed, kDefaultSpeed);
+    EXPECT_EQ(m_state.MessageType, kDefaultType);
+    EXPECT_EQ(m_state.MessageTimer, kDefaultTimer);
 }
 
 TEST_F(SettingsDialogTest, OkStoresWhatIsSelectedAndSavesIt)
 {
-    m_game.state.CharaName = QStringLiteral("太郎");
-    SettingsDialog form(m_game);
+    m_state.CharaName = QStringLiteral("太郎");
+    SettingsDialog form(m_context);
     open(form);
     click(form.Option1(2)); // "遅い": types the sample first
     click(form.Option2(1));
@@ -159,10 +159,10 @@ TEST_F(SettingsDialogTest, OkStoresWhatIsSelectedAndSavesIt)
     click(form.Command1());
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(m_game.state.MessageSpeed, 2);
-    EXPECT_EQ(m_game.state.MessageType, 1);
-    EXPECT_EQ(m_game.state.MessageTimer, 7);
-    EXPECT_EQ(m_game.state.SoundUse, 0);
+    EXPECT_EQ(m_state.MessageSpeed, 2);
+    EXPECT_EQ(m_state.MessageType, 1);
+    EXPECT_EQ(m_state.MessageTimer, 7);
+    EXPECT_EQ(m_state.SoundUse, 0);
     EXPECT_EQ(m_store.writes(),
               QStringList({QStringLiteral("Chara_nm=太郎"), QStringLiteral("Message_speed=2"),
                            QStringLiteral("Message_type=1"), QStringLiteral("Message_timer=7"),
@@ -188,7 +188,7 @@ class SettingsDialogPaceTest : public SettingsDialogTest,
 
 TEST_P(SettingsDialogPaceTest, TheSampleIsTypedAtTheClickedSpeed)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     std::vector<qint64> typedAt;
     QStringList typed;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SettingsDialogPaceTest,
 
 TEST_F(SettingsDialogTest, FastestShowsItsSentenceAtOnce)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     click(form.Option1(3));
@@ -227,7 +227,7 @@ TEST_F(SettingsDialogTest, FastestShowsItsSentenceAtOnce)
 
 TEST_F(SettingsDialogTest, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     bool busyThen = false;
@@ -245,13 +245,13 @@ TEST_F(SettingsDialogTest, AClickDuringTheSampleChangesTheSelectionButNotTheTypi
     EXPECT_EQ(form.PreviewBusy(), 0);
 
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, 3);
+    EXPECT_EQ(m_state.MessageSpeed, 3);
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("3"));
 }
 
 TEST_F(SettingsDialogTest, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     m_host.at(start + 300, [&] {
@@ -263,13 +263,13 @@ TEST_F(SettingsDialogTest, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialo
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(m_host.now() - start, 300);
     EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample.left(2));
-    EXPECT_EQ(m_game.state.MessageSpeed, 0);
+    EXPECT_EQ(m_state.MessageSpeed, 0);
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("0"));
 }
 
 TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
 {
-    auto* form = new SettingsDialog(m_game);
+    auto* form = new SettingsDialog(m_context);
     open(*form);
     const qint64 start = m_host.now();
     m_host.at(start + 200, [&] {
@@ -287,7 +287,7 @@ TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
 
 TEST_F(SettingsDialogTest, TheSampleRunsInsideTheModalDialog)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     int step = 0;
     qint64 typingTook = -1;
     m_host.setIdleHandler([&] {
@@ -305,12 +305,12 @@ TEST_F(SettingsDialogTest, TheSampleRunsInsideTheModalDialog)
     form.showModal();
     EXPECT_EQ(typingTook, 17 * 50);
     EXPECT_TRUE(form.isUnloaded());
-    EXPECT_EQ(m_game.state.MessageSpeed, 0);
+    EXPECT_EQ(m_state.MessageSpeed, 0);
 }
 
 TEST_F(SettingsDialogTest, TheIntervalStaysWithinOneToTen)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     QScrollBar& bar = form.VScroll1();
     pressArrow(bar, QStyle::SC_ScrollBarAddLine); // the lower arrow raises it
@@ -324,13 +324,13 @@ TEST_F(SettingsDialogTest, TheIntervalStaysWithinOneToTen)
     EXPECT_EQ(bar.value(), 1);
     EXPECT_EQ(form.lbl_Interval().text(), QStringLiteral("1"));
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageTimer, 1);
+    EXPECT_EQ(m_state.MessageTimer, 1);
     EXPECT_EQ(storedOnDisk(kKeyTimer), QStringLiteral("1"));
 }
 
 TEST_F(SettingsDialogTest, PointingAtModesAndSoundsExplainsThem)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const struct
     {
@@ -362,7 +362,7 @@ TEST_F(SettingsDialogTest, PointingAtModesAndSoundsExplainsThem)
 
 TEST_F(SettingsDialogTest, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     QString seen;
@@ -378,7 +378,7 @@ TEST_F(SettingsDialogTest, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
 
 TEST_F(SettingsDialogTest, CloseRequestsAreRefused)
 {
-    SettingsDialog form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());

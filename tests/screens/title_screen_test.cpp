@@ -48,12 +48,12 @@ TEST_P(TitleScreenStartTest, ShowsWhatTheStoredProgressUnlocks)
     if (c.stored)
         store(kKeyChapter, QString::fromLatin1(c.stored));
     store(kKeyName, QStringLiteral("太郎"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
 
-    EXPECT_EQ(m_game.state.TransparentColor, qRgb(255, 0, 128));
-    EXPECT_EQ(m_game.state.CurrentChapter, c.chapter);
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎")); // the settings were read
+    EXPECT_EQ(m_state.TransparentColor, qRgb(255, 0, 128));
+    EXPECT_EQ(m_state.CurrentChapter, c.chapter);
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎")); // the settings were read
     EXPECT_TRUE(shown(form.pic_new(0)));
     EXPECT_TRUE(shown(form.pic_end(0)));
     EXPECT_TRUE(shown(form.pic_info(0)));
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     for (PictureButton* button :
          {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
           &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
@@ -92,17 +92,17 @@ TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologu
 {
     store(kKeySpeed, QStringLiteral("3"));
     store(kKeyName, QStringLiteral("太郎"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_FALSE(shown(form.pic_load(0)));
 
     int opened = 0;
-    m_game.openGameWindow = [&] {
+    m_context.openGameWindow = [&] {
         ++opened;
-        EXPECT_EQ(m_game.state.CurrentChapter, 0);
-        EXPECT_EQ(m_game.state.ReplayMode, 0);
-        EXPECT_EQ(m_game.state.CharaName, kDefaultName);
-        EXPECT_EQ(m_game.state.MessageSpeed, kDefaultSpeed);
+        EXPECT_EQ(m_state.CurrentChapter, 0);
+        EXPECT_EQ(m_state.ReplayMode, 0);
+        EXPECT_EQ(m_state.CharaName, kDefaultName);
+        EXPECT_EQ(m_state.MessageSpeed, kDefaultSpeed);
         // The prologue was played through.
         writeStoredProgress(m_store, 1);
     };
@@ -112,7 +112,7 @@ TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologu
 
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_EQ(m_state.CurrentChapter, 1);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_FALSE(shown(form.pic_aboutnn(0)));
     form.unload();
@@ -121,21 +121,21 @@ TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologu
 TEST_F(TitleScreenTest, ButtonsShownOnceStayShownWhenTheProgressDrops)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_TRUE(shown(form.pic_aboutnn(0)));
 
     // A new game stores progress 1 at the end of the prologue.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
     click(form.pic_new(0));
-    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_EQ(m_state.CurrentChapter, 1);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
 
     // And a game left before the prologue ended (progress 0) hides nothing either.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 0); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 0); };
     click(form.pic_new(0));
-    EXPECT_EQ(m_game.state.CurrentChapter, 0);
+    EXPECT_EQ(m_state.CurrentChapter, 0);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
     form.unload();
@@ -144,13 +144,13 @@ TEST_F(TitleScreenTest, ButtonsShownOnceStayShownWhenTheProgressDrops)
 TEST_F(TitleScreenTest, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_TRUE(shown(form.pic_load(0)));
     ASSERT_FALSE(shown(form.pic_aboutnn(0)));
 
     // The player replays chapter 4 on into the epilogue, then goes back.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
     QStringList seen;
     m_host.setIdleHandler([&] {
         auto* select = qobject_cast<ChapterSelect*>(m_host.topModal());
@@ -173,7 +173,7 @@ TEST_F(TitleScreenTest, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEp
     EXPECT_EQ(seen, QStringList({QStringLiteral("chapter 4"), QStringLiteral("back")}));
     EXPECT_EQ(m_host.modalDepth(), 0);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_EQ(m_state.CurrentChapter, 5);
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
     form.unload();
 }
@@ -181,7 +181,7 @@ TEST_F(TitleScreenTest, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEp
 TEST_F(TitleScreenTest, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
 
     movePointer(form, form.pic_new(0).geometry().center());
@@ -221,7 +221,7 @@ class TitleScreenVersionTest : public TitleScreenTest,
 
 TEST_P(TitleScreenVersionTest, VersionBoxShowsTheVersionNumbers)
 {
-    TitleScreen form(m_game, GetParam().version);
+    TitleScreen form(m_context, GetParam().version);
     start(form);
     QString title;
     m_host.setIdleHandler([&] {
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, TitleScreenVersionTest,
 TEST_F(TitleScreenTest, EndQuitsWithStatusZeroAndSavesNothing)
 {
     store(kKeyChapter, QStringLiteral("2"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     std::vector<int> quits;
     form.setQuitHandler([&](int status) { quits.push_back(status); });
@@ -264,7 +264,7 @@ TEST_F(TitleScreenTest, EndQuitsWithStatusZeroAndSavesNothing)
 
 TEST_F(TitleScreenTest, CloseRequestsAreRefused)
 {
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
@@ -275,7 +275,7 @@ TEST_F(TitleScreenTest, CloseRequestsAreRefused)
 TEST_F(TitleScreenTest, ProfileOpensTheProfilePage)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    TitleScreen form(m_game);
+    TitleScreen form(m_context);
     start(form);
     int pages = 0;
     m_host.setIdleHandler([&] {
@@ -290,7 +290,7 @@ TEST_F(TitleScreenTest, ProfileOpensTheProfilePage)
     click(form.pic_aboutnn(1));
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_EQ(m_state.CurrentChapter, 5);
     EXPECT_TRUE(m_store.writes().isEmpty());
     form.unload();
 }

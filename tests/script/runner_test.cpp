@@ -6,6 +6,7 @@
 #include "screens/inert_label.h"
 #include "screens/name_entry_dialog.h"
 #include "screens/option_button.h"
+#include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
@@ -88,7 +89,7 @@ protected:
     // it to close: the test drives it.
     void open()
     {
-        window = std::make_unique<GameWindow>(fixture.game());
+        window = std::make_unique<GameWindow>(context);
         window->load();
         window->show();
     }
@@ -101,6 +102,7 @@ protected:
     qint64 now() { return fixture.host().now(); }
 
     GameFixture fixture;
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
     std::unique_ptr<GameWindow> window;
     int settingsOpened = 0;
     std::vector<qint64> settingsOpenedAt;

@@ -10,15 +10,14 @@
 namespace lumieno::testing {
 
 GameFixture::GameFixture()
-    : m_host(QString()), m_store(std::make_unique<IniSettingsStore>(m_configDir.path())),
-      m_game(m_host, *m_store)
+    : m_host(QString()), m_store(std::make_unique<IniSettingsStore>(m_configDir.path()))
 {
     m_host.setProgramFolder(m_gameDir.path());
     QDir dir(m_gameDir.path());
     dir.mkpath(QStringLiteral("dat"));
     dir.mkpath(QStringLiteral("img"));
     dir.mkpath(QStringLiteral("snd"));
-    m_game.state.TransparentColor = qRgb(255, 0, 128);
+    m_state.TransparentColor = qRgb(255, 0, 128);
 }
 
 GameFixture::~GameFixture() = default;
