@@ -278,8 +278,8 @@ TEST_P(CheckerFault, ErrorsMatchWhereThePlayerStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckerFault, ::testing::Range<size_t>(0, faultCases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(faultCases()[info.param].name);
+                         [](const ::testing::TestParamInfo<size_t>& fault) {
+                             return std::string(faultCases()[fault.param].name);
                          });
 
 TEST(Checker, CastSetCarriesOverFromChapterToChapter)

@@ -107,7 +107,10 @@ TEST_P(TypedText, InkStandsInTheCellsScaledByTheRatio)
     EXPECT_EQ(inkOutside(image, {cellA, cellB, cellC}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, TypedText, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Ratios, TypedText, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& ratio) {
+                             return "Ratio" + std::to_string(ratio.param);
+                         });
 
 TEST(HighDpi, GlyphsAtRatioTwoAreTwiceAsLargeAndDrawnAtFullResolution)
 {

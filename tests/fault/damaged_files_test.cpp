@@ -7,6 +7,7 @@
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "script/interpreter.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 #include <QBuffer>
@@ -221,9 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedPicture{"HugeNegativeBmp", [] { return bmpDeclaring(-2147483647, -2147483647); }},
         DamagedPicture{"HugeGif", [] { return gifDeclaring(65535, 65535); }},
         DamagedPicture{"Empty", [] { return QByteArray(); }}),
-    [](const ::testing::TestParamInfo<DamagedPicture>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 namespace {
 

@@ -86,7 +86,7 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
 
 INSTANTIATE_TEST_SUITE_P(Blockers, UnwritableConfig,
                          ::testing::Values(Blocker::FileInTheWay, Blocker::ReadOnlyFolder),
-                         [](const ::testing::TestParamInfo<Blocker>& info) {
-                             return info.param == Blocker::FileInTheWay ? "FileInTheWay"
-                                                                        : "ReadOnlyFolder";
+                         [](const ::testing::TestParamInfo<Blocker>& blocker) {
+                             return blocker.param == Blocker::FileInTheWay ? "FileInTheWay"
+                                                                           : "ReadOnlyFolder";
                          });

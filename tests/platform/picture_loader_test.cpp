@@ -1,4 +1,5 @@
 #include "platform/picture_loader.h"
+#include "support/case_name.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, LosslessBitmap,
     testing::Values(LosslessCase{"png", "back01"}, LosslessCase{"bmp", "pibent02"},
                     LosslessCase{"png", "named.bmp"}, LosslessCase{"bmp", "named.png"}),
-    [](const testing::TestParamInfo<LosslessCase>& info) {
-        return std::string(info.param.format) + "_" + std::to_string(info.index);
+    [](const testing::TestParamInfo<LosslessCase>& lossless) {
+        return std::string(lossless.param.format) + "_" + textCaseName(lossless.param.fileName);
     });
 
 TEST_F(PictureLoaderTest, LoadsAGifAsABitmap)

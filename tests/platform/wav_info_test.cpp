@@ -1,4 +1,5 @@
 #include "platform/wav_info.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         WavCase{"Garbage", QByteArray(64, '\x5A'), false, 0},
         WavCase{"Empty", QByteArray(), false, 0},
         WavCase{"HeaderOnly", QByteArray("RIFF\0\0\0\0WAVE", 12), false, 0}),
-    [](const testing::TestParamInfo<WavCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WavInfo, AMissingFileIsNoClip)
 {

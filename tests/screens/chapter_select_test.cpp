@@ -1,6 +1,7 @@
 #include "screen_test.h"
 #include "screens/chapter_select.h"
 #include "screens/graphic_button.h"
+#include "support/case_name.h"
 
 namespace lumieno::testing {
 namespace {
@@ -59,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Damaged values: no number shows none, too large shows all.
                       ProgressCase{"abc", {}}, ProgressCase{"", {}}, ProgressCase{"-4", {}},
                       ProgressCase{"6", {0, 1, 2, 3, 4}}, ProgressCase{"9", {0, 1, 2, 3, 4}},
-                      ProgressCase{"1e9", {0, 1, 2, 3, 4}}));
+                      ProgressCase{"1e9", {0, 1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<ProgressCase>& progress) {
+        return progress.param.stored ? "Stored_" + textCaseName(progress.param.stored)
+                                     : std::string("NothingStored");
+    });
 
 TEST_F(ChapterSelectTest, ButtonsCarryTheirCaptions)
 {

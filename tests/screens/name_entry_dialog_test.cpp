@@ -1,5 +1,6 @@
 #include "screen_test.h"
 #include "screens/name_entry_dialog.h"
+#include "support/case_name.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ protected:
 
 struct NameCase
 {
+    const char* name;
     const char16_t* typed;
     const char16_t* accepted;
 };
@@ -49,18 +51,20 @@ TEST_P(NameEntryDialogNameTest, OkAcceptsTheNameAndStoresIt)
     EXPECT_EQ(storedOnDisk(kKeyName), accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameEntryDialogNameTest,
-                         ::testing::Values(NameCase{u"", u"ルシファー"},
-                                           NameCase{u"   ", u"ルシファー"},
-                                           // Full-width spaces count as spaces too.
-                                           NameCase{u"\u3000\u3000", u"ルシファー"},
-                                           NameCase{u" \u3000 ", u"ルシファー"},
-                                           NameCase{u"レヴィアタン", u"レヴィアタン"},
-                                           // Spaces around a real name are kept as typed.
-                                           NameCase{u" 太郎", u" 太郎"},
-                                           NameCase{u"太郎 ", u"太郎 "},
-                                           NameCase{u"\u3000花子\u3000", u"\u3000花子\u3000"},
-                                           NameCase{u"Ann Lee", u"Ann Lee"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameEntryDialogNameTest,
+    ::testing::Values(NameCase{"Empty", u"", u"ルシファー"},
+                      NameCase{"Spaces", u"   ", u"ルシファー"},
+                      // Full-width spaces count as spaces too.
+                      NameCase{"FullWidthSpaces", u"\u3000\u3000", u"ルシファー"},
+                      NameCase{"MixedSpaces", u" \u3000 ", u"ルシファー"},
+                      NameCase{"Katakana", u"レヴィアタン", u"レヴィアタン"},
+                      // Spaces around a real name are kept as typed.
+                      NameCase{"LeadingSpace", u" 太郎", u" 太郎"},
+                      NameCase{"TrailingSpace", u"太郎 ", u"太郎 "},
+                      NameCase{"FullWidthSpacesAround", u"\u3000花子\u3000", u"\u3000花子\u3000"},
+                      NameCase{"Latin", u"Ann Lee", u"Ann Lee"}),
+    CaseName());
 
 TEST_F(NameEntryDialogTest, EnterInTheTextBoxPressesOk)
 {

@@ -4,6 +4,7 @@
 #include "screens/screen_assets.h"
 #include "screens/settings_dialog.h"
 #include "screens/title_screen.h"
+#include "support/case_name.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::make_unique<ProfilePage>(context.host);
                     },
                     "profile.png", QSize(400, 500), false}),
-    [](const ::testing::TestParamInfo<PictureCase>& param) { return param.param.name; });
+    CaseName());
 
 } // namespace
 } // namespace lumieno::testing

@@ -2,6 +2,7 @@
 #include "screens/graphic_button.h"
 #include "screens/option_button.h"
 #include "screens/settings_dialog.h"
+#include "support/case_name.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -211,7 +212,11 @@ TEST_P(SettingsDialogPaceTest, TheSampleIsTypedAtTheClickedSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SettingsDialogPaceTest,
-                         ::testing::Values(PaceCase{0, 50}, PaceCase{1, 100}, PaceCase{2, 150}));
+                         ::testing::Values(PaceCase{0, 50}, PaceCase{1, 100}, PaceCase{2, 150}),
+                         [](const ::testing::TestParamInfo<PaceCase>& pace) {
+                             return "Option" + std::to_string(pace.param.option) + "_" +
+                                    std::to_string(pace.param.msPerCharacter) + "msPerCharacter";
+                         });
 
 TEST_F(SettingsDialogTest, FastestShowsItsSentenceAtOnce)
 {

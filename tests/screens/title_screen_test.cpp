@@ -6,6 +6,7 @@
 #include "screens/title_screen.h"
 
 #include "platform/message_box.h"
+#include "support/case_name.h"
 
 #include <QPushButton>
 
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"5", 5, true, true},
                       // Damaged values: no number counts as
                       // none, too large as the epilogue.
-                      StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}));
+                      StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}),
+    [](const ::testing::TestParamInfo<StartCase>& start) {
+        return start.param.stored ? "Stored_" + textCaseName(start.param.stored)
+                                  : std::string("NothingStored");
+    });
 
 TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
@@ -243,7 +248,12 @@ TEST_P(TitleScreenVersionTest, VersionBoxShowsTheVersionNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, TitleScreenVersionTest,
                          ::testing::Values(VersionCase{kVersion, u"ルミエノ Ver.1.00"},
-                                           VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}));
+                                           VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}),
+                         [](const ::testing::TestParamInfo<VersionCase>& version) {
+                             const Version& v = version.param.version;
+                             return "Version_" + std::to_string(v.major) + "_" +
+                                    std::to_string(v.minor) + "_" + std::to_string(v.revision);
+                         });
 
 TEST_F(TitleScreenTest, EndQuitsWithStatusZeroAndSavesNothing)
 {

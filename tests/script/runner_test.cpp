@@ -8,6 +8,7 @@
 #include "screens/option_button.h"
 #include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
@@ -410,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioErrorCase{"Wait", {"8 1 ,a", "0 40"}, 2, "32 秒"},
                       ScenarioErrorCase{"Sound", {"2 ../../etc/passwd"}, 1, "ファイル名が不正"},
                       ScenarioErrorCase{"Short", {"", "5"}, 2, "引数がありません"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RunnerTest, MissingScenarioFileIsReported)
 {
@@ -482,7 +483,20 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
 
 INSTANTIATE_TEST_SUITE_P(Moments, CloseTest,
                          ::testing::Values(CloseDuring::Typing, CloseDuring::Wait,
-                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog));
+                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog),
+                         [](const ::testing::TestParamInfo<CloseDuring>& moment) {
+                             switch (moment.param) {
+                             case CloseDuring::Typing:
+                                 return "Typing";
+                             case CloseDuring::Wait:
+                                 return "Wait";
+                             case CloseDuring::NameDialog:
+                                 return "NameDialog";
+                             case CloseDuring::SettingsDialog:
+                                 return "SettingsDialog";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
 {
