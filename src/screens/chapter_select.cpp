@@ -32,7 +32,7 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
         // The chapters wait until the stored progress reaches them.
         button->setVisible(index == kBackIndex);
         connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
-        m_command1[index] = button;
+        controlSlot(m_command1, index) = button;
     }
 }
 
@@ -56,7 +56,7 @@ void ChapterSelect::ShowUnlockedChapters()
         m_context.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
     const int last = lastUnlockedIndex(stored);
     for (int index = 0; index <= last; ++index)
-        m_command1[index]->show();
+        Command1(index).show();
 }
 
 void ChapterSelect::onLoad()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_at.h"
 #include "picture_window.h"
 
 #include <array>
@@ -18,7 +19,7 @@ public:
     explicit ChapterSelect(ScreenContext& context);
 
     // 0 to 3 "Chapter 1" to "Chapter 4", 4 "Epilogue", 5 "BACK".
-    GraphicButton& Command1(int index) const { return *m_command1.at(index); }
+    GraphicButton& Command1(int index) const { return controlAt(m_command1, index); }
     static constexpr int kBackIndex = 5;
 
     // Shows the button of every chapter the stored progress has reached.

@@ -52,7 +52,7 @@ ProfilePage::ProfilePage(Host& host)
         label->setGeometry(twipsRect(240, kLinePlaces[index].top, kLinePlaces[index].width, 180));
         label->setAutoFillBackground(false);
         setTextColour(*label, QColor(64, 64, 64));
-        m_label1[index] = label;
+        controlSlot(m_label1, index) = label;
     }
 
     m_command1 = new QPushButton(QStringLiteral("CLOSE"), this);

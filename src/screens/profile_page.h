@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_at.h"
 #include "picture_window.h"
 
 #include <array>
@@ -21,7 +22,7 @@ public:
 
     static constexpr int kLineCount = 17;
 
-    QLabel& Label1(int index) const { return *m_label1.at(index); }
+    QLabel& Label1(int index) const { return controlAt(m_label1, index); }
     QPushButton& Command1() const { return *m_command1; }
 
 private:

@@ -68,9 +68,9 @@ void SettingsDialog::addOptionPair(std::array<OptionButton*, 2>& options, QWidge
 {
     auto* group = new QButtonGroup(this);
     for (int index = 0; index < 2; ++index) {
-        const OptionPlace& place = places[static_cast<std::size_t>(index)];
+        const OptionPlace& place = places.at(static_cast<std::size_t>(index));
         OptionButton* option = makeOption(QString::fromUtf16(place.caption), band, place.geometry);
-        options[static_cast<std::size_t>(index)] = option;
+        controlSlot(options, index) = option;
         group->addButton(option, index);
         connect(option, &OptionButton::mouseMoved, this,
                 [this, onPointed, index] { (this->*onPointed)(index); });
@@ -92,7 +92,7 @@ void SettingsDialog::buildLayout()
     for (const auto& speed : speeds) {
         OptionButton* option = makeOption(QString::fromUtf16(speed.caption), this,
                                           twipsRect(speed.left, 480, 855, 255));
-        m_option1[speed.index] = option;
+        controlSlot(m_option1, speed.index) = option;
         speedGroup->addButton(option, speed.index);
         const int index = speed.index;
         connect(option, &QAbstractButton::clicked, this, [this, index] { Option1_Click(index); });
@@ -169,8 +169,8 @@ void SettingsDialog::onLoad()
                              ? state.MessageTimer
                              : kDefaultTimer;
     // Selecting the stored speed does not type the sample: that is for a click.
-    m_option1[speed]->setChecked(true);
-    m_option2[type]->setChecked(true);
+    Option1(speed).setChecked(true);
+    Option2(type).setChecked(true);
     m_lblInterval->setText(QString::number(interval));
     m_vScroll1->setValue(interval);
     m_option3[state.SoundUse != 0 ? 0 : 1]->setChecked(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_at.h"
 #include "picture_window.h"
 
 #include <QRect>
@@ -33,11 +34,11 @@ public:
     QLabel& Label3() const { return *m_label3; }
     QLabel& Label4() const { return *m_label4; }
     // Speeds: 0 fast, 1 normal, 2 slow, 3 fastest (leftmost on screen).
-    OptionButton& Option1(int index) const { return *m_option1.at(index); }
+    OptionButton& Option1(int index) const { return controlAt(m_option1, index); }
     // Modes: 0 manual, 1 automatic.
-    OptionButton& Option2(int index) const { return *m_option2.at(index); }
+    OptionButton& Option2(int index) const { return controlAt(m_option2, index); }
     // Sound: 0 on, 1 off.
-    OptionButton& Option3(int index) const { return *m_option3.at(index); }
+    OptionButton& Option3(int index) const { return controlAt(m_option3, index); }
     QWidget& Frame1() const { return *m_frame1; }
     QWidget& Frame2() const { return *m_frame2; }
     QLabel& lbl_Interval() const { return *m_lblInterval; }

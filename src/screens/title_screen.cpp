@@ -42,14 +42,13 @@ void TitleScreen::addPair(ButtonId id, const QString& pictureName, const QRect& 
         button->setVisible(index == 0);
         connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });
         connect(button, &PictureButton::clicked, this, [this, id] { onButtonClicked(id); });
-        m_buttons[id][index] = button;
+        controlSlot(m_buttons[id], index) = button;
     }
 }
 
 PictureButton& TitleScreen::element(ButtonId id, int index) const
 {
-    Q_ASSERT(index == 0 || index == 1);
-    return *m_buttons[id][index];
+    return controlAt(m_buttons[id], index);
 }
 
 void TitleScreen::HideHighlights()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_at.h"
 #include "picture_window.h"
 #include "platform/version.h"
 

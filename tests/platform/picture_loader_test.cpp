@@ -71,7 +71,7 @@ QByteArray bmpHeader(qint32 width, qint32 height)
     char* d = bytes.data();
     d[0] = 'B';
     d[1] = 'M';
-    qToLittleEndian<quint32>(bytes.size(), d + 2);
+    qToLittleEndian<quint32>(static_cast<quint32>(bytes.size()), d + 2);
     qToLittleEndian<quint32>(54, d + 10);
     qToLittleEndian<quint32>(40, d + 14);
     qToLittleEndian<qint32>(width, d + 18);
@@ -88,12 +88,13 @@ QByteArray joinIcons(const QList<QByteArray>& icons)
     header += char(icons.size());
     header += char(0);
     QByteArray images;
-    const int dataStart = 6 + 16 * icons.size();
+    const qsizetype dataStart = 6 + 16 * icons.size();
     for (const QByteArray& icon : icons) {
         QByteArray entry = icon.mid(6, 16);
         const quint32 offset = qFromLittleEndian<quint32>(icon.constData() + 6 + 12);
         const quint32 size = qFromLittleEndian<quint32>(icon.constData() + 6 + 8);
-        qToLittleEndian<quint32>(dataStart + images.size(), entry.data() + 12);
+        qToLittleEndian<quint32>(static_cast<quint32>(dataStart + images.size()),
+                                 entry.data() + 12);
         header += entry;
         images += icon.mid(offset, size);
     }

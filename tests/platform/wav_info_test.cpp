@@ -14,7 +14,8 @@ QByteArray chunk(const char* id, const QByteArray& body, quint32 declared = 0xFF
 {
     QByteArray bytes(id, 4);
     char size[4];
-    qToLittleEndian<quint32>(declared == 0xFFFFFFFF ? body.size() : declared, size);
+    qToLittleEndian<quint32>(declared == 0xFFFFFFFF ? static_cast<quint32>(body.size()) : declared,
+                             size);
     bytes.append(size, 4);
     bytes += body;
     if (body.size() % 2)
@@ -30,7 +31,7 @@ QByteArray fmtChunk(quint16 format, quint16 channels, quint32 rate, quint16 bits
     qToLittleEndian<quint16>(channels, d + 2);
     qToLittleEndian<quint32>(rate, d + 4);
     qToLittleEndian<quint32>(rate * channels * bits / 8, d + 8);
-    qToLittleEndian<quint16>(channels * bits / 8, d + 12);
+    qToLittleEndian<quint16>(static_cast<quint16>(channels * bits / 8), d + 12);
     qToLittleEndian<quint16>(bits, d + 14);
     return chunk("fmt ", body);
 }

@@ -166,7 +166,7 @@ TEST_F(InterpreterTest, WaitOfZeroSecondsReadsOnAtOnce)
 
 TEST_F(InterpreterTest, SoundsPlayOnlyWhenSoundIsExactlyOn)
 {
-    for (qint16 use : {0, 2, -1}) {
+    for (const qint16 use : std::initializer_list<qint16>{0, 2, -1}) {
         fixture.state().SoundUse = use;
         // Off: the name is not even looked at.
         EXPECT_FALSE(interpreter.ExecuteLine(QStringLiteral("1 chime.wav")).failed());

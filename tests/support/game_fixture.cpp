@@ -56,8 +56,10 @@ void GameFixture::writePicture(const QString& name, QSize size, QColor colour)
 void GameFixture::writeSound(const QString& name, int durationMs)
 {
     constexpr int kRate = 8000;
-    writeFile(QStringLiteral("snd/") + name,
-              wavFile(std::vector<double>(static_cast<size_t>(kRate) * durationMs / 1000), kRate));
+    writeFile(
+        QStringLiteral("snd/") + name,
+        wavFile(std::vector<double>(static_cast<std::size_t>(qint64{kRate} * durationMs / 1000)),
+                kRate));
 }
 
 QString GameFixture::stored(const QString& key)
