@@ -1,6 +1,7 @@
 #include "title_screen.h"
 
 #include "chapter_select.h"
+#include "control_at.h"
 #include "picture_button.h"
 #include "platform/message_box.h"
 #include "profile_page.h"

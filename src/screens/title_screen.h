@@ -1,6 +1,5 @@
 #pragma once
 
-#include "control_at.h"
 #include "picture_window.h"
 #include "platform/version.h"
 
