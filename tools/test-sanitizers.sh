@@ -17,14 +17,14 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DLUMIENO_BUILD_BENCH=OFF \
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DLUMIENO_BUILD_BENCH=OFF -DLUMIENO_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 if [ "${LUMIENO_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
     cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DLUMIENO_FUZZ=ON -DLUMIENO_BUILD_BENCH=OFF \
+        -DLUMIENO_FUZZ=ON -DLUMIENO_BUILD_BENCH=OFF -DLUMIENO_WERROR=ON \
         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
     cmake --build build/fuzz -j"$jobs" --target fuzz_scenario_line fuzz_message fuzz_settings \
         fuzz_scenario_decode fuzz_picture fuzz_wav

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # real program on it, and the desktop entry checker.
 bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLUMIENO_WERROR=ON
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"
 bash tools/test-sanitizers.sh

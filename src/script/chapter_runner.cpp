@@ -6,19 +6,18 @@
 #include "platform/timer.h"
 #include "scenario_path.h"
 #include "stage.h"
-#include "state/game.h"
 #include "state/game_state.h"
 
 #include <algorithm>
 
 namespace lumieno {
 
-ChapterRunner::ChapterRunner(Game& game, Stage& stage)
-    : m_game(game), m_stage(stage), m_messages(game.host, game.state, game.textPixelRatio),
-      m_scene(game.state, m_messages, game.host.programFolder()),
-      m_tmStart(game.host.createTimer()), m_tmNext(game.host.createTimer()),
-      m_tmAuto(game.host.createTimer()), m_tmWait(game.host.createTimer()),
-      m_interpreter({game.host, game.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
+ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
+    : m_parts(parts), m_stage(stage), m_messages(parts.host, parts.state, parts.textPixelRatio),
+      m_scene(parts.state, m_messages, parts.host.programFolder()),
+      m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
+      m_tmAuto(parts.host.createTimer()), m_tmWait(parts.host.createTimer()),
+      m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
     auto stopped = [this] { return m_stopped; };
     m_messages.setStopCheck(stopped);
@@ -29,11 +28,11 @@ ChapterRunner::ChapterRunner(Game& game, Stage& stage)
     // Each timer is used as a one-shot: its handler first turns it off.
     m_tmStart->setHandler([this] {
         m_tmStart->setEnabled(false);
-        OpenChapter(m_game.state.CurrentChapter);
+        OpenChapter(m_parts.state.CurrentChapter);
     });
     m_tmNext->setHandler([this] {
         m_tmNext->setEnabled(false);
-        OpenChapter(m_game.state.CurrentChapter);
+        OpenChapter(m_parts.state.CurrentChapter);
     });
     m_tmAuto->setHandler([this] {
         m_tmAuto->setEnabled(false);
@@ -51,7 +50,7 @@ int ChapterRunner::autoInterval() const
 {
     // The settings dialog offers 1 to 10 seconds; a hand-edited store cannot
     // push the interval outside what a 16-bit millisecond count holds.
-    return std::clamp<int>(m_game.state.MessageTimer, 1, 32) * 1000;
+    return std::clamp<int>(m_parts.state.MessageTimer, 1, 32) * 1000;
 }
 
 void ChapterRunner::Load()
@@ -66,7 +65,7 @@ void ChapterRunner::OpenChapter(qint16 chapter)
         return;
     m_fileName = scenarioName(chapter);
     const QString path =
-        gamePath(m_game.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)});
+        gamePath(m_parts.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)});
     if (const Status opened = m_reader.open(path); !opened) {
         fail(opened.error(), QString(), 0);
         return;
@@ -83,7 +82,7 @@ void ChapterRunner::Advance()
     m_stage.setNextMarkerVisible(false);
     m_stage.setKeyPreview(false);
     m_messages.setBalloonVisible(false);
-    m_game.host.processPendingEvents();
+    m_parts.host.processPendingEvents();
     while (!m_stopped) {
         if (!m_reader.isOpen() || m_reader.atEnd()) {
             m_reader.close();
@@ -110,13 +109,13 @@ void ChapterRunner::Advance()
 
 void ChapterRunner::endOfChapter()
 {
-    GameState& state = m_game.state;
+    GameState& state = m_parts.state;
     if (state.CurrentChapter == 5) {
-        writeStoredProgress(m_game.store, 5);
+        writeStoredProgress(m_parts.store, 5);
         m_stage.showEndingPanel();
         return;
     }
-    const qint16 stored = readStoredProgress(m_game.store);
+    const qint16 stored = readStoredProgress(m_parts.store);
     if (state.ReplayMode == 1 && state.CurrentChapter < stored) {
         m_stage.closeWindow();
         return;
@@ -129,8 +128,8 @@ void ChapterRunner::endOfChapter()
             return;
     }
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
-    writeStoredProgress(m_game.store, state.CurrentChapter);
-    SaveSettings(state, m_game.store);
+    writeStoredProgress(m_parts.store, state.CurrentChapter);
+    SaveSettings(state, m_parts.store);
     m_tmNext->setEnabled(true);
 }
 
@@ -167,7 +166,7 @@ void ChapterRunner::sceneClicked()
     if (m_stopped)
         return;
     m_tmAuto->setInterval(autoInterval());
-    if (m_game.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
+    if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
         m_tmAuto->setEnabled(true);
 }
 

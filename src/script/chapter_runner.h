@@ -10,9 +10,11 @@
 
 namespace lumieno {
 
-struct Game;
+class Host;
+class SettingsStore;
 class Stage;
 class Timer;
+struct GameState;
 
 // Drives the reading of the story in the game window: opens a chapter's
 // scenario file, reads and executes lines until one stops, resumes on the
@@ -25,7 +27,18 @@ class Timer;
 class ChapterRunner
 {
 public:
-    ChapterRunner(Game& game, Stage& stage);
+    // What reading works on: the host, the settings store that keeps the
+    // progress, and the one game state.
+    struct Parts
+    {
+        Host& host;
+        SettingsStore& store;
+        GameState& state;
+        // Device pixel ratio at which the message text is drawn.
+        qreal textPixelRatio = 1.0;
+    };
+
+    ChapterRunner(Parts parts, Stage& stage);
     ~ChapterRunner();
 
     MessageWindow& messages() { return m_messages; }
@@ -63,7 +76,7 @@ private:
                    const QString& ending) const;
     int autoInterval() const;
 
-    Game& m_game;
+    Parts m_parts;
     Stage& m_stage;
     MessageWindow m_messages;
     SceneCompositor m_scene;

@@ -333,8 +333,8 @@ TEST_P(CheckerFault, ErrorsMatchWhereThePlayerStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckerFault, ::testing::Range<size_t>(0, faultCases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(faultCases()[info.param].name);
+                         [](const ::testing::TestParamInfo<size_t>& fault) {
+                             return std::string(faultCases()[fault.param].name);
                          });
 
 // A file saved as UTF-8 without a byte order mark is read by the player as

@@ -5,7 +5,8 @@
 #include "platform/surface.h"
 #include "platform/surface_view.h"
 #include "present/message_window.h"
-#include "screens/form1.h"
+#include "screens/game_window.h"
+#include "screens/screen_context.h"
 #include "support/game_fixture.h"
 
 #include <QImage>
@@ -58,22 +59,24 @@ struct TypedPage
 {
     explicit TypedPage(qreal ratio)
     {
-        fixture.game().textPixelRatio = ratio;
-        window = std::make_unique<Form1>(fixture.game());
+        context.textPixelRatio = ratio;
+        window = std::make_unique<GameWindow>(context);
         fixture.state().MessageSpeed = 3;
         window->runner().messages().ShowMessage(QStringLiteral("1,Ann,AB,C"));
     }
     const QImage& image() const { return window->msg1().surface().image(); }
 
     GameFixture fixture;
-    std::unique_ptr<Form1> window;
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    std::unique_ptr<GameWindow> window;
 };
 
 TEST(HighDpi, TextBoxImageHasTwiceThePixelsAtRatioTwo)
 {
     GameFixture fixture;
-    fixture.game().textPixelRatio = 2;
-    Form1 window(fixture.game());
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    context.textPixelRatio = 2;
+    GameWindow window(context);
 
     const Surface& textBox = window.msg1().surface();
     EXPECT_EQ(textBox.size(), QSize(569, 81)); // the layout keeps its logical size
@@ -104,7 +107,10 @@ TEST_P(TypedText, InkStandsInTheCellsScaledByTheRatio)
     EXPECT_EQ(inkOutside(image, {cellA, cellB, cellC}), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, TypedText, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Ratios, TypedText, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& ratio) {
+                             return "Ratio" + std::to_string(ratio.param);
+                         });
 
 TEST(HighDpi, GlyphsAtRatioTwoAreTwiceAsLargeAndDrawnAtFullResolution)
 {
@@ -142,7 +148,8 @@ TEST(HighDpi, GlyphsAtRatioTwoAreTwiceAsLargeAndDrawnAtFullResolution)
 TEST(HighDpi, ScenePixelsAreEnlargedWithoutBlending)
 {
     GameFixture fixture;
-    Form1 window(fixture.game());
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    GameWindow window(context);
 
     // Vertical stripes one pixel wide in the colour key and black: any
     // smoothing would mix them into colours of neither.

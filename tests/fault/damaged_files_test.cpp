@@ -8,6 +8,7 @@
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "script/interpreter.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 #include <QBuffer>
@@ -167,9 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedPicture{"HugeNegativeBmp", [] { return bmpDeclaring(-2147483647, -2147483647); }},
         DamagedPicture{"HugeGif", [] { return gifDeclaring(65535, 65535); }},
         DamagedPicture{"Empty", [] { return QByteArray(); }}),
-    [](const ::testing::TestParamInfo<DamagedPicture>& info) {
-        return std::string(info.param.name);
-    });
+    CaseName());
 
 namespace {
 
@@ -184,10 +183,9 @@ struct PlayResult
 
 void play(GameFixture& fixture, PlayResult& result, qint16 speed)
 {
-    Game& game = fixture.game();
-    ResetGameState(game.state);
-    game.state.MessageSpeed = speed;
-    ChapterRunner runner(game, result.stage);
+    ResetGameState(fixture.state());
+    fixture.state().MessageSpeed = speed;
+    ChapterRunner runner({fixture.host(), fixture.store(), fixture.state()}, result.stage);
     fixture.host().setIdleHandler([&] {
         if (!result.stage.nextMarker)
             return false;

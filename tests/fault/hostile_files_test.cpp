@@ -10,6 +10,7 @@
 #include "platform/wav_file.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 #include <QBuffer>
@@ -187,11 +188,11 @@ struct Reading
     }
     ~Reading() { fixture.host().setIdleHandler({}); }
 
-    static Game& prepared(GameFixture& game)
+    static ChapterRunner::Parts prepared(GameFixture& game)
     {
         ResetGameState(game.state());
         game.state().MessageSpeed = 3;
-        return game.game();
+        return {game.host(), game.store(), game.state()};
     }
     // Until reading stops for good or the prologue ends.
     bool toTheEnd(qint64 limitMs)
@@ -254,10 +255,7 @@ TEST_P(HostileFile, PlayerAndCheckerFinishAtOnceAndSayWhatIsWrong)
     EXPECT_LT(memoryGrowth(before), kMemoryBound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, HostileFile, ::testing::ValuesIn(hostileCases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Hostile, HostileFile, ::testing::ValuesIn(hostileCases()), CaseName());
 
 // A sound refused on one line is told once, however often the line comes.
 TEST(HostileFiles, ARefusedSoundIsToldOnce)

@@ -1,7 +1,7 @@
 #include "platform/ini_settings_store.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
-#include "state/game.h"
+#include "state/game_state.h"
 #include "support/game_fixture.h"
 
 #include <QDir>
@@ -51,13 +51,13 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
     IniSettingsStore store(config.path());
     QStringList told;
     store.setProblemHandler([&](const QString& message) { told << message; });
-    Game game(fixture.host(), store);
-    game.state.TransparentColor = qRgb(255, 0, 128);
-    ResetGameState(game.state);
-    LoadSettings(game.state, store);
+    GameState state;
+    state.TransparentColor = qRgb(255, 0, 128);
+    ResetGameState(state);
+    LoadSettings(state, store);
 
     FakeStage stage;
-    ChapterRunner runner(game, stage);
+    ChapterRunner runner({fixture.host(), store, state}, stage);
     fixture.host().setIdleHandler([&] {
         if (!stage.nextMarker)
             return false;
@@ -66,14 +66,14 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
     });
     runner.Load();
     const bool reached = fixture.host().runUntil(
-        [&] { return game.state.CurrentChapter == 1 && stage.nextMarker; }, 600'000);
+        [&] { return state.CurrentChapter == 1 && stage.nextMarker; }, 600'000);
 
     EXPECT_TRUE(reached);
     EXPECT_TRUE(stage.errors.isEmpty()) << stage.errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(stage.settingsDialogs, 1);
     EXPECT_EQ(stage.closes, 0);
     // Saved again (the settings dialog's OK): still told only once.
-    SaveSettings(game.state, store);
+    SaveSettings(state, store);
     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(told.front().contains(QStringLiteral("設定を保存できません")))
         << told.front().toStdString();
@@ -86,7 +86,7 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
 
 INSTANTIATE_TEST_SUITE_P(Blockers, UnwritableConfig,
                          ::testing::Values(Blocker::FileInTheWay, Blocker::ReadOnlyFolder),
-                         [](const ::testing::TestParamInfo<Blocker>& info) {
-                             return info.param == Blocker::FileInTheWay ? "FileInTheWay"
-                                                                        : "ReadOnlyFolder";
+                         [](const ::testing::TestParamInfo<Blocker>& blocker) {
+                             return blocker.param == Blocker::FileInTheWay ? "FileInTheWay"
+                                                                           : "ReadOnlyFolder";
                          });

@@ -146,7 +146,10 @@ TEST_P(DemoChapterTest, EveryLineIsWellFormedAndItsFilesExist)
     EXPECT_GT(pages, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, DemoChapterTest, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Chapters, DemoChapterTest, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& chapter) {
+                             return "p0" + std::to_string(chapter.param);
+                         });
 
 TEST(DemoGameTest, TheChaptersTogetherUseEveryCommandAndAskTheNameInThePrologue)
 {

@@ -1,11 +1,12 @@
 #include "platform/message_box.h"
-#include "screens/form0.h"
-#include "screens/form1.h"
-#include "screens/form2.h"
-#include "screens/form3.h"
+#include "screens/game_window.h"
 #include "screens/graphic_button.h"
 #include "screens/inert_label.h"
+#include "screens/name_entry_dialog.h"
 #include "screens/picture_button.h"
+#include "screens/screen_context.h"
+#include "screens/settings_dialog.h"
+#include "screens/title_screen.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
@@ -26,12 +27,12 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
 
     GameFixture fixture;
     fixture.host().setProgramFolder(QStringLiteral(LUMIENO_SOURCE_DIR "/game"));
-    Game& game = fixture.game();
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
 
-    Form1* window = nullptr;
+    GameWindow* window = nullptr;
     int windowsOpened = 0;
-    game.openGameWindow = [&] {
-        Form1 form(game);
+    context.openGameWindow = [&] {
+        GameWindow form(context);
         window = &form;
         ++windowsOpened;
         form.showModal();
@@ -47,13 +48,13 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
     bool ended = false;
     fixture.host().setIdleHandler([&] {
         Window* top = fixture.host().topModal();
-        if (auto* name = qobject_cast<Form3*>(top)) {
+        if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
             ++nameDialogs;
             name->Text1().setText(QStringLiteral("ハル"));
             click(name->Command2());
             return true;
         }
-        if (auto* settings = qobject_cast<Form2*>(top)) {
+        if (auto* settings = qobject_cast<SettingsDialog*>(top)) {
             ++settingsDialogs;
             click(settings->Command1());
             return true;
@@ -78,7 +79,7 @@ TEST(Playthrough, DemoGameFromTitleToEndingPanel)
         return false; // a timed wait or the pause between chapters
     });
 
-    Form0 title(game);
+    TitleScreen title(context);
     int quitStatus = -1;
     title.setQuitHandler([&](int status) { quitStatus = status; });
     title.load();

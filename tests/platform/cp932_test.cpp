@@ -1,4 +1,5 @@
 #include "platform/cp932.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u({0xFFFD, 'A'}), 1},
                     DecodeCase{"UndefinedRowEB", "\xEB\x9F", u({0xFFFD}), 1},
                     DecodeCase{"Empty", "", QString(), 0}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Cp932, InvalidCountIsOptional)
 {
@@ -143,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P(
                                u({0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}), 4},
                     DecodeCase{"StrayContinuation", "\x80x", u({0xFFFD, 'x'}), 1},
                     DecodeCase{"ByteFF", "\xFF", u({0xFFFD}), 1}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    CaseName());

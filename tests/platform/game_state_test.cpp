@@ -1,5 +1,6 @@
 #include "platform/ini_settings_store.h"
 #include "state/game_state.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -189,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"Message_type", "1.0"}, DamagedCase{"Message_timer", "0"},
                     DamagedCase{"Message_timer", "11"}, DamagedCase{"Message_timer", ""},
                     DamagedCase{"Sound_use", "on"}, DamagedCase{"Sound_use", "40000"},
-                    DamagedCase{"Sound_use", ""}));
+                    DamagedCase{"Sound_use", ""}),
+    [](const testing::TestParamInfo<DamagedCase>& damaged) {
+        return std::string(damaged.param.key) + "_" + textCaseName(damaged.param.text);
+    });
 
 TEST(GameState, StoredProgressIsClampedToTheChapters)
 {

@@ -1,4 +1,5 @@
 #include "platform/ini_settings_store.h"
+#include "support/case_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("semi;colon"), QStringLiteral("#hash"), QStringLiteral(";start"),
                     QStringLiteral("-32768"), QStringLiteral(""), QStringLiteral("@Variant(0)"),
                     QStringLiteral("@"), QStringLiteral("tab\tand\nline"),
-                    QStringLiteral("［＠］、全角　スペース")));
+                    QStringLiteral("［＠］、全角　スペース")),
+    [](const testing::TestParamInfo<QString>& value) { return textCaseName(value.param); });
 
 TEST_F(IniSettingsStoreTest, KeepsKeysAndSectionsAsGiven)
 {

@@ -1,4 +1,5 @@
 #include "state/int16_text.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,4 +52,5 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"0x10", NumberError::NotANumber, 0}, ParseCase{"1 2", NumberError::NotANumber, 0},
         ParseCase{"abc", NumberError::NotANumber, 0},
         ParseCase{QStringLiteral("１２"), NumberError::NotANumber, 0},
-        ParseCase{QStringLiteral("٣"), NumberError::NotANumber, 0}));
+        ParseCase{QStringLiteral("٣"), NumberError::NotANumber, 0}),
+    [](const testing::TestParamInfo<ParseCase>& parse) { return textCaseName(parse.param.text); });

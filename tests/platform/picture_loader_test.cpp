@@ -1,4 +1,5 @@
 #include "platform/picture_loader.h"
+#include "support/case_name.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -78,7 +79,7 @@ QByteArray bmpHeader(qint32 width, qint32 height)
     char* d = bytes.data();
     d[0] = 'B';
     d[1] = 'M';
-    qToLittleEndian<quint32>(bytes.size(), d + 2);
+    qToLittleEndian<quint32>(static_cast<quint32>(bytes.size()), d + 2);
     qToLittleEndian<quint32>(54, d + 10);
     qToLittleEndian<quint32>(40, d + 14);
     qToLittleEndian<qint32>(width, d + 18);
@@ -95,12 +96,13 @@ QByteArray joinIcons(const QList<QByteArray>& icons)
     header += char(icons.size());
     header += char(0);
     QByteArray images;
-    const int dataStart = 6 + 16 * icons.size();
+    const qsizetype dataStart = 6 + 16 * icons.size();
     for (const QByteArray& icon : icons) {
         QByteArray entry = icon.mid(6, 16);
         const quint32 offset = qFromLittleEndian<quint32>(icon.constData() + 6 + 12);
         const quint32 size = qFromLittleEndian<quint32>(icon.constData() + 6 + 8);
-        qToLittleEndian<quint32>(dataStart + images.size(), entry.data() + 12);
+        qToLittleEndian<quint32>(static_cast<quint32>(dataStart + images.size()),
+                                 entry.data() + 12);
         header += entry;
         images += icon.mid(offset, size);
     }
@@ -154,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, LosslessBitmap,
     testing::Values(LosslessCase{"png", "back01"}, LosslessCase{"bmp", "pibent02"},
                     LosslessCase{"png", "named.bmp"}, LosslessCase{"bmp", "named.png"}),
-    [](const testing::TestParamInfo<LosslessCase>& info) {
-        return std::string(info.param.format) + "_" + std::to_string(info.index);
+    [](const testing::TestParamInfo<LosslessCase>& lossless) {
+        return std::string(lossless.param.format) + "_" + textCaseName(lossless.param.fileName);
     });
 
 TEST_F(PictureLoaderTest, LoadsAGifAsABitmap)

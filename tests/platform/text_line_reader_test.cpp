@@ -1,4 +1,5 @@
 #include "platform/text_line_reader.h"
+#include "support/case_name.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"BomNotAtStartIsCp932",
                               "a\r\n\xEF\xBB\xBF",
                               {"a", QString(QChar(0xFFFD)) + QChar(0xFF7F)}}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TextLineReaderTest, CountsLinesAndInvalidBytesPerLine)
 {

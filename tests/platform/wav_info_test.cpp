@@ -1,4 +1,5 @@
 #include "platform/wav_info.h"
+#include "support/case_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +14,8 @@ QByteArray chunk(const char* id, const QByteArray& body, quint32 declared = 0xFF
 {
     QByteArray bytes(id, 4);
     char size[4];
-    qToLittleEndian<quint32>(declared == 0xFFFFFFFF ? body.size() : declared, size);
+    qToLittleEndian<quint32>(declared == 0xFFFFFFFF ? static_cast<quint32>(body.size()) : declared,
+                             size);
     bytes.append(size, 4);
     bytes += body;
     if (body.size() % 2)
@@ -31,7 +33,8 @@ QByteArray fmtChunk(quint16 format, quint16 channels, quint32 rate, quint16 bits
     qToLittleEndian<quint16>(channels, d + 2);
     qToLittleEndian<quint32>(rate, d + 4);
     qToLittleEndian<quint32>(byteRate ? byteRate : rate * channels * bits / 8, d + 8);
-    qToLittleEndian<quint16>(blockAlign ? blockAlign : quint16(channels * bits / 8), d + 12);
+    qToLittleEndian<quint16>(blockAlign ? blockAlign : static_cast<quint16>(channels * bits / 8),
+                             d + 12);
     qToLittleEndian<quint16>(bits, d + 14);
     return chunk("fmt ", body);
 }
@@ -145,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         WavCase{"Garbage", QByteArray(64, '\x5A'), false, 0},
         WavCase{"Empty", QByteArray(), false, 0},
         WavCase{"HeaderOnly", QByteArray("RIFF\0\0\0\0WAVE", 12), false, 0}),
-    [](const testing::TestParamInfo<WavCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WavInfo, AMissingFileIsNoClip)
 {

@@ -1,6 +1,7 @@
 #include "present/draw_transparent.h"
 
 #include "platform/surface.h"
+#include "support/case_name.h"
 
 #include <QImage>
 #include <functional>
@@ -240,9 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawTransparentPlacement,
                                            PlacementCase{"widerLeftwards", 1, 0, -10, 0},
                                            PlacementCase{"positiveWidthNoHeight", 0, 0, 5, 0},
                                            PlacementCase{"zeroWidth", 0, 0, 0, 4}),
-                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
-                             return info.param.name;
-                         });
+                         CaseName());
 
 TEST(DrawTransparent, IconUsesItsOwnMaskAndDrawsKeyColouredPixels)
 {

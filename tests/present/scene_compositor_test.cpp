@@ -15,7 +15,6 @@ using namespace lumieno;
 namespace {
 
 const QRgb kKey = qRgb(255, 0, 128);
-const QRect kScene(0, 0, 600, 400);
 
 QImage makeImage(int width, int height, const std::function<QRgb(int, int)>& pixel)
 {

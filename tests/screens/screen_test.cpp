@@ -7,7 +7,7 @@
 
 namespace lumieno::testing {
 
-ScreenTest::ScreenTest() : m_store(m_configDir.path()), m_game(m_host, m_store) {}
+ScreenTest::ScreenTest() : m_store(m_configDir.path()), m_context{m_host, m_store, m_state} {}
 
 void ScreenTest::TearDown()
 {

@@ -2,7 +2,8 @@
 
 #include "platform/ini_settings_store.h"
 #include "platform/sim_host.h"
-#include "state/game.h"
+#include "screens/screen_context.h"
+#include "state/game_state.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -41,8 +42,8 @@ private:
     QStringList m_writes;
 };
 
-// A simulated host, a temporary settings store and the game state wired to
-// them. Every test must leave no window open behind it.
+// A simulated host, a temporary settings store and the game state, with the
+// windows' context wired to them. Every test must leave no window open behind it.
 class ScreenTest : public ::testing::Test
 {
 protected:
@@ -57,7 +58,8 @@ protected:
     QTemporaryDir m_configDir;
     SimHost m_host;
     RecordingStore m_store;
-    Game m_game;
+    GameState m_state;
+    ScreenContext m_context;
 };
 
 // The player's hands. A click is a press and a release at the point (the

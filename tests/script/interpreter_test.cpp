@@ -3,6 +3,7 @@
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "script/interpreter.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,10 @@ TEST_P(InterpreterNoOp, LinesThatAreNoCommandDoNothing)
 
 INSTANTIATE_TEST_SUITE_P(Comments, InterpreterNoOp,
                          ::testing::Values("", " 3 05", "a", "b 1", "e", "#3 05", "'8 1 x,y", "Z",
-                                           "F", "　3 05"));
+                                           "F", "　3 05"),
+                         [](const ::testing::TestParamInfo<const char*>& line) {
+                             return textCaseName(line.param);
+                         });
 
 TEST_F(InterpreterTest, SeparatorIsNeverLookedAt)
 {
@@ -115,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"2 sub/chime.wav", "ファイル名が不正"},
         ErrorCase{"1 /etc/passwd", "ファイル名が不正"}, ErrorCase{"2 ..", "ファイル名が不正"},
         ErrorCase{"1 a\\b.wav", "ファイル名が不正"},
-        ErrorCase{"2 C:chime.wav", "ファイル名が不正"}));
+        ErrorCase{"2 C:chime.wav", "ファイル名が不正"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& error) {
+        return textCaseName(error.param.line);
+    });
 
 TEST_F(InterpreterTest, TwentyTwoCastCodesFailAfterTheFirstTwentyOne)
 {
@@ -159,7 +166,7 @@ TEST_F(InterpreterTest, WaitOfZeroSecondsReadsOnAtOnce)
 
 TEST_F(InterpreterTest, SoundsPlayOnlyWhenSoundIsExactlyOn)
 {
-    for (qint16 use : {0, 2, -1}) {
+    for (const qint16 use : std::initializer_list<qint16>{0, 2, -1}) {
         fixture.state().SoundUse = use;
         // Off: the name is not even looked at.
         EXPECT_FALSE(interpreter.ExecuteLine(QStringLiteral("1 chime.wav")).failed());

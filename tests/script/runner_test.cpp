@@ -1,12 +1,14 @@
 #include "platform/surface_view.h"
 #include "platform/timer.h"
 #include "present/message_window.h"
-#include "screens/form1.h"
-#include "screens/form2.h"
-#include "screens/form3.h"
+#include "screens/game_window.h"
 #include "screens/graphic_button.h"
 #include "screens/inert_label.h"
+#include "screens/name_entry_dialog.h"
 #include "screens/option_button.h"
+#include "screens/screen_context.h"
+#include "screens/settings_dialog.h"
+#include "support/case_name.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
@@ -48,7 +50,7 @@ protected:
     bool answerDialogs()
     {
         Window* top = fixture.host().topModal();
-        if (auto* settings = qobject_cast<Form2*>(top)) {
+        if (auto* settings = qobject_cast<SettingsDialog*>(top)) {
             if (settings == answering)
                 return false; // the player is still reading it
             answering = settings;
@@ -68,7 +70,7 @@ protected:
             }
             return true;
         }
-        if (auto* name = qobject_cast<Form3*>(top)) {
+        if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
             if (onName) {
                 onName(*name);
                 return true;
@@ -88,7 +90,7 @@ protected:
     // it to close: the test drives it.
     void open()
     {
-        window = std::make_unique<Form1>(fixture.game());
+        window = std::make_unique<GameWindow>(context);
         window->load();
         window->show();
     }
@@ -101,15 +103,16 @@ protected:
     qint64 now() { return fixture.host().now(); }
 
     GameFixture fixture;
-    std::unique_ptr<Form1> window;
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    std::unique_ptr<GameWindow> window;
     int settingsOpened = 0;
     std::vector<qint64> settingsOpenedAt;
-    std::function<void(Form2&)> onSettings;
+    std::function<void(SettingsDialog&)> onSettings;
     // How long the player reads the settings dialog before pressing OK.
     int settingsReadingMs = 0;
     qint64 settingsClosedAt = -1;
-    Form2* answering = nullptr;
-    std::function<void(Form3&)> onName;
+    SettingsDialog* answering = nullptr;
+    std::function<void(NameEntryDialog&)> onName;
     QString nameToType = QStringLiteral("ユウ");
     // Reads on through every waiting page, as a player does.
     bool pressEnterOnPages = false;
@@ -208,7 +211,7 @@ TEST_F(RunnerTest, NewGamePrologueEndsWithSettingsDialogProgressAndSavedSettings
     fixture.store(kKeyChapter, QStringLiteral("4"));
     fixture.writeScenario(0, {QStringLiteral("8 1 ,おわり")});
     fixture.writeScenario(1, {QStringLiteral("8 1 ,つぎ")});
-    onSettings = [](Form2& dialog) { click(dialog.Option1(3)); };
+    onSettings = [](SettingsDialog& dialog) { click(dialog.Option1(3)); };
     open();
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
@@ -231,7 +234,7 @@ TEST_F(RunnerTest, AutoIntervalChosenAtPrologueEndTakesEffectAtTheNextSceneClick
     for (int i = 0; i < 6; ++i)
         chapter1 << QStringLiteral("8 1 ,頁%1").arg(i);
     fixture.writeScenario(1, chapter1);
-    onSettings = [](Form2& dialog) {
+    onSettings = [](SettingsDialog& dialog) {
         click(dialog.Option2(1));
         for (int i = 3; i < 5; ++i)
             dialog.VScroll1().triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -264,7 +267,7 @@ TEST_F(RunnerTest, SceneClickHoldsTheAutoAdvanceWhileTheDialogIsOpen)
     ASSERT_TRUE(runUntilWaiting());
     fixture.host().runFor(2000);
     bool autoWasOff = false;
-    onSettings = [&](Form2&) { autoWasOff = !window->runner().tm_Auto().isEnabled(); };
+    onSettings = [&](SettingsDialog&) { autoWasOff = !window->runner().tm_Auto().isEnabled(); };
     // The player reads the dialog for a long while before pressing OK.
     settingsReadingMs = 10'000;
     click(window->main());
@@ -333,7 +336,7 @@ TEST_F(RunnerTest, NameEntryDialogSitsOverTheGameWindowAndStoresTheName)
     fixture.writeScenario(0, {QStringLiteral("C"), QStringLiteral("8 1 ＠,「＠です」")});
     QPoint dialogAt;
     QPoint windowAt;
-    onName = [&](Form3& dialog) {
+    onName = [&](NameEntryDialog& dialog) {
         dialogAt = dialog.pos();
         windowAt = window->frameGeometry().topLeft();
         EXPECT_EQ(dialog.Text1().text(), QStringLiteral("レヴィアタン"));
@@ -408,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScenarioErrorCase{"Wait", {"8 1 ,a", "0 40"}, 2, "32 秒"},
                       ScenarioErrorCase{"Sound", {"2 ../../etc/passwd"}, 1, "ファイル名が不正"},
                       ScenarioErrorCase{"Short", {"", "5"}, 2, "引数がありません"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RunnerTest, MissingScenarioFileIsReported)
 {
@@ -449,13 +452,13 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
         fixture.host().at(3000, [this] { window->close(); });
         break;
     case CloseDuring::NameDialog:
-        onName = [this](Form3&) { window->close(); };
+        onName = [this](NameEntryDialog&) { window->close(); };
         break;
     case CloseDuring::SettingsDialog:
         fixture.writeScenario(0, {QStringLiteral("8 1 ,とても長い頁をゆっくりと打っていきます"),
                                   QStringLiteral("3 05")});
         fixture.host().at(450, [this] { click(window->main()); });
-        onSettings = [this](Form2&) { window->close(); };
+        onSettings = [this](SettingsDialog&) { window->close(); };
         break;
     }
     open();
@@ -480,13 +483,26 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
 
 INSTANTIATE_TEST_SUITE_P(Moments, CloseTest,
                          ::testing::Values(CloseDuring::Typing, CloseDuring::Wait,
-                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog));
+                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog),
+                         [](const ::testing::TestParamInfo<CloseDuring>& moment) {
+                             switch (moment.param) {
+                             case CloseDuring::Typing:
+                                 return "Typing";
+                             case CloseDuring::Wait:
+                                 return "Wait";
+                             case CloseDuring::NameDialog:
+                                 return "NameDialog";
+                             case CloseDuring::SettingsDialog:
+                                 return "SettingsDialog";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
 {
     fixture.writeScenario(
         0, {QStringLiteral("C"), QStringLiteral("8 1 ,二頁目"), QStringLiteral("8 1 ,三頁目")});
-    onName = [](Form3& dialog) {
+    onName = [](NameEntryDialog& dialog) {
         dialog.Text1().clear();
         QTest::keyClicks(&dialog.Text1(), QStringLiteral("hiro"));
         QTest::keyClick(&dialog.Text1(), Qt::Key_Return);

@@ -10,15 +10,14 @@
 namespace lumieno::testing {
 
 GameFixture::GameFixture()
-    : m_host(QString()), m_store(std::make_unique<IniSettingsStore>(m_configDir.path())),
-      m_game(m_host, *m_store)
+    : m_host(QString()), m_store(std::make_unique<IniSettingsStore>(m_configDir.path()))
 {
     m_host.setProgramFolder(m_gameDir.path());
     QDir dir(m_gameDir.path());
     dir.mkpath(QStringLiteral("dat"));
     dir.mkpath(QStringLiteral("img"));
     dir.mkpath(QStringLiteral("snd"));
-    m_game.state.TransparentColor = qRgb(255, 0, 128);
+    m_state.TransparentColor = qRgb(255, 0, 128);
 }
 
 GameFixture::~GameFixture() = default;
@@ -57,8 +56,10 @@ void GameFixture::writePicture(const QString& name, QSize size, QColor colour)
 void GameFixture::writeSound(const QString& name, int durationMs)
 {
     constexpr int kRate = 8000;
-    writeFile(QStringLiteral("snd/") + name,
-              wavFile(std::vector<double>(static_cast<size_t>(kRate) * durationMs / 1000), kRate));
+    writeFile(
+        QStringLiteral("snd/") + name,
+        wavFile(std::vector<double>(static_cast<std::size_t>(qint64{kRate} * durationMs / 1000)),
+                kRate));
 }
 
 QString GameFixture::stored(const QString& key)

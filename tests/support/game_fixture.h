@@ -2,7 +2,7 @@
 
 #include "platform/ini_settings_store.h"
 #include "platform/sim_host.h"
-#include "state/game.h"
+#include "state/game_state.h"
 
 #include <QImage>
 #include <QStringList>
@@ -12,8 +12,7 @@
 namespace lumieno::testing {
 
 // A game of the test's own: a temporary game folder (dat/, img/, snd/), a
-// temporary settings store and a simulated host, with the game state wired to
-// them.
+// temporary settings store, a simulated host and the game state.
 class GameFixture
 {
 public:
@@ -23,8 +22,7 @@ public:
     QString folder() const { return m_gameDir.path(); }
     SimHost& host() { return m_host; }
     IniSettingsStore& store() { return *m_store; }
-    Game& game() { return m_game; }
-    GameState& state() { return m_game.state; }
+    GameState& state() { return m_state; }
 
     // Writes dat/pNN as the player reads it: code page 932 with CR LF.
     void writeScenario(int chapter, const QStringList& lines);
@@ -44,7 +42,7 @@ private:
     QTemporaryDir m_configDir;
     SimHost m_host;
     std::unique_ptr<IniSettingsStore> m_store;
-    Game m_game;
+    GameState m_state;
 };
 
 } // namespace lumieno::testing

@@ -14,6 +14,12 @@ namespace {
 constexpr int kRate = 22050;
 constexpr double kTau = 2.0 * M_PI;
 
+// The time of a sample from the start, in seconds.
+double timeOf(size_t sample)
+{
+    return static_cast<double>(sample) / kRate;
+}
+
 std::vector<double> silence(double seconds)
 {
     return std::vector<double>(static_cast<size_t>(seconds * kRate), 0.0);
@@ -27,7 +33,7 @@ void addBell(std::vector<double>& out, double start, double freq, double gain)
     static const double decays[] = {2.2, 3.0, 4.0, 6.0, 9.0};
     const size_t s0 = static_cast<size_t>(start * kRate);
     for (size_t i = s0; i < out.size(); ++i) {
-        const double t = (i - s0) / double(kRate);
+        const double t = timeOf(i - s0);
         double v = 0;
         for (int k = 0; k < 5; ++k)
             v += gains[k] * std::exp(-decays[k] * t) * std::sin(kTau * freq * ratios[k] * t);
@@ -45,7 +51,7 @@ void addThump(std::vector<double>& out, double start, double length, double cuto
     const double a = std::exp(-kTau * cutoff / kRate);
     double y = 0;
     for (size_t i = 0; i < n && s0 + i < out.size(); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         const double env = std::min(1.0, t * 300) * std::exp(-t * 6.0 / length);
         y = a * y + (1 - a) * (rng.unit() * 2 - 1);
         out[s0 + i] += gain * env * y * 6;
@@ -63,7 +69,7 @@ void normalise(std::vector<double>& v, double peak)
     // Fade the last few milliseconds so nothing clicks at the end.
     const size_t fade = std::min<size_t>(v.size(), kRate / 50);
     for (size_t i = 0; i < fade; ++i)
-        v[v.size() - 1 - i] *= i / double(fade);
+        v[v.size() - 1 - i] *= static_cast<double>(i) / static_cast<double>(fade);
 }
 
 std::vector<double> chime()
@@ -82,7 +88,7 @@ std::vector<double> door()
     // The creak: a buzzing tone that wavers in pitch.
     double phase = 0;
     for (size_t i = 0; i < static_cast<size_t>(0.7 * kRate); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         const double f = 180 + 60 * std::sin(kTau * 3.1 * t) + 40 * t;
         phase += kTau * f / kRate;
         const double saw = std::fmod(phase / kTau, 1.0) * 2 - 1;
@@ -116,7 +122,7 @@ std::vector<double> waves()
     double lo = 0;
     double lo2 = 0;
     for (size_t i = 0; i < v.size(); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         const double swell = 0.5 - 0.5 * std::cos(kTau * t / 3.0);
         const double cutoff = 300 + 1500 * swell;
         const double a = std::exp(-kTau * cutoff / kRate);
@@ -146,7 +152,7 @@ std::vector<double> rain()
         addThump(v, rng.range(0, 2.5), 0.02, 3000, rng.range(0.1, 0.3), rng);
     // Fade in and out so it can start and stop softly.
     for (size_t i = 0; i < v.size(); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         v[i] *= std::min({1.0, t / 0.3, (2.6 - t) / 0.5});
     }
     normalise(v, 0.55);
@@ -157,7 +163,7 @@ std::vector<double> horn()
 {
     std::vector<double> v = silence(2.8);
     for (size_t i = 0; i < v.size(); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         const double env = std::min({1.0, t / 0.25, (2.8 - t) / 0.6});
         double s = 0;
         for (int h = 1; h <= 6; ++h)
@@ -175,7 +181,7 @@ std::vector<double> meow()
     std::vector<double> v = silence(0.8);
     double phase = 0;
     for (size_t i = 0; i < static_cast<size_t>(0.7 * kRate); ++i) {
-        const double t = i / double(kRate);
+        const double t = timeOf(i);
         const double u = t / 0.7;
         const double f = 520 + 360 * std::sin(M_PI * std::min(1.0, u * 1.3)) - 120 * u;
         phase += kTau * f / kRate;

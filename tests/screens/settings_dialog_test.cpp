@@ -1,7 +1,8 @@
 #include "screen_test.h"
-#include "screens/form2.h"
 #include "screens/graphic_button.h"
 #include "screens/option_button.h"
+#include "screens/settings_dialog.h"
+#include "support/case_name.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -12,24 +13,25 @@
 namespace lumieno::testing {
 namespace {
 
-class Form2Test : public ScreenTest
+class SettingsDialogTest : public ScreenTest
 {
 protected:
-    Form2Test()
+    SettingsDialogTest()
     {
-        ResetGameState(m_game.state);
+        ResetGameState(m_state);
         m_store.clearWrites();
     }
 
     // The dialog as the game window opens it, shown but not modal, so the
     // test plays the player directly.
-    void open(Form2& form)
+    void open(SettingsDialog& form)
     {
         form.load();
         form.show();
     }
 
-    static int selected(Form2& form, OptionButton& (Form2::*option)(int) const, int count)
+    static int selected(SettingsDialog& form, OptionButton& (SettingsDialog::*option)(int) const,
+                        int count)
     {
         int found = -1;
         for (int index = 0; index < count; ++index) {
@@ -40,9 +42,9 @@ protected:
         }
         return found;
     }
-    static int speed(Form2& form) { return selected(form, &Form2::Option1, 4); }
-    static int mode(Form2& form) { return selected(form, &Form2::Option2, 2); }
-    static int sound(Form2& form) { return selected(form, &Form2::Option3, 2); }
+    static int speed(SettingsDialog& form) { return selected(form, &SettingsDialog::Option1, 4); }
+    static int mode(SettingsDialog& form) { return selected(form, &SettingsDialog::Option2, 2); }
+    static int sound(SettingsDialog& form) { return selected(form, &SettingsDialog::Option3, 2); }
 
     // A press of one of the scroll bar's arrows, where the player would click.
     static void pressArrow(QScrollBar& bar, QStyle::SubControl arrow)
@@ -63,9 +65,9 @@ protected:
     }
 };
 
-TEST_F(Form2Test, OpensWithTheNewGameDefaults)
+TEST_F(SettingsDialogTest, OpensWithTheNewGameDefaults)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(speed(form), 1);
     EXPECT_EQ(form.Option1(1).text(), QStringLiteral("普通"));
@@ -80,13 +82,13 @@ TEST_F(Form2Test, OpensWithTheNewGameDefaults)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, OpensWithTheCurrentSettingsWithoutTypingTheSample)
+TEST_F(SettingsDialogTest, OpensWithTheCurrentSettingsWithoutTypingTheSample)
 {
-    m_game.state.MessageSpeed = 3;
-    m_game.state.MessageType = 1;
-    m_game.state.MessageTimer = 10;
-    m_game.state.SoundUse = 2; // any non-zero value is "ON"
-    Form2 form(m_game);
+    m_state.MessageSpeed = 3;
+    m_state.MessageType = 1;
+    m_state.MessageTimer = 10;
+    m_state.SoundUse = 2; // any non-zero value is "ON"
+    SettingsDialog form(m_context);
     const qint64 before = m_host.now();
     open(form);
     EXPECT_EQ(speed(form), 3);
@@ -103,44 +105,44 @@ TEST_F(Form2Test, OpensWithTheCurrentSettingsWithoutTypingTheSample)
 
     // OK straight away stores what was loaded, the sound flag as 1.
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, 3);
-    EXPECT_EQ(m_game.state.MessageType, 1);
-    EXPECT_EQ(m_game.state.MessageTimer, 10);
-    EXPECT_EQ(m_game.state.SoundUse, 1);
+    EXPECT_EQ(m_state.MessageSpeed, 3);
+    EXPECT_EQ(m_state.MessageType, 1);
+    EXPECT_EQ(m_state.MessageTimer, 10);
+    EXPECT_EQ(m_state.SoundUse, 1);
     EXPECT_EQ(storedOnDisk(kKeySound), QStringLiteral("1"));
 }
 
-TEST_F(Form2Test, SoundOffIsShownAsOff)
+TEST_F(SettingsDialogTest, SoundOffIsShownAsOff)
 {
-    m_game.state.SoundUse = 0;
-    Form2 form(m_game);
+    m_state.SoundUse = 0;
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(sound(form), 1);
     click(form.Command1());
-    EXPECT_EQ(m_game.state.SoundUse, 0);
+    EXPECT_EQ(m_state.SoundUse, 0);
 }
 
-TEST_F(Form2Test, SettingsOutOfRangeAreShownAsTheDefaults)
+TEST_F(SettingsDialogTest, SettingsOutOfRangeAreShownAsTheDefaults)
 {
-    m_game.state.MessageSpeed = 7;
-    m_game.state.MessageType = -1;
-    m_game.state.MessageTimer = 40;
-    Form2 form(m_game);
+    m_state.MessageSpeed = 7;
+    m_state.MessageType = -1;
+    m_state.MessageTimer = 40;
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_EQ(speed(form), kDefaultSpeed);
     EXPECT_EQ(mode(form), kDefaultType);
     EXPECT_EQ(form.lbl_Interval().text(), QString::number(kDefaultTimer));
     EXPECT_EQ(form.VScroll1().value(), kDefaultTimer);
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, kDefaultSpeed);
-    EXPECT_EQ(m_game.state.MessageType, kDefaultType);
-    EXPECT_EQ(m_game.state.MessageTimer, kDefaultTimer);
+    EXPECT_EQ(m_state.MessageSpeed, kDefaultSpeed);
+    EXPECT_EQ(m_state.MessageType, kDefaultType);
+    EXPECT_EQ(m_state.MessageTimer, kDefaultTimer);
 }
 
-TEST_F(Form2Test, OkStoresWhatIsSelectedAndSavesIt)
+TEST_F(SettingsDialogTest, OkStoresWhatIsSelectedAndSavesIt)
 {
-    m_game.state.CharaName = QStringLiteral("太郎");
-    Form2 form(m_game);
+    m_state.CharaName = QStringLiteral("太郎");
+    SettingsDialog form(m_context);
     open(form);
     click(form.Option1(2)); // "遅い": types the sample first
     click(form.Option2(1));
@@ -158,10 +160,10 @@ TEST_F(Form2Test, OkStoresWhatIsSelectedAndSavesIt)
     click(form.Command1());
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(m_game.state.MessageSpeed, 2);
-    EXPECT_EQ(m_game.state.MessageType, 1);
-    EXPECT_EQ(m_game.state.MessageTimer, 7);
-    EXPECT_EQ(m_game.state.SoundUse, 0);
+    EXPECT_EQ(m_state.MessageSpeed, 2);
+    EXPECT_EQ(m_state.MessageType, 1);
+    EXPECT_EQ(m_state.MessageTimer, 7);
+    EXPECT_EQ(m_state.SoundUse, 0);
     EXPECT_EQ(m_store.writes(),
               QStringList({QStringLiteral("Chara_nm=太郎"), QStringLiteral("Message_speed=2"),
                            QStringLiteral("Message_type=1"), QStringLiteral("Message_timer=7"),
@@ -180,13 +182,14 @@ struct PaceCase
     int msPerCharacter;
 };
 
-class Form2PaceTest : public Form2Test, public ::testing::WithParamInterface<PaceCase>
+class SettingsDialogPaceTest : public SettingsDialogTest,
+                               public ::testing::WithParamInterface<PaceCase>
 {
 };
 
-TEST_P(Form2PaceTest, TheSampleIsTypedAtTheClickedSpeed)
+TEST_P(SettingsDialogPaceTest, TheSampleIsTypedAtTheClickedSpeed)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     std::vector<qint64> typedAt;
     QStringList typed;
@@ -200,20 +203,24 @@ TEST_P(Form2PaceTest, TheSampleIsTypedAtTheClickedSpeed)
     click(form.Option1(GetParam().option));
 
     EXPECT_EQ(m_host.now() - start, 17 * GetParam().msPerCharacter);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     EXPECT_EQ(form.PreviewBusy(), 0);
     ASSERT_EQ(typed.size(), 17);
     for (int k = 1; k <= 17; ++k)
-        EXPECT_EQ(typed[k - 1], Form2::kSample.left(k));
+        EXPECT_EQ(typed[k - 1], SettingsDialog::kSample.left(k));
     click(form.Command1());
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, Form2PaceTest,
-                         ::testing::Values(PaceCase{0, 50}, PaceCase{1, 100}, PaceCase{2, 150}));
+INSTANTIATE_TEST_SUITE_P(Speeds, SettingsDialogPaceTest,
+                         ::testing::Values(PaceCase{0, 50}, PaceCase{1, 100}, PaceCase{2, 150}),
+                         [](const ::testing::TestParamInfo<PaceCase>& pace) {
+                             return "Option" + std::to_string(pace.param.option) + "_" +
+                                    std::to_string(pace.param.msPerCharacter) + "msPerCharacter";
+                         });
 
-TEST_F(Form2Test, FastestShowsItsSentenceAtOnce)
+TEST_F(SettingsDialogTest, FastestShowsItsSentenceAtOnce)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     click(form.Option1(3));
@@ -223,9 +230,9 @@ TEST_F(Form2Test, FastestShowsItsSentenceAtOnce)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
+TEST_F(SettingsDialogTest, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     bool busyThen = false;
@@ -238,18 +245,18 @@ TEST_F(Form2Test, AClickDuringTheSampleChangesTheSelectionButNotTheTyping)
 
     EXPECT_TRUE(busyThen);
     EXPECT_EQ(m_host.now() - start, 1700);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     EXPECT_EQ(speed(form), 3);
     EXPECT_EQ(form.PreviewBusy(), 0);
 
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageSpeed, 3);
+    EXPECT_EQ(m_state.MessageSpeed, 3);
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("3"));
 }
 
-TEST_F(Form2Test, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
+TEST_F(SettingsDialogTest, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     m_host.at(start + 300, [&] {
@@ -260,14 +267,14 @@ TEST_F(Form2Test, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialog)
 
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(m_host.now() - start, 300);
-    EXPECT_EQ(form.Label4().text(), Form2::kSample.left(2));
-    EXPECT_EQ(m_game.state.MessageSpeed, 0);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample.left(2));
+    EXPECT_EQ(m_state.MessageSpeed, 0);
     EXPECT_EQ(storedOnDisk(kKeySpeed), QStringLiteral("0"));
 }
 
-TEST_F(Form2Test, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
+TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
 {
-    auto* form = new Form2(m_game);
+    auto* form = new SettingsDialog(m_context);
     open(*form);
     const qint64 start = m_host.now();
     m_host.at(start + 200, [&] {
@@ -283,9 +290,9 @@ TEST_F(Form2Test, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
     m_host.runFor(5000); // nothing of the dialog is left to run
 }
 
-TEST_F(Form2Test, TheSampleRunsInsideTheModalDialog)
+TEST_F(SettingsDialogTest, TheSampleRunsInsideTheModalDialog)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     int step = 0;
     qint64 typingTook = -1;
     m_host.setIdleHandler([&] {
@@ -303,12 +310,12 @@ TEST_F(Form2Test, TheSampleRunsInsideTheModalDialog)
     form.showModal();
     EXPECT_EQ(typingTook, 17 * 50);
     EXPECT_TRUE(form.isUnloaded());
-    EXPECT_EQ(m_game.state.MessageSpeed, 0);
+    EXPECT_EQ(m_state.MessageSpeed, 0);
 }
 
-TEST_F(Form2Test, TheIntervalStaysWithinOneToTen)
+TEST_F(SettingsDialogTest, TheIntervalStaysWithinOneToTen)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     QScrollBar& bar = form.VScroll1();
     pressArrow(bar, QStyle::SC_ScrollBarAddLine); // the lower arrow raises it
@@ -322,13 +329,13 @@ TEST_F(Form2Test, TheIntervalStaysWithinOneToTen)
     EXPECT_EQ(bar.value(), 1);
     EXPECT_EQ(form.lbl_Interval().text(), QStringLiteral("1"));
     click(form.Command1());
-    EXPECT_EQ(m_game.state.MessageTimer, 1);
+    EXPECT_EQ(m_state.MessageTimer, 1);
     EXPECT_EQ(storedOnDisk(kKeyTimer), QStringLiteral("1"));
 }
 
-TEST_F(Form2Test, PointingAtModesAndSoundsExplainsThem)
+TEST_F(SettingsDialogTest, PointingAtModesAndSoundsExplainsThem)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const struct
     {
@@ -358,9 +365,9 @@ TEST_F(Form2Test, PointingAtModesAndSoundsExplainsThem)
     click(form.Command1());
 }
 
-TEST_F(Form2Test, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
+TEST_F(SettingsDialogTest, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     const qint64 start = m_host.now();
     QString seen;
@@ -370,13 +377,13 @@ TEST_F(Form2Test, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
     });
     click(form.Option1(1));
     EXPECT_EQ(seen, QStringLiteral("効果音を再生しません"));
-    EXPECT_EQ(form.Label4().text(), Form2::kSample);
+    EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     click(form.Command1());
 }
 
-TEST_F(Form2Test, CloseRequestsAreRefused)
+TEST_F(SettingsDialogTest, CloseRequestsAreRefused)
 {
-    Form2 form(m_game);
+    SettingsDialog form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());

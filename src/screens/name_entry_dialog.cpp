@@ -1,9 +1,10 @@
-#include "form3.h"
+#include "name_entry_dialog.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -13,7 +14,7 @@
 
 namespace lumieno {
 
-Form3::Form3(Game& game) : Window(game.host), m_game(game)
+NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host), m_context(context)
 {
     // No border, no title bar and no taskbar entry; the opener places it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -49,9 +50,7 @@ Form3::Form3(Game& game) : Window(game.host), m_game(game)
     m_text1->setFocus();
 }
 
-Form3::~Form3() = default;
-
-bool Form3::isBlankName(const QString& name)
+bool NameEntryDialog::isBlankName(const QString& name)
 {
     for (const QChar c : name) {
         if (c != QLatin1Char(' ') && c != QChar(0x3000))
@@ -60,19 +59,19 @@ bool Form3::isBlankName(const QString& name)
     return true;
 }
 
-void Form3::closeEvent(QCloseEvent* event)
+void NameEntryDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void Form3::Command2_Click()
+void NameEntryDialog::Command2_Click()
 {
     QString name = m_text1->text();
     // Spaces around a real name are kept exactly as typed.
     if (isBlankName(name))
         name = kFallbackName;
-    m_game.state.CharaName = name;
-    m_game.store.writeSetting(kApplication, kSection, kKeyName, name);
+    m_context.state.CharaName = name;
+    m_context.store.writeSetting(kApplication, kSection, kKeyName, name);
     unload();
 }
 

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "picture_window.h"
 #include "platform/version.h"
-#include "platform/window.h"
 
-#include <QPixmap>
 #include <array>
 #include <functional>
 
 namespace lumieno {
 
-struct Game;
+struct ScreenContext;
 class PictureButton;
 
 // The title screen: the first window, open for the whole run. Its picture
 // buttons start a new game, open the chapter select (once a chapter has been
 // reached), end the program, show the version and open the profile page (once
 // the epilogue has been reached).
-class Form0 : public Window
+class TitleScreen : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit Form0(Game& game, Version version = kVersion);
-    ~Form0() override;
+    explicit TitleScreen(ScreenContext& context, Version version = kVersion);
 
     // Element 0 is the normal picture, element 1 the highlight above it.
     PictureButton& pic_new(int index) const { return element(New, index); }
@@ -42,10 +40,7 @@ public:
 
 protected:
     void onLoad() override;
-    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    // Only the end button ends the program: the window manager's close is refused.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum ButtonId
@@ -72,9 +67,8 @@ private:
     // buttons are only ever shown here, never hidden.
     void refreshFromStoredProgress(bool mayShowContinue);
 
-    Game& m_game;
+    ScreenContext& m_context;
     Version m_version;
-    QPixmap m_background;
     std::array<Pair, ButtonCount> m_buttons{};
     std::function<void(int)> m_quit;
 };

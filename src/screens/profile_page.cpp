@@ -1,14 +1,11 @@
-#include "form5.h"
+#include "profile_page.h"
 
 #include "platform/fonts.h"
 #include "screen_assets.h"
-#include "state/game.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
 
@@ -33,7 +30,7 @@ struct LinePlace
     int top;
     int width;
 };
-constexpr LinePlace kLinePlaces[Form5::kLineCount] = {
+constexpr LinePlace kLinePlaces[ProfilePage::kLineCount] = {
     {960, 5520},  {1200, 5520}, {1440, 5520}, {1680, 5520}, // paragraph 1
     {2160, 5520}, {2400, 5505}, {2640, 5520}, {2880, 5520}, // paragraph 2
     {3360, 2520}, {3600, 2520}, {3840, 2280}, {4080, 2280}, // paragraph 3
@@ -43,16 +40,11 @@ constexpr LinePlace kLinePlaces[Form5::kLineCount] = {
 
 } // namespace
 
-Form5::Form5(Game& game) : Window(game.host)
+ProfilePage::ProfilePage(Host& host)
+    // A tool window: no taskbar entry.
+    : PictureWindow(host, QStringLiteral("profile.png"), QSize(400, 500),
+                    Qt::Tool | Qt::FramelessWindowHint)
 {
-    initScreenAssets();
-    // No title bar and no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(400, 500);
-    m_background.load(assetPath(QStringLiteral("profile.png")));
-
     const QStringList lines = profileLines();
     for (int index = 0; index < kLineCount; ++index) {
         auto* label = new QLabel(index < lines.size() ? lines[index] : QString(), this);
@@ -60,27 +52,13 @@ Form5::Form5(Game& game) : Window(game.host)
         label->setGeometry(twipsRect(240, kLinePlaces[index].top, kLinePlaces[index].width, 180));
         label->setAutoFillBackground(false);
         setTextColour(*label, QColor(64, 64, 64));
-        m_label1[index] = label;
+        controlSlot(m_label1, index) = label;
     }
 
     m_command1 = new QPushButton(QStringLiteral("CLOSE"), this);
     m_command1->setGeometry(twipsRect(240, 6480, 1935, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
-    centreOnScreen();
-}
-
-Form5::~Form5() = default;
-
-void Form5::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void Form5::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
 }
 
 } // namespace lumieno

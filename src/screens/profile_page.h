@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/window.h"
+#include "control_at.h"
+#include "picture_window.h"
 
-#include <QPixmap>
 #include <array>
 
 class QLabel;
@@ -10,28 +10,22 @@ class QPushButton;
 
 namespace lumieno {
 
-struct Game;
+class Host;
 
 // The profile page of the lead character: a fixed page of 17 lines over the
 // profile picture, closed with "CLOSE" only.
-class Form5 : public Window
+class ProfilePage : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit Form5(Game& game);
-    ~Form5() override;
+    explicit ProfilePage(Host& host);
 
     static constexpr int kLineCount = 17;
 
-    QLabel& Label1(int index) const { return *m_label1.at(index); }
+    QLabel& Label1(int index) const { return controlAt(m_label1, index); }
     QPushButton& Command1() const { return *m_command1; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    QPixmap m_background;
     std::array<QLabel*, kLineCount> m_label1{};
     QPushButton* m_command1 = nullptr;
 };

@@ -1,13 +1,13 @@
-#include "form1.h"
+#include "game_window.h"
 
-#include "form2.h"
-#include "form3.h"
 #include "inert_label.h"
+#include "name_entry_dialog.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/surface_view.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "settings_dialog.h"
 #include "twips.h"
 
 #include <QFrame>
@@ -24,7 +24,9 @@ constexpr int kSceneBorder = 2;
 
 } // namespace
 
-Form1::Form1(Game& game) : Window(game.host), m_game(game), m_runner(game, *this)
+GameWindow::GameWindow(ScreenContext& context)
+    : Window(context.host), m_context(context),
+      m_runner({context.host, context.store, context.state, context.textPixelRatio}, *this)
 {
     initScreenAssets();
     setWindowTitle(QStringLiteral("ルミエノ"));
@@ -36,9 +38,7 @@ Form1::Form1(Game& game) : Window(game.host), m_game(game), m_runner(game, *this
     m_runner.messages().setChangeHandler([this] { updateMessagePanel(); });
 }
 
-Form1::~Form1() = default;
-
-void Form1::buildLayout()
+void GameWindow::buildLayout()
 {
     // The scene: a sunken frame whose interior shows the 600 x 400 picture from
     // its top left, cut at the interior's edges.
@@ -64,11 +64,11 @@ void Form1::buildLayout()
     m_huki->hide();
 
     // The message panel.
-    m_label2 = new QLabel(this);
-    m_label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
-    m_label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_label2->setLineWidth(2);
-    setBackgroundColour(*m_label2, Qt::white);
+    auto* label2 = new QLabel(this);
+    label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
+    label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label2->setLineWidth(2);
+    setBackgroundColour(*label2, Qt::white);
 
     m_msg0 = new QLabel(this);
     m_msg0->setGeometry(twipsRect(120, 6120, 2535, 375));
@@ -108,13 +108,13 @@ void Form1::buildLayout()
     connect(m_command1, &QPushButton::clicked, this, [this] { m_runner.Advance(); });
 }
 
-void Form1::onLoad()
+void GameWindow::onLoad()
 {
     centreOnScreen();
     m_runner.Load();
 }
 
-void Form1::onUnload()
+void GameWindow::onUnload()
 {
     // Closing the game window stops reading for good, and takes the dialog a
     // command opened with it.
@@ -123,12 +123,12 @@ void Form1::onUnload()
         m_dialog->unload();
 }
 
-void Form1::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
+void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
 {
     m_runner.KeyDown(keyCode);
 }
 
-void Form1::updateMessagePanel()
+void GameWindow::updateMessagePanel()
 {
     const MessageWindow& messages = m_runner.messages();
     m_msg0->setText(messages.name());
@@ -136,42 +136,42 @@ void Form1::updateMessagePanel()
     m_huki->setVisible(messages.balloonVisible());
 }
 
-void Form1::setNextMarkerVisible(bool visible)
+void GameWindow::setNextMarkerVisible(bool visible)
 {
     m_lblNext->setVisible(visible);
 }
 
-bool Form1::isNextMarkerVisible() const
+bool GameWindow::isNextMarkerVisible() const
 {
     return !m_lblNext->isHidden();
 }
 
-void Form1::setKeyPreview(bool on)
+void GameWindow::setKeyPreview(bool on)
 {
     Window::setKeyPreview(on);
 }
 
-void Form1::showChapterTitle(const QString& caption)
+void GameWindow::showChapterTitle(const QString& caption)
 {
     m_lblChapter->setText(caption);
     m_lblChapter->show();
 }
 
-void Form1::hideChapterTitle()
+void GameWindow::hideChapterTitle()
 {
     m_lblChapter->hide();
 }
 
-void Form1::runDialog(Window& dialog)
+void GameWindow::runDialog(Window& dialog)
 {
     m_dialog = &dialog;
     dialog.showModal();
     m_dialog = nullptr;
 }
 
-void Form1::askCharacterName(const QString& prompt, const QString& defaultName)
+void GameWindow::askCharacterName(const QString& prompt, const QString& defaultName)
 {
-    Form3 dialog(m_game);
+    NameEntryDialog dialog(m_context);
     dialog.Label4().setText(prompt);
     dialog.Text1().setText(defaultName);
     // Over the lower part of the game window: 6500 twips down, 1600 across.
@@ -182,19 +182,19 @@ void Form1::askCharacterName(const QString& prompt, const QString& defaultName)
     runDialog(dialog);
 }
 
-void Form1::showSettingsDialog()
+void GameWindow::showSettingsDialog()
 {
-    Form2 dialog(m_game);
+    SettingsDialog dialog(m_context);
     runDialog(dialog);
 }
 
-void Form1::showEndingPanel()
+void GameWindow::showEndingPanel()
 {
     m_picEnd->show();
     m_picEnd->raise();
 }
 
-void Form1::showError(const QString& message)
+void GameWindow::showError(const QString& message)
 {
     MessageBox box(host(), message, QStringLiteral("ルミエノ"));
     box.adjustSize();
@@ -204,7 +204,7 @@ void Form1::showError(const QString& message)
     m_dialog = nullptr;
 }
 
-void Form1::closeWindow()
+void GameWindow::closeWindow()
 {
     unload();
 }

@@ -1,5 +1,5 @@
 #include "screen_test.h"
-#include "screens/form5.h"
+#include "screens/profile_page.h"
 
 #include <QFile>
 #include <QLabel>
@@ -8,21 +8,21 @@
 namespace lumieno::testing {
 namespace {
 
-class Form5Test : public ScreenTest
+class ProfilePageTest : public ScreenTest
 {
 };
 
-TEST_F(Form5Test, ShowsTheSeventeenProfileLinesUnchanged)
+TEST_F(ProfilePageTest, ShowsTheSeventeenProfileLinesUnchanged)
 {
     QFile source(QStringLiteral(LUMIENO_SOURCE_DIR "/assets/profile.txt"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(source.readAll()).remove(QLatin1Char('\r')).split('\n');
-    ASSERT_GE(lines.size(), Form5::kLineCount);
+    ASSERT_GE(lines.size(), ProfilePage::kLineCount);
 
-    Form5 form(m_game);
+    ProfilePage form(m_host);
     form.load();
     form.show();
-    for (int index = 0; index < Form5::kLineCount; ++index) {
+    for (int index = 0; index < ProfilePage::kLineCount; ++index) {
         EXPECT_EQ(form.Label1(index).text(), lines[index]) << "line " << index;
         EXPECT_TRUE(form.Label1(index).isVisible());
         EXPECT_EQ(form.Label1(index).height(), 12);
@@ -35,9 +35,9 @@ TEST_F(Form5Test, ShowsTheSeventeenProfileLinesUnchanged)
     click(form.Command1());
 }
 
-TEST_F(Form5Test, CloseClosesThePage)
+TEST_F(ProfilePageTest, CloseClosesThePage)
 {
-    Form5 form(m_game);
+    ProfilePage form(m_host);
     int opened = 0;
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "platform/window.h"
+#include "control_at.h"
+#include "picture_window.h"
 
-#include <QPixmap>
 #include <array>
 
 namespace lumieno {
 
-struct Game;
+struct ScreenContext;
 class GraphicButton;
 
 // The chapter select: one button per reached chapter (1 to 4 and the
 // epilogue) that replays it in the game window, and "BACK".
-class Form4 : public Window
+class ChapterSelect : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit Form4(Game& game);
-    ~Form4() override;
-
-    static constexpr int kBackIndex = 5;
+    explicit ChapterSelect(ScreenContext& context);
 
     // 0 to 3 "Chapter 1" to "Chapter 4", 4 "Epilogue", 5 "BACK".
-    GraphicButton& Command1(int index) const { return *m_command1.at(index); }
+    GraphicButton& Command1(int index) const { return controlAt(m_command1, index); }
+    static constexpr int kBackIndex = 5;
 
     // Shows the button of every chapter the stored progress has reached.
     // Buttons are only ever shown, never hidden.
@@ -34,15 +32,11 @@ public:
 
 protected:
     void onLoad() override;
-    void paintEvent(QPaintEvent* event) override;
-    // "BACK" is the only way out.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Command1_Click(int index);
 
-    Game& m_game;
-    QPixmap m_background;
+    ScreenContext& m_context;
     std::array<GraphicButton*, 6> m_command1{};
 };
 

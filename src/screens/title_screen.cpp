@@ -1,31 +1,25 @@
-#include "form0.h"
+#include "title_screen.h"
 
-#include "form4.h"
-#include "form5.h"
+#include "chapter_select.h"
+#include "control_at.h"
 #include "picture_button.h"
 #include "platform/message_box.h"
+#include "profile_page.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace lumieno {
 
-Form0::Form0(Game& game, Version version)
-    : Window(game.host), m_game(game), m_version(version),
-      m_quit([](int status) { QCoreApplication::exit(status); })
+TitleScreen::TitleScreen(ScreenContext& context, Version version)
+    : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context),
+      m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
-    initScreenAssets();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(300, 300);
     setMouseTracking(true);
-    m_background.load(assetPath(QStringLiteral("title.png")));
 
     addPair(New, QStringLiteral("btn_new"), twipsRect(1800, 1695, 885, 315));
     addPair(Load, QStringLiteral("btn_load"), twipsRect(1890, 2115, 645, 420));
@@ -36,12 +30,9 @@ Form0::Form0(Game& game, Version version)
     // Continue and profile wait until the stored progress allows them.
     pic_load(0).hide();
     pic_aboutnn(0).hide();
-    centreOnScreen();
 }
 
-Form0::~Form0() = default;
-
-void Form0::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
+void TitleScreen::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
 {
     for (int index = 0; index < 2; ++index) {
         const QString file =
@@ -52,60 +43,48 @@ void Form0::addPair(ButtonId id, const QString& pictureName, const QRect& geomet
         button->setVisible(index == 0);
         connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });
         connect(button, &PictureButton::clicked, this, [this, id] { onButtonClicked(id); });
-        m_buttons[id][index] = button;
+        controlSlot(m_buttons[id], index) = button;
     }
 }
 
-PictureButton& Form0::element(ButtonId id, int index) const
+PictureButton& TitleScreen::element(ButtonId id, int index) const
 {
-    Q_ASSERT(index == 0 || index == 1);
-    return *m_buttons[id][index];
+    return controlAt(m_buttons[id], index);
 }
 
-void Form0::HideHighlights()
+void TitleScreen::HideHighlights()
 {
     for (const Pair& pair : m_buttons)
         pair[1]->hide();
 }
 
-QString Form0::versionText(const Version& version)
+QString TitleScreen::versionText(const Version& version)
 {
     // Minor version and revision stand side by side: 1.0.0 reads "1.00".
     return QStringLiteral("ルミエノ Ver.") + QString::number(version.major) + QLatin1Char('.') +
            QString::number(version.minor) + QString::number(version.revision);
 }
 
-void Form0::onLoad()
+void TitleScreen::onLoad()
 {
     // The colour key of sprites and overlays; this window loads before anything is drawn.
-    m_game.state.TransparentColor = qRgb(255, 0, 128);
-    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
-    LoadSettings(m_game.state, m_game.store);
-    if (m_game.state.CurrentChapter > 0)
+    m_context.state.TransparentColor = qRgb(255, 0, 128);
+    m_context.state.CurrentChapter = readStoredProgress(m_context.store);
+    LoadSettings(m_context.state, m_context.store);
+    if (m_context.state.CurrentChapter > 0)
         pic_load(0).show();
-    if (m_game.state.CurrentChapter == 5)
+    if (m_context.state.CurrentChapter == 5)
         pic_aboutnn(0).show();
 }
 
-void Form0::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void Form0::mouseMoveEvent(QMouseEvent* event)
+void TitleScreen::mouseMoveEvent(QMouseEvent* event)
 {
     // Only movement over the background arrives here; the pictures keep theirs.
     event->accept();
     HideHighlights();
 }
 
-void Form0::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
-
-void Form0::onButtonClicked(ButtonId id)
+void TitleScreen::onButtonClicked(ButtonId id)
 {
     switch (id) {
     case New:
@@ -128,51 +107,51 @@ void Form0::onButtonClicked(ButtonId id)
     }
 }
 
-void Form0::refreshFromStoredProgress(bool mayShowContinue)
+void TitleScreen::refreshFromStoredProgress(bool mayShowContinue)
 {
-    m_game.state.CurrentChapter = readStoredProgress(m_game.store);
-    if (mayShowContinue && m_game.state.CurrentChapter > 0)
+    m_context.state.CurrentChapter = readStoredProgress(m_context.store);
+    if (mayShowContinue && m_context.state.CurrentChapter > 0)
         pic_load(0).show();
-    if (m_game.state.CurrentChapter == 5)
+    if (m_context.state.CurrentChapter == 5)
         pic_aboutnn(0).show();
 }
 
-void Form0::newGame()
+void TitleScreen::newGame()
 {
     HideHighlights();
-    ResetGameState(m_game.state);
-    if (m_game.openGameWindow)
-        m_game.openGameWindow();
+    ResetGameState(m_context.state);
+    if (m_context.openGameWindow)
+        m_context.openGameWindow();
     refreshFromStoredProgress(true);
 }
 
-void Form0::continueGame()
+void TitleScreen::continueGame()
 {
     HideHighlights();
     {
-        Form4 chapterSelect(m_game);
+        ChapterSelect chapterSelect(m_context);
         chapterSelect.showModal();
     }
     // The continue button is already shown; only the profile may have been earned.
     refreshFromStoredProgress(false);
 }
 
-void Form0::endProgram()
+void TitleScreen::endProgram()
 {
     // Nothing is saved: every setting was stored when it was chosen.
     m_quit(0);
 }
 
-void Form0::showVersion()
+void TitleScreen::showVersion()
 {
     HideHighlights();
     showMessageBox(host(), versionText(m_version), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
 }
 
-void Form0::showProfile()
+void TitleScreen::showProfile()
 {
     HideHighlights();
-    Form5 profile(m_game);
+    ProfilePage profile(m_context.host);
     profile.showModal();
 }
 

@@ -8,20 +8,16 @@ class QPushButton;
 
 namespace lumieno {
 
-struct Game;
+struct ScreenContext;
 
 // The name-entry dialog: asks for the lead character's name. The opener sets
 // the prompt, the default name and the position before showing it; OK is the
 // only way out and stores the name.
-class Form3 : public Window
+class NameEntryDialog : public Window
 {
     Q_OBJECT
 public:
-    explicit Form3(Game& game);
-    ~Form3() override;
-
-    // Given when the name is left empty or all spaces.
-    static inline const QString kFallbackName = QStringLiteral("ルシファー");
+    explicit NameEntryDialog(ScreenContext& context);
 
     QLabel& Label4() const { return *m_label4; }
     QLineEdit& Text1() const { return *m_text1; }
@@ -30,6 +26,8 @@ public:
     // True for a name that is empty or holds nothing but spaces (ordinary or
     // full-width).
     static bool isBlankName(const QString& name);
+    // Given when the name is left blank.
+    static inline const QString kFallbackName = QStringLiteral("ルシファー");
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,7 +35,7 @@ protected:
 private:
     void Command2_Click();
 
-    Game& m_game;
+    ScreenContext& m_context;
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

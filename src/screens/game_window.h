@@ -10,21 +10,20 @@ class QWidget;
 
 namespace lumieno {
 
-struct Game;
-class Form2;
-class Form3;
+struct ScreenContext;
+class SettingsDialog;
+class NameEntryDialog;
 class InertLabel;
 class SurfaceView;
 
 // The game window: the scene, the message panel, the chapter title and the
 // ending panel. Reading the story is the chapter runner's; this window holds
 // the layout and hands its events on.
-class Form1 : public Window, private Stage
+class GameWindow : public Window, private Stage
 {
     Q_OBJECT
 public:
-    explicit Form1(Game& game);
-    ~Form1() override;
+    explicit GameWindow(ScreenContext& context);
 
     ChapterRunner& runner() { return m_runner; }
 
@@ -64,10 +63,10 @@ private:
     void updateMessagePanel();
     void runDialog(Window& dialog);
 
-    Game& m_game;
+    ScreenContext& m_context;
     ChapterRunner m_runner;
+    Window* m_dialog = nullptr;
     SurfaceView* m_main = nullptr;
-    QLabel* m_label2 = nullptr;
     QLabel* m_msg0 = nullptr;
     SurfaceView* m_msg1 = nullptr;
     InertLabel* m_lblNext = nullptr;
@@ -77,7 +76,6 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label3 = nullptr;
     QPushButton* m_command1 = nullptr;
-    Window* m_dialog = nullptr;
 };
 
 } // namespace lumieno

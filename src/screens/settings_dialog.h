@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/window.h"
+#include "control_at.h"
+#include "picture_window.h"
 
-#include <QPixmap>
+#include <QRect>
 #include <QtGlobal>
 #include <array>
 
@@ -12,19 +13,18 @@ class QScrollBar;
 
 namespace lumieno {
 
-struct Game;
+struct ScreenContext;
 class GraphicButton;
 class OptionButton;
 
 // The settings dialog: typing speed (with a typed sample), manual or automatic
 // advance with its interval, and sound effects. OK stores the choices in the
 // game state, saves them and closes; it is the only way out.
-class Form2 : public Window
+class SettingsDialog : public PictureWindow
 {
     Q_OBJECT
 public:
-    explicit Form2(Game& game);
-    ~Form2() override;
+    explicit SettingsDialog(ScreenContext& context);
 
     static inline const QString kSample = QStringLiteral("メッセージはこのように表示されます");
     static inline const QString kFastestText = QStringLiteral("メッセージを一度に全部表示します");
@@ -34,11 +34,11 @@ public:
     QLabel& Label3() const { return *m_label3; }
     QLabel& Label4() const { return *m_label4; }
     // Speeds: 0 fast, 1 normal, 2 slow, 3 fastest (leftmost on screen).
-    OptionButton& Option1(int index) const { return *m_option1.at(index); }
+    OptionButton& Option1(int index) const { return controlAt(m_option1, index); }
     // Modes: 0 manual, 1 automatic.
-    OptionButton& Option2(int index) const { return *m_option2.at(index); }
+    OptionButton& Option2(int index) const { return controlAt(m_option2, index); }
     // Sound: 0 on, 1 off.
-    OptionButton& Option3(int index) const { return *m_option3.at(index); }
+    OptionButton& Option3(int index) const { return controlAt(m_option3, index); }
     QWidget& Frame1() const { return *m_frame1; }
     QWidget& Frame2() const { return *m_frame2; }
     QLabel& lbl_Interval() const { return *m_lblInterval; }
@@ -50,13 +50,20 @@ public:
 
 protected:
     void onLoad() override;
-    void paintEvent(QPaintEvent* event) override;
-    // OK is the only way to close the dialog.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
     OptionButton* makeOption(const QString& caption, QWidget* parent, const QRect& geometry);
+    struct OptionPlace
+    {
+        const char16_t* caption;
+        QRect geometry;
+    };
+    // Two options on a band in a group of their own, the first chosen;
+    // the pointer over one calls onPointed with its index.
+    void addOptionPair(std::array<OptionButton*, 2>& options, QWidget* band,
+                       const std::array<OptionPlace, 2>& places,
+                       void (SettingsDialog::*onPointed)(int index));
     void Option1_Click(int index);
     void Option2_MouseMove(int index);
     void Option3_MouseMove(int index);
@@ -65,24 +72,21 @@ private:
     // Label4 breaks its text at CR LF.
     void setLabel4(const QString& text);
 
-    Game& m_game;
-    QPixmap m_background;
+    ScreenContext& m_context;
     qint16 m_previewBusy = 0;
 
+    // The controls row by row, as the layout builds them.
     QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label3 = nullptr;
-    QLabel* m_label4 = nullptr;
     std::array<OptionButton*, 4> m_option1{};
-    std::array<OptionButton*, 2> m_option2{};
-    std::array<OptionButton*, 2> m_option3{};
-    QButtonGroup* m_speedGroup = nullptr;
-    QButtonGroup* m_modeGroup = nullptr;
-    QButtonGroup* m_soundGroup = nullptr;
-    QWidget* m_frame1 = nullptr;
+    QLabel* m_label2 = nullptr;
     QWidget* m_frame2 = nullptr;
+    std::array<OptionButton*, 2> m_option2{};
     QLabel* m_lblInterval = nullptr;
     QScrollBar* m_vScroll1 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QWidget* m_frame1 = nullptr;
+    std::array<OptionButton*, 2> m_option3{};
+    QLabel* m_label4 = nullptr;
     GraphicButton* m_command1 = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "screen_test.h"
-#include "screens/form3.h"
+#include "screens/name_entry_dialog.h"
+#include "support/case_name.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,11 @@
 namespace lumieno::testing {
 namespace {
 
-class Form3Test : public ScreenTest
+class NameEntryDialogTest : public ScreenTest
 {
 protected:
     // As the name command opens it: prompt and default name set, then shown.
-    void open(Form3& form)
+    void open(NameEntryDialog& form)
     {
         form.Label4().setText(QStringLiteral("彼の名前を入力してください"));
         form.Text1().setText(kDefaultName);
@@ -24,18 +25,20 @@ protected:
 
 struct NameCase
 {
+    const char* name;
     const char16_t* typed;
     const char16_t* accepted;
 };
 
-class Form3NameTest : public Form3Test, public ::testing::WithParamInterface<NameCase>
+class NameEntryDialogNameTest : public NameEntryDialogTest,
+                                public ::testing::WithParamInterface<NameCase>
 {
 };
 
-TEST_P(Form3NameTest, OkAcceptsTheNameAndStoresIt)
+TEST_P(NameEntryDialogNameTest, OkAcceptsTheNameAndStoresIt)
 {
-    m_game.state.CharaName = kDefaultName;
-    Form3 form(m_game);
+    m_state.CharaName = kDefaultName;
+    NameEntryDialog form(m_context);
     open(form);
     form.Text1().setText(QString::fromUtf16(GetParam().typed));
     click(form.Command2());
@@ -43,37 +46,39 @@ TEST_P(Form3NameTest, OkAcceptsTheNameAndStoresIt)
     const QString accepted = QString::fromUtf16(GetParam().accepted);
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(m_game.state.CharaName, accepted);
+    EXPECT_EQ(m_state.CharaName, accepted);
     EXPECT_EQ(m_store.writes(), QStringList(QStringLiteral("Chara_nm=") + accepted));
     EXPECT_EQ(storedOnDisk(kKeyName), accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Form3NameTest,
-                         ::testing::Values(NameCase{u"", u"ルシファー"},
-                                           NameCase{u"   ", u"ルシファー"},
-                                           // Full-width spaces count as spaces too.
-                                           NameCase{u"\u3000\u3000", u"ルシファー"},
-                                           NameCase{u" \u3000 ", u"ルシファー"},
-                                           NameCase{u"レヴィアタン", u"レヴィアタン"},
-                                           // Spaces around a real name are kept as typed.
-                                           NameCase{u" 太郎", u" 太郎"},
-                                           NameCase{u"太郎 ", u"太郎 "},
-                                           NameCase{u"\u3000花子\u3000", u"\u3000花子\u3000"},
-                                           NameCase{u"Ann Lee", u"Ann Lee"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameEntryDialogNameTest,
+    ::testing::Values(NameCase{"Empty", u"", u"ルシファー"},
+                      NameCase{"Spaces", u"   ", u"ルシファー"},
+                      // Full-width spaces count as spaces too.
+                      NameCase{"FullWidthSpaces", u"\u3000\u3000", u"ルシファー"},
+                      NameCase{"MixedSpaces", u" \u3000 ", u"ルシファー"},
+                      NameCase{"Katakana", u"レヴィアタン", u"レヴィアタン"},
+                      // Spaces around a real name are kept as typed.
+                      NameCase{"LeadingSpace", u" 太郎", u" 太郎"},
+                      NameCase{"TrailingSpace", u"太郎 ", u"太郎 "},
+                      NameCase{"FullWidthSpacesAround", u"\u3000花子\u3000", u"\u3000花子\u3000"},
+                      NameCase{"Latin", u"Ann Lee", u"Ann Lee"}),
+    CaseName());
 
-TEST_F(Form3Test, EnterInTheTextBoxPressesOk)
+TEST_F(NameEntryDialogTest, EnterInTheTextBoxPressesOk)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     form.Text1().setText(QStringLiteral("太郎"));
     QTest::keyClick(&form.Text1(), Qt::Key_Return);
     EXPECT_TRUE(form.isUnloaded());
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎"));
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎"));
 }
 
-TEST_F(Form3Test, OnlyOkClosesTheDialog)
+TEST_F(NameEntryDialogTest, OnlyOkClosesTheDialog)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     QTest::keyClick(&form.Text1(), Qt::Key_Escape);
@@ -84,9 +89,9 @@ TEST_F(Form3Test, OnlyOkClosesTheDialog)
     click(form.Command2());
 }
 
-TEST_F(Form3Test, TheNameCanBeTypedWithAnInputMethod)
+TEST_F(NameEntryDialogTest, TheNameCanBeTypedWithAnInputMethod)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_context);
     open(form);
     EXPECT_TRUE(form.Text1().testAttribute(Qt::WA_InputMethodEnabled));
     // Text composed by an input method and committed lands in the box.
@@ -97,12 +102,12 @@ TEST_F(Form3Test, TheNameCanBeTypedWithAnInputMethod)
     QApplication::sendEvent(&form.Text1(), &commit);
     EXPECT_EQ(form.Text1().text(), QStringLiteral("花子"));
     click(form.Command2());
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("花子"));
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("花子"));
 }
 
-TEST_F(Form3Test, IsABorderlessWindowOutsideTheTaskbar)
+TEST_F(NameEntryDialogTest, IsABorderlessWindowOutsideTheTaskbar)
 {
-    Form3 form(m_game);
+    NameEntryDialog form(m_context);
     EXPECT_EQ(form.size(), QSize(419, 49));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.windowType(), Qt::Tool);

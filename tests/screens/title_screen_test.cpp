@@ -1,29 +1,30 @@
 #include "screen_test.h"
-#include "screens/form0.h"
-#include "screens/form4.h"
-#include "screens/form5.h"
+#include "screens/chapter_select.h"
 #include "screens/graphic_button.h"
 #include "screens/picture_button.h"
+#include "screens/profile_page.h"
+#include "screens/title_screen.h"
 
 #include "platform/message_box.h"
+#include "support/case_name.h"
 
 #include <QPushButton>
 
 namespace lumieno::testing {
 namespace {
 
-class Form0Test : public ScreenTest
+class TitleScreenTest : public ScreenTest
 {
 protected:
     // The title screen as the program starts it.
-    void start(Form0& form)
+    void start(TitleScreen& form)
     {
         form.load();
         form.show();
     }
 
     static bool shown(QWidget& widget) { return !widget.isHidden(); }
-    static bool anyHighlight(Form0& form)
+    static bool anyHighlight(TitleScreen& form)
     {
         return shown(form.pic_new(1)) || shown(form.pic_load(1)) || shown(form.pic_end(1)) ||
                shown(form.pic_info(1)) || shown(form.pic_aboutnn(1));
@@ -38,22 +39,22 @@ struct StartCase
     bool profileShown;
 };
 
-class Form0StartTest : public Form0Test, public ::testing::WithParamInterface<StartCase>
+class TitleScreenStartTest : public TitleScreenTest, public ::testing::WithParamInterface<StartCase>
 {
 };
 
-TEST_P(Form0StartTest, ShowsWhatTheStoredProgressUnlocks)
+TEST_P(TitleScreenStartTest, ShowsWhatTheStoredProgressUnlocks)
 {
     const StartCase c = GetParam();
     if (c.stored)
         store(kKeyChapter, QString::fromLatin1(c.stored));
     store(kKeyName, QStringLiteral("太郎"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
 
-    EXPECT_EQ(m_game.state.TransparentColor, qRgb(255, 0, 128));
-    EXPECT_EQ(m_game.state.CurrentChapter, c.chapter);
-    EXPECT_EQ(m_game.state.CharaName, QStringLiteral("太郎")); // the settings were read
+    EXPECT_EQ(m_state.TransparentColor, qRgb(255, 0, 128));
+    EXPECT_EQ(m_state.CurrentChapter, c.chapter);
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎")); // the settings were read
     EXPECT_TRUE(shown(form.pic_new(0)));
     EXPECT_TRUE(shown(form.pic_end(0)));
     EXPECT_TRUE(shown(form.pic_info(0)));
@@ -66,18 +67,22 @@ TEST_P(Form0StartTest, ShowsWhatTheStoredProgressUnlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Progress, Form0StartTest,
+    Progress, TitleScreenStartTest,
     ::testing::Values(StartCase{nullptr, 0, false, false}, StartCase{"0", 0, false, false},
                       StartCase{"1", 1, true, false}, StartCase{"2", 2, true, false},
                       StartCase{"3", 3, true, false}, StartCase{"4", 4, true, false},
                       StartCase{"5", 5, true, true},
                       // Damaged values: no number counts as
                       // none, too large as the epilogue.
-                      StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}));
+                      StartCase{"abc", 0, false, false}, StartCase{"9", 5, true, true}),
+    [](const ::testing::TestParamInfo<StartCase>& start) {
+        return start.param.stored ? "Stored_" + textCaseName(start.param.stored)
+                                  : std::string("NothingStored");
+    });
 
-TEST_F(Form0Test, EveryPictureFillsItsButtonExactly)
+TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     for (PictureButton* button :
          {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
           &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
@@ -88,21 +93,21 @@ TEST_F(Form0Test, EveryPictureFillsItsButtonExactly)
     EXPECT_EQ(form.size(), QSize(300, 300));
 }
 
-TEST_F(Form0Test, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
+TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
 {
     store(kKeySpeed, QStringLiteral("3"));
     store(kKeyName, QStringLiteral("太郎"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_FALSE(shown(form.pic_load(0)));
 
     int opened = 0;
-    m_game.openGameWindow = [&] {
+    m_context.openGameWindow = [&] {
         ++opened;
-        EXPECT_EQ(m_game.state.CurrentChapter, 0);
-        EXPECT_EQ(m_game.state.ReplayMode, 0);
-        EXPECT_EQ(m_game.state.CharaName, kDefaultName);
-        EXPECT_EQ(m_game.state.MessageSpeed, kDefaultSpeed);
+        EXPECT_EQ(m_state.CurrentChapter, 0);
+        EXPECT_EQ(m_state.ReplayMode, 0);
+        EXPECT_EQ(m_state.CharaName, kDefaultName);
+        EXPECT_EQ(m_state.MessageSpeed, kDefaultSpeed);
         // The prologue was played through.
         writeStoredProgress(m_store, 1);
     };
@@ -112,48 +117,48 @@ TEST_F(Form0Test, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologue)
 
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_EQ(m_state.CurrentChapter, 1);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_FALSE(shown(form.pic_aboutnn(0)));
     form.unload();
 }
 
-TEST_F(Form0Test, ButtonsShownOnceStayShownWhenTheProgressDrops)
+TEST_F(TitleScreenTest, ButtonsShownOnceStayShownWhenTheProgressDrops)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_TRUE(shown(form.pic_aboutnn(0)));
 
     // A new game stores progress 1 at the end of the prologue.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
     click(form.pic_new(0));
-    EXPECT_EQ(m_game.state.CurrentChapter, 1);
+    EXPECT_EQ(m_state.CurrentChapter, 1);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
 
     // And a game left before the prologue ended (progress 0) hides nothing either.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 0); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 0); };
     click(form.pic_new(0));
-    EXPECT_EQ(m_game.state.CurrentChapter, 0);
+    EXPECT_EQ(m_state.CurrentChapter, 0);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
     form.unload();
 }
 
-TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
+TEST_F(TitleScreenTest, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogueIsReached)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     ASSERT_TRUE(shown(form.pic_load(0)));
     ASSERT_FALSE(shown(form.pic_aboutnn(0)));
 
     // The player replays chapter 4 on into the epilogue, then goes back.
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 5); };
     QStringList seen;
     m_host.setIdleHandler([&] {
-        auto* select = qobject_cast<Form4*>(m_host.topModal());
+        auto* select = qobject_cast<ChapterSelect*>(m_host.topModal());
         if (!select || select->isUnloaded())
             return false;
         if (seen.isEmpty()) {
@@ -161,7 +166,7 @@ TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogue
             click(select->Command1(3));
         } else {
             seen << QStringLiteral("back");
-            click(select->Command1(Form4::kBackIndex));
+            click(select->Command1(ChapterSelect::kBackIndex));
         }
         return true;
     });
@@ -173,15 +178,15 @@ TEST_F(Form0Test, ContinueOpensTheChapterSelectAndShowsTheProfileOnceTheEpilogue
     EXPECT_EQ(seen, QStringList({QStringLiteral("chapter 4"), QStringLiteral("back")}));
     EXPECT_EQ(m_host.modalDepth(), 0);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_EQ(m_state.CurrentChapter, 5);
     EXPECT_TRUE(shown(form.pic_aboutnn(0)));
     form.unload();
 }
 
-TEST_F(Form0Test, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
+TEST_F(TitleScreenTest, HoverShowsHighlightsUntilThePointerMovesOverTheBackground)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
 
     movePointer(form, form.pic_new(0).geometry().center());
@@ -214,13 +219,14 @@ struct VersionCase
     const char16_t* text;
 };
 
-class Form0VersionTest : public Form0Test, public ::testing::WithParamInterface<VersionCase>
+class TitleScreenVersionTest : public TitleScreenTest,
+                               public ::testing::WithParamInterface<VersionCase>
 {
 };
 
-TEST_P(Form0VersionTest, VersionBoxShowsTheVersionNumbers)
+TEST_P(TitleScreenVersionTest, VersionBoxShowsTheVersionNumbers)
 {
-    Form0 form(m_game, GetParam().version);
+    TitleScreen form(m_context, GetParam().version);
     start(form);
     QString title;
     m_host.setIdleHandler([&] {
@@ -240,14 +246,19 @@ TEST_P(Form0VersionTest, VersionBoxShowsTheVersionNumbers)
     form.unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Form0VersionTest,
+INSTANTIATE_TEST_SUITE_P(Numbers, TitleScreenVersionTest,
                          ::testing::Values(VersionCase{kVersion, u"ルミエノ Ver.1.00"},
-                                           VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}));
+                                           VersionCase{{2, 10, 3}, u"ルミエノ Ver.2.103"}),
+                         [](const ::testing::TestParamInfo<VersionCase>& version) {
+                             const Version& v = version.param.version;
+                             return "Version_" + std::to_string(v.major) + "_" +
+                                    std::to_string(v.minor) + "_" + std::to_string(v.revision);
+                         });
 
-TEST_F(Form0Test, EndQuitsWithStatusZeroAndSavesNothing)
+TEST_F(TitleScreenTest, EndQuitsWithStatusZeroAndSavesNothing)
 {
     store(kKeyChapter, QStringLiteral("2"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     std::vector<int> quits;
     form.setQuitHandler([&](int status) { quits.push_back(status); });
@@ -261,9 +272,9 @@ TEST_F(Form0Test, EndQuitsWithStatusZeroAndSavesNothing)
     form.unload();
 }
 
-TEST_F(Form0Test, CloseRequestsAreRefused)
+TEST_F(TitleScreenTest, CloseRequestsAreRefused)
 {
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
@@ -271,14 +282,14 @@ TEST_F(Form0Test, CloseRequestsAreRefused)
     form.unload();
 }
 
-TEST_F(Form0Test, ProfileOpensTheProfilePage)
+TEST_F(TitleScreenTest, ProfileOpensTheProfilePage)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form0 form(m_game);
+    TitleScreen form(m_context);
     start(form);
     int pages = 0;
     m_host.setIdleHandler([&] {
-        auto* page = qobject_cast<Form5*>(m_host.topModal());
+        auto* page = qobject_cast<ProfilePage*>(m_host.topModal());
         if (!page || page->isUnloaded())
             return false;
         ++pages;
@@ -289,7 +300,7 @@ TEST_F(Form0Test, ProfileOpensTheProfilePage)
     click(form.pic_aboutnn(1));
     EXPECT_EQ(pages, 1);
     EXPECT_FALSE(anyHighlight(form));
-    EXPECT_EQ(m_game.state.CurrentChapter, 5);
+    EXPECT_EQ(m_state.CurrentChapter, 5);
     EXPECT_TRUE(m_store.writes().isEmpty());
     form.unload();
 }

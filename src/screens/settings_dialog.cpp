@@ -1,17 +1,16 @@
-#include "form2.h"
+#include "settings_dialog.h"
 
 #include "graphic_button.h"
 #include "option_button.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -45,21 +44,15 @@ QWidget* makeBand(QWidget* parent, const QRect& geometry)
 
 } // namespace
 
-Form2::Form2(Game& game) : Window(game.host), m_game(game)
+SettingsDialog::SettingsDialog(ScreenContext& context)
+    : PictureWindow(context.host, QStringLiteral("settings_bg.png"), QSize(300, 300)),
+      m_context(context)
 {
-    initScreenAssets();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(300, 300);
-    m_background.load(assetPath(QStringLiteral("settings_bg.png")));
     buildLayout();
-    centreOnScreen();
 }
 
-Form2::~Form2() = default;
-
-OptionButton* Form2::makeOption(const QString& caption, QWidget* parent, const QRect& geometry)
+OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent,
+                                         const QRect& geometry)
 {
     auto* option = new OptionButton(caption, parent);
     option->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -69,11 +62,27 @@ OptionButton* Form2::makeOption(const QString& caption, QWidget* parent, const Q
     return option;
 }
 
-void Form2::buildLayout()
+void SettingsDialog::addOptionPair(std::array<OptionButton*, 2>& options, QWidget* band,
+                                   const std::array<OptionPlace, 2>& places,
+                                   void (SettingsDialog::*onPointed)(int index))
+{
+    auto* group = new QButtonGroup(this);
+    for (int index = 0; index < 2; ++index) {
+        const OptionPlace& place = places.at(static_cast<std::size_t>(index));
+        OptionButton* option = makeOption(QString::fromUtf16(place.caption), band, place.geometry);
+        controlSlot(options, index) = option;
+        group->addButton(option, index);
+        connect(option, &OptionButton::mouseMoved, this,
+                [this, onPointed, index] { (this->*onPointed)(index); });
+    }
+    options[0]->setChecked(true);
+}
+
+void SettingsDialog::buildLayout()
 {
     // Speed row, straight on the window; the fastest option stands first.
     m_label1 = makeHeading(QStringLiteral("表示スピード"), this, 120, 120);
-    m_speedGroup = new QButtonGroup(this);
+    auto* speedGroup = new QButtonGroup(this);
     const struct
     {
         int index;
@@ -83,8 +92,8 @@ void Form2::buildLayout()
     for (const auto& speed : speeds) {
         OptionButton* option = makeOption(QString::fromUtf16(speed.caption), this,
                                           twipsRect(speed.left, 480, 855, 255));
-        m_option1[speed.index] = option;
-        m_speedGroup->addButton(option, speed.index);
+        controlSlot(m_option1, speed.index) = option;
+        speedGroup->addButton(option, speed.index);
         const int index = speed.index;
         connect(option, &QAbstractButton::clicked, this, [this, index] { Option1_Click(index); });
     }
@@ -93,15 +102,10 @@ void Form2::buildLayout()
     // Mode row: manual or automatic, with the interval in seconds.
     m_label2 = makeHeading(QStringLiteral("表示モード"), this, 120, 840);
     m_frame2 = makeBand(this, twipsRect(360, 1200, 3855, 255));
-    m_modeGroup = new QButtonGroup(this);
-    m_option2[0] = makeOption(QStringLiteral("マニュアル"), m_frame2, twipsRect(0, 0, 1575, 255));
-    m_option2[1] = makeOption(QStringLiteral("オート"), m_frame2, twipsRect(1920, 0, 975, 255));
-    for (int index = 0; index < 2; ++index) {
-        m_modeGroup->addButton(m_option2[index], index);
-        connect(m_option2[index], &OptionButton::mouseMoved, this,
-                [this, index] { Option2_MouseMove(index); });
-    }
-    m_option2[0]->setChecked(true);
+    addOptionPair(
+        m_option2, m_frame2,
+        {{{u"マニュアル", twipsRect(0, 0, 1575, 255)}, {u"オート", twipsRect(1920, 0, 975, 255)}}},
+        &SettingsDialog::Option2_MouseMove);
 
     m_lblInterval = new QLabel(QStringLiteral("3"), m_frame2);
     m_lblInterval->setGeometry(twipsRect(3000, 0, 495, 255));
@@ -128,15 +132,9 @@ void Form2::buildLayout()
     // Sound row.
     m_label3 = makeHeading(QStringLiteral("サウンド"), this, 120, 1560);
     m_frame1 = makeBand(this, twipsRect(480, 1920, 3615, 255));
-    m_soundGroup = new QButtonGroup(this);
-    m_option3[0] = makeOption(QStringLiteral("ON"), m_frame1, twipsRect(0, 0, 855, 255));
-    m_option3[1] = makeOption(QStringLiteral("OFF"), m_frame1, twipsRect(1920, 0, 855, 255));
-    for (int index = 0; index < 2; ++index) {
-        m_soundGroup->addButton(m_option3[index], index);
-        connect(m_option3[index], &OptionButton::mouseMoved, this,
-                [this, index] { Option3_MouseMove(index); });
-    }
-    m_option3[0]->setChecked(true);
+    addOptionPair(m_option3, m_frame1,
+                  {{{u"ON", twipsRect(0, 0, 855, 255)}, {u"OFF", twipsRect(1920, 0, 855, 255)}}},
+                  &SettingsDialog::Option3_MouseMove);
 
     // Help and sample area.
     m_label4 = new QLabel(this);
@@ -157,9 +155,9 @@ void Form2::buildLayout()
     connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void Form2::onLoad()
+void SettingsDialog::onLoad()
 {
-    GameState& state = m_game.state;
+    GameState& state = m_context.state;
     // The game state normally holds valid values (reading the store corrects
     // them); anything else is shown as the new-game default, so OK never
     // saves a value the dialog cannot show.
@@ -171,32 +169,21 @@ void Form2::onLoad()
                              ? state.MessageTimer
                              : kDefaultTimer;
     // Selecting the stored speed does not type the sample: that is for a click.
-    m_option1[speed]->setChecked(true);
-    m_option2[type]->setChecked(true);
+    Option1(speed).setChecked(true);
+    Option2(type).setChecked(true);
     m_lblInterval->setText(QString::number(interval));
     m_vScroll1->setValue(interval);
     m_option3[state.SoundUse != 0 ? 0 : 1]->setChecked(true);
 }
 
-void Form2::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void Form2::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
-
-void Form2::setLabel4(const QString& text)
+void SettingsDialog::setLabel4(const QString& text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_label4->setText(shown);
 }
 
-void Form2::Option1_Click(int index)
+void SettingsDialog::Option1_Click(int index)
 {
     if (m_previewBusy == 1)
         return;
@@ -205,7 +192,7 @@ void Form2::Option1_Click(int index)
         // character, so the player may press OK meanwhile: once the dialog has
         // closed (or gone), the loop stops without touching it.
         Host& host = this->host();
-        QPointer<Form2> self(this);
+        QPointer<SettingsDialog> self(this);
         m_label4->clear();
         m_previewBusy = 1;
         for (qsizetype k = 1; k <= kSample.size(); ++k) {
@@ -221,7 +208,7 @@ void Form2::Option1_Click(int index)
     }
 }
 
-void Form2::Option2_MouseMove(int index)
+void SettingsDialog::Option2_MouseMove(int index)
 {
     if (index == 0)
         setLabel4(QStringLiteral(
@@ -231,20 +218,20 @@ void Form2::Option2_MouseMove(int index)
         setLabel4(QStringLiteral("指定秒数が経過すると次のメッセージを表示します"));
 }
 
-void Form2::Option3_MouseMove(int index)
+void SettingsDialog::Option3_MouseMove(int index)
 {
     setLabel4(index == 0 ? QStringLiteral("効果音を再生します")
                          : QStringLiteral("効果音を再生しません"));
 }
 
-void Form2::VScroll1_Change()
+void SettingsDialog::VScroll1_Change()
 {
     m_lblInterval->setText(QString::number(m_vScroll1->value()));
 }
 
-void Form2::Command1_Click()
+void SettingsDialog::Command1_Click()
 {
-    GameState& state = m_game.state;
+    GameState& state = m_context.state;
     state.MessageSpeed = m_option1[0]->isChecked()   ? 0
                          : m_option1[1]->isChecked() ? 1
                          : m_option1[2]->isChecked() ? 2
@@ -253,7 +240,7 @@ void Form2::Command1_Click()
     // The caption only ever holds a number from 1 to 10 put there by the dialog.
     state.MessageTimer = static_cast<qint16>(m_lblInterval->text().toShort());
     state.SoundUse = m_option3[0]->isChecked() ? 1 : 0;
-    SaveSettings(state, m_game.store);
+    SaveSettings(state, m_context.store);
     unload();
 }
 

@@ -1,21 +1,22 @@
 #include "screen_test.h"
-#include "screens/form4.h"
+#include "screens/chapter_select.h"
 #include "screens/graphic_button.h"
+#include "support/case_name.h"
 
 namespace lumieno::testing {
 namespace {
 
-class Form4Test : public ScreenTest
+class ChapterSelectTest : public ScreenTest
 {
 protected:
-    void open(Form4& form)
+    void open(ChapterSelect& form)
     {
         form.load();
         form.show();
     }
 
     // The indices of the shown chapter buttons (0 to 4).
-    static std::vector<int> shownChapters(Form4& form)
+    static std::vector<int> shownChapters(ChapterSelect& form)
     {
         std::vector<int> shown;
         for (int index = 0; index < 5; ++index) {
@@ -32,24 +33,25 @@ struct ProgressCase
     std::vector<int> shown;
 };
 
-class Form4ProgressTest : public Form4Test, public ::testing::WithParamInterface<ProgressCase>
+class ChapterSelectProgressTest : public ChapterSelectTest,
+                                  public ::testing::WithParamInterface<ProgressCase>
 {
 };
 
-TEST_P(Form4ProgressTest, ShowsTheReachedChapters)
+TEST_P(ChapterSelectProgressTest, ShowsTheReachedChapters)
 {
     if (GetParam().stored)
         store(kKeyChapter, QString::fromLatin1(GetParam().stored));
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     EXPECT_EQ(shownChapters(form), GetParam().shown);
-    EXPECT_FALSE(form.Command1(Form4::kBackIndex).isHidden());
-    click(form.Command1(Form4::kBackIndex));
+    EXPECT_FALSE(form.Command1(ChapterSelect::kBackIndex).isHidden());
+    click(form.Command1(ChapterSelect::kBackIndex));
     EXPECT_TRUE(form.isUnloaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Progress, Form4ProgressTest,
+    Progress, ChapterSelectProgressTest,
     ::testing::Values(ProgressCase{nullptr, {}}, ProgressCase{"0", {}}, ProgressCase{"1", {0}},
                       ProgressCase{"3", {0, 1, 2}}, ProgressCase{"5", {0, 1, 2, 3, 4}},
                       // Read as a real number, halves rounded to the even neighbour.
@@ -58,11 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // Damaged values: no number shows none, too large shows all.
                       ProgressCase{"abc", {}}, ProgressCase{"", {}}, ProgressCase{"-4", {}},
                       ProgressCase{"6", {0, 1, 2, 3, 4}}, ProgressCase{"9", {0, 1, 2, 3, 4}},
-                      ProgressCase{"1e9", {0, 1, 2, 3, 4}}));
+                      ProgressCase{"1e9", {0, 1, 2, 3, 4}}),
+    [](const ::testing::TestParamInfo<ProgressCase>& progress) {
+        return progress.param.stored ? "Stored_" + textCaseName(progress.param.stored)
+                                     : std::string("NothingStored");
+    });
 
-TEST_F(Form4Test, ButtonsCarryTheirCaptions)
+TEST_F(ChapterSelectTest, ButtonsCarryTheirCaptions)
 {
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     const QStringList captions = {"Chapter 1", "Chapter 2", "Chapter 3",
                                   "Chapter 4", "Epilogue",  "BACK"};
     for (int index = 0; index < 6; ++index) {
@@ -72,16 +78,16 @@ TEST_F(Form4Test, ButtonsCarryTheirCaptions)
     }
 }
 
-TEST_F(Form4Test, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
+TEST_F(ChapterSelectTest, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
 {
     store(kKeyChapter, QStringLiteral("3"));
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     int opened = 0;
-    m_game.openGameWindow = [&] {
+    m_context.openGameWindow = [&] {
         ++opened;
-        EXPECT_EQ(m_game.state.ReplayMode, 1);
-        EXPECT_EQ(m_game.state.CurrentChapter, 3);
+        EXPECT_EQ(m_state.ReplayMode, 1);
+        EXPECT_EQ(m_state.CurrentChapter, 3);
         // Chapter 3 played to its end goes on into chapter 4.
         writeStoredProgress(m_store, 4);
     };
@@ -90,34 +96,34 @@ TEST_F(Form4Test, ReplayGoesOnAndShowsTheChapterReachedMeanwhile)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(form.isUnloaded());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, ButtonsAreNeverHiddenAgain)
+TEST_F(ChapterSelectTest, ButtonsAreNeverHiddenAgain)
 {
     store(kKeyChapter, QStringLiteral("4"));
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     open(form);
-    m_game.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
+    m_context.openGameWindow = [&] { writeStoredProgress(m_store, 1); };
     click(form.Command1(1));
     EXPECT_EQ(shownChapters(form), (std::vector<int>{0, 1, 2, 3}));
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, EveryChapterButtonPlaysItsChapter)
+TEST_F(ChapterSelectTest, EveryChapterButtonPlaysItsChapter)
 {
     store(kKeyChapter, QStringLiteral("5"));
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     std::vector<int> played;
-    m_game.openGameWindow = [&] { played.push_back(m_game.state.CurrentChapter); };
+    m_context.openGameWindow = [&] { played.push_back(m_state.CurrentChapter); };
     for (int index = 0; index < 5; ++index)
         click(form.Command1(index));
     EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 4, 5}));
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
+TEST_F(ChapterSelectTest, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
 {
     store(kKeyChapter, QStringLiteral("2"));
     store(kKeyName, QStringLiteral("太郎"));
@@ -126,11 +132,11 @@ TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
     store(kKeyTimer, QStringLiteral("8"));
     store(kKeySound, QStringLiteral("0"));
     // A new game's defaults, never saved.
-    ResetGameState(m_game.state);
-    Form4 form(m_game);
+    ResetGameState(m_state);
+    ChapterSelect form(m_context);
     open(form);
     GameState seen;
-    m_game.openGameWindow = [&] { seen = m_game.state; };
+    m_context.openGameWindow = [&] { seen = m_state; };
     click(form.Command1(0));
     EXPECT_EQ(seen.CharaName, QStringLiteral("太郎"));
     EXPECT_EQ(seen.MessageSpeed, 2);
@@ -140,39 +146,39 @@ TEST_F(Form4Test, ChoosingAChapterReplacesUnsavedSettingsWithTheStoredOnes)
     EXPECT_EQ(seen.ReplayMode, 1);
     EXPECT_EQ(seen.CurrentChapter, 1);
     EXPECT_TRUE(m_store.writes().isEmpty());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
-TEST_F(Form4Test, BackRightAwayOnlyCloses)
+TEST_F(ChapterSelectTest, BackRightAwayOnlyCloses)
 {
     store(kKeyChapter, QStringLiteral("3"));
-    m_game.state.CurrentChapter = 3;
-    const GameState before = m_game.state;
-    Form4 form(m_game);
+    m_state.CurrentChapter = 3;
+    const GameState before = m_state;
+    ChapterSelect form(m_context);
     int opened = 0;
-    m_game.openGameWindow = [&] { ++opened; };
+    m_context.openGameWindow = [&] { ++opened; };
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())
             return false;
-        click(form.Command1(Form4::kBackIndex));
+        click(form.Command1(ChapterSelect::kBackIndex));
         return true;
     });
     form.showModal();
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(m_game.state.CurrentChapter, before.CurrentChapter);
-    EXPECT_EQ(m_game.state.ReplayMode, before.ReplayMode);
-    EXPECT_EQ(m_game.state.CharaName, before.CharaName);
+    EXPECT_EQ(m_state.CurrentChapter, before.CurrentChapter);
+    EXPECT_EQ(m_state.ReplayMode, before.ReplayMode);
+    EXPECT_EQ(m_state.CharaName, before.CharaName);
     EXPECT_TRUE(m_store.writes().isEmpty());
 }
 
-TEST_F(Form4Test, CloseRequestsAreRefused)
+TEST_F(ChapterSelectTest, CloseRequestsAreRefused)
 {
-    Form4 form(m_game);
+    ChapterSelect form(m_context);
     open(form);
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());
-    click(form.Command1(Form4::kBackIndex));
+    click(form.Command1(ChapterSelect::kBackIndex));
 }
 
 } // namespace

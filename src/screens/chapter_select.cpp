@@ -1,27 +1,21 @@
-#include "form4.h"
+#include "chapter_select.h"
 
 #include "graphic_button.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "screen_assets.h"
-#include "state/game.h"
+#include "screen_context.h"
+#include "state/game_state.h"
 #include "twips.h"
 
-#include <QCloseEvent>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
 namespace lumieno {
 
-Form4::Form4(Game& game) : Window(game.host), m_game(game)
+ChapterSelect::ChapterSelect(ScreenContext& context)
+    : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context)
 {
-    initScreenAssets();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QString());
-    setProgramIcon(*this);
-    setFixedSize(300, 300);
-    m_background.load(assetPath(QStringLiteral("title.png")));
 
     const QPixmap face(assetPath(QStringLiteral("button.png")));
     const struct
@@ -38,14 +32,11 @@ Form4::Form4(Game& game) : Window(game.host), m_game(game)
         // The chapters wait until the stored progress reaches them.
         button->setVisible(index == kBackIndex);
         connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
-        m_command1[index] = button;
+        controlSlot(m_command1, index) = button;
     }
-    centreOnScreen();
 }
 
-Form4::~Form4() = default;
-
-int Form4::lastUnlockedIndex(const QString& storedProgress)
+int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)
 {
     // The progress is read as a real number, so "2.5" counts too; text that is
     // no number counts as no progress.
@@ -59,43 +50,32 @@ int Form4::lastUnlockedIndex(const QString& storedProgress)
     return static_cast<int>(std::nearbyint(last));
 }
 
-void Form4::ShowUnlockedChapters()
+void ChapterSelect::ShowUnlockedChapters()
 {
     const QString stored =
-        m_game.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
+        m_context.store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0"));
     const int last = lastUnlockedIndex(stored);
     for (int index = 0; index <= last; ++index)
-        m_command1[index]->show();
+        Command1(index).show();
 }
 
-void Form4::onLoad()
+void ChapterSelect::onLoad()
 {
     ShowUnlockedChapters();
 }
 
-void Form4::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void Form4::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-}
-
-void Form4::Command1_Click(int index)
+void ChapterSelect::Command1_Click(int index)
 {
     if (index < 0 || index > 4) {
         unload();
         return;
     }
     // A replay starts from the stored settings, not from unsaved ones in memory.
-    LoadSettings(m_game.state, m_game.store);
-    m_game.state.ReplayMode = 1;
-    m_game.state.CurrentChapter = static_cast<qint16>(index + 1);
-    if (m_game.openGameWindow)
-        m_game.openGameWindow();
+    LoadSettings(m_context.state, m_context.store);
+    m_context.state.ReplayMode = 1;
+    m_context.state.CurrentChapter = static_cast<qint16>(index + 1);
+    if (m_context.openGameWindow)
+        m_context.openGameWindow();
     ShowUnlockedChapters();
 }
 

@@ -1,4 +1,0 @@
-#pragma once
-
-// The shared context lives with the game state, below every window.
-#include "state/game.h"

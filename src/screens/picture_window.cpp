@@ -1,0 +1,35 @@
+#include "picture_window.h"
+
+#include "screen_assets.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace lumieno {
+
+PictureWindow::PictureWindow(Host& host, const QString& backgroundArt, QSize size,
+                             Qt::WindowFlags flags)
+    : Window(host)
+{
+    initScreenAssets();
+    setWindowFlags(flags);
+    setWindowTitle(QString());
+    setProgramIcon(*this);
+    setFixedSize(size);
+    m_background.load(assetPath(backgroundArt));
+    // The size is fixed, so the controls added later do not move the centre.
+    centreOnScreen();
+}
+
+void PictureWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace lumieno

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+namespace lumieno {
+
+class Host;
+class SettingsStore;
+struct GameState;
+
+// What the windows reach: the host, the settings store and the one game
+// state, which the program owns, and the way to open the game window. The
+// program fills it in (src/app); a test fills it with its own.
+struct ScreenContext
+{
+    Host& host;
+    SettingsStore& store;
+    GameState& state;
+    // Opens the game window modally over the current window and returns when
+    // it has closed. The title screen and the chapter select call it after
+    // setting CurrentChapter and ReplayMode.
+    std::function<void()> openGameWindow{};
+    // Device pixel ratio at which text surfaces are drawn (2 on a high-DPI screen).
+    qreal textPixelRatio = 1.0;
+};
+
+} // namespace lumieno
