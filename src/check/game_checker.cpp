@@ -160,7 +160,8 @@ private:
     QString m_file;
     int m_line = 0;
     QString m_text;
-    int m_firstOfLine = 0; // index of the first diagnostic of the current line
+    int m_firstOfLine = 0;  // index of the first diagnostic of the current line
+    bool m_resumed = false; // the line's interpreter has finished with it
 };
 
 GameChecker::GameChecker(const QString& folder, SettingsStore& store)
@@ -179,6 +180,7 @@ GameChecker::GameChecker(const QString& folder, SettingsStore& store)
     m_state.SoundUse = 1;
     m_state.MessageType = 0;
     m_state.CharaName = kDefaultName;
+    m_interpreter.setResumeHandler([this](qint16) { m_resumed = true; });
 }
 
 CheckReport GameChecker::run()
@@ -264,18 +266,23 @@ void GameChecker::checkLine(const QString& text, bool* stops)
         std::visit([&](const auto& command) { inspect(command, stops); }, decoded.command);
 
     // The player's own interpreter runs the line too: whatever stops it is an
-    // error, even where the checks above saw nothing.
+    // error, even where the checks above saw nothing. A line that goes on by
+    // itself (a page typed, a waiting sound) is run to its end on the
+    // simulated clock.
+    m_resumed = false;
     const LineOutcome outcome = m_interpreter.ExecuteLine(text);
+    if (outcome && outcome->flow == LineStep::Flow::Await)
+        m_host.runUntil([this] { return m_resumed; });
     m_tmWait->setEnabled(false);
     m_tmAuto->setEnabled(false);
     m_stage.setNextMarkerVisible(false);
-    if (!outcome.failed())
+    if (outcome)
         return;
     for (int i = m_firstOfLine; i < m_report.diagnostics.size(); ++i) {
         if (m_report.diagnostics[i].playerStops)
             return;
     }
-    error(QStringLiteral("the player stops here: %1").arg(outcome.error));
+    error(QStringLiteral("the player stops here: %1").arg(outcome.error()));
 }
 
 const LoadedPicture* GameChecker::picture(const QString& name)

@@ -15,8 +15,11 @@ public:
     void setKeyPreview(bool) override {}
     void showChapterTitle(const QString&) override {}
     void hideChapterTitle() override {}
-    void askCharacterName(const QString&, const QString&) override {}
-    void showSettingsDialog() override {}
+    void askCharacterName(const QString&, const QString&, std::function<void()> closed) override
+    {
+        closed();
+    }
+    void showSettingsDialog(std::function<void()> closed) override { closed(); }
     void showEndingPanel() override {}
     void showError(const QString&) override {}
     void closeWindow() override {}

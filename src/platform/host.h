@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace lumieno {
@@ -11,15 +12,18 @@ namespace lumieno {
 class Timer;
 class Window;
 
+// Whether the game waits for a sound to end before it reads on. The host plays
+// both the same way, at once; the waiting is the game's.
 enum class SoundMode
 {
-    Wait,  // play to the end before returning
-    Async, // start and return at once
+    Wait,
+    Async,
 };
 
 // Everything the game takes from its host: the one clock, timers, the event
 // loop, modal windows and sound. The Qt host runs on real time; the simulated
-// host lets tests run on a clock of their own.
+// host lets tests run on a clock of their own. Nothing here blocks: what takes
+// time is a timer or a window the game waits on.
 class Host
 {
 public:
@@ -27,17 +31,21 @@ public:
 
     // Game time in milliseconds since the host was made.
     virtual qint64 now() const = 0;
-    // Blocks the thread: no event is handled meanwhile.
-    virtual void sleep(int ms) = 0;
-    // Runs queued paint, input and timer events once, then returns.
-    virtual void processPendingEvents() = 0;
+    // Game timers, precise to the millisecond.
     virtual std::unique_ptr<Timer> createTimer() = 0;
+    // Runs the task on the event loop's next turn, after the events pending
+    // now (in the order posted).
+    virtual void post(std::function<void()> task) = 0;
     // Shows the window modally and returns once it has been unloaded.
     virtual void runModal(Window& window) = 0;
-    // Plays a WAV clip. A missing file plays nothing and is no failure; one
-    // that is no regular file, is damaged, too large or of a format the game
-    // cannot play is refused, and the failure says why (naming the path).
-    virtual Status playSound(const QString& path, SoundMode mode) = 0;
+    // Shows the window modally and returns at once; closed runs once the
+    // window has been unloaded.
+    virtual void openModal(Window& window, std::function<void()> closed) = 0;
+    // Starts a WAV clip and gives its length in milliseconds. A missing file
+    // plays nothing, lasts 0 ms and is no failure; one that is no regular
+    // file, is damaged, too large or of a format the game cannot play is
+    // refused, and the failure says why (naming the path).
+    virtual Result<int> playSound(const QString& path, SoundMode mode) = 0;
     // The folder that holds the game's dat/, img/ and snd/, no trailing separator.
     virtual QString programFolder() const = 0;
 };

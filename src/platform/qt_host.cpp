@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLibrary>
-#include <QThread>
 #include <QTimer>
 
 namespace lumieno {
@@ -20,6 +19,9 @@ class QtTimer : public Timer
 public:
     QtTimer()
     {
+        // Qt's default timers may fire 5 % early or late; the game's paces
+        // its typing and its waits to the millisecond.
+        m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
     }
 
@@ -66,43 +68,56 @@ qint64 QtHost::now() const
     return m_clock.elapsed();
 }
 
-void QtHost::sleep(int ms)
-{
-    if (ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
-}
-
-void QtHost::processPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 std::unique_ptr<Timer> QtHost::createTimer()
 {
     return std::make_unique<QtTimer>();
 }
 
+void QtHost::post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+namespace {
+
+void showAbove(Window& window)
+{
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 void QtHost::runModal(Window& window)
 {
     if (window.isUnloaded())
         return;
-    window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QObject::connect(&window, &Window::unloadedSignal, &loop, &QEventLoop::quit);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    showAbove(window);
     if (!window.isUnloaded())
         loop.exec();
 }
 
-Status QtHost::playSound(const QString& path, SoundMode mode)
+void QtHost::openModal(Window& window, std::function<void()> closed)
+{
+    if (window.isUnloaded())
+        return;
+    QObject::connect(&window, &Window::unloadedSignal, &window, std::move(closed),
+                     Qt::SingleShotConnection);
+    showAbove(window);
+}
+
+Result<int> QtHost::playSound(const QString& path, SoundMode)
 {
     // The clip is read and checked here, by the program's own file rules,
     // before the audio libraries see any of it.
     Result<WavClip> clip = loadWavClip(path);
     if (!clip)
-        return clip.reason() == Failure::Reason::Missing ? Status() : Status(clip.failure());
+        return clip.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                         : Result<int>(clip.failure());
     if (!m_soundLoaded) {
         // The audio module sits beside the executable; without it the game
         // plays on in silence.
@@ -114,8 +129,8 @@ Status QtHost::playSound(const QString& path, SoundMode mode)
             m_sound.reset(create());
     }
     if (m_sound)
-        m_sound->play(clip.value(), mode);
-    return {};
+        m_sound->play(clip.value());
+    return clip->info.durationMs;
 }
 
 } // namespace lumieno

@@ -17,11 +17,11 @@ public:
     ~QtHost() override;
 
     qint64 now() const override;
-    void sleep(int ms) override;
-    void processPendingEvents() override;
     std::unique_ptr<Timer> createTimer() override;
+    void post(std::function<void()> task) override;
     void runModal(Window& window) override;
-    Status playSound(const QString& path, SoundMode mode) override;
+    void openModal(Window& window, std::function<void()> closed) override;
+    Result<int> playSound(const QString& path, SoundMode mode) override;
     QString programFolder() const override { return m_programFolder; }
 
 private:

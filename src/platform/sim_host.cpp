@@ -84,12 +84,6 @@ SimHost::~SimHost()
         timer->detach();
 }
 
-void SimHost::sleep(int ms)
-{
-    if (ms > 0)
-        m_now += ms;
-}
-
 void SimHost::processPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -177,6 +171,21 @@ bool SimHost::step(qint64 deadline, const std::function<bool()>& done)
     return true;
 }
 
+void SimHost::openModal(Window& window, std::function<void()> closed)
+{
+    if (window.isUnloaded())
+        return;
+    m_modals.push_back(&window);
+    QObject::connect(
+        &window, &Window::unloadedSignal, &window,
+        [this, &window, closed = std::move(closed)] {
+            std::erase(m_modals, &window);
+            closed();
+        },
+        Qt::SingleShotConnection);
+    window.show();
+}
+
 void SimHost::runModal(Window& window)
 {
     if (window.isUnloaded())
@@ -224,21 +233,31 @@ void SimHost::runFor(qint64 ms)
     processPendingEvents();
 }
 
+void SimHost::stall(qint64 ms)
+{
+    if (ms > 0)
+        m_now += ms;
+}
+
 void SimHost::at(qint64 timeMs, std::function<void()> action)
 {
     m_actions.push_back(Action{timeMs, ++m_order, std::move(action)});
 }
 
-Status SimHost::playSound(const QString& path, SoundMode mode)
+Result<int> SimHost::playSound(const QString& path, SoundMode mode)
 {
     m_sounds.push_back(Sound{m_now, path, mode});
     // The clip is checked as the real host checks it; its data need not be read.
     const Result<WavInfo> info = readWavInfo(path);
     if (!info)
-        return info.reason() == Failure::Reason::Missing ? Status() : Status(info.failure());
-    if (mode == SoundMode::Wait)
-        sleep(info->durationMs);
-    return {};
+        return info.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                         : Result<int>(info.failure());
+    return info->durationMs;
+}
+
+void SimHost::post(std::function<void()> task)
+{
+    at(m_now, std::move(task));
 }
 
 } // namespace lumieno

@@ -10,11 +10,12 @@ namespace lumieno {
 
 class SimTimer;
 
-// A host on simulated time, for tests. Sleeping moves the clock on at once,
-// timers fire when the clock reaches them, and whenever nothing is due the
-// loop asks the scripted player (the idle handler) to act, or else jumps the
-// clock to the next due timer. Modal windows run the same loop until they are
-// unloaded, so a test plays whole chapters in milliseconds of real time.
+// A host on simulated time, for tests. Timers fire when the clock reaches
+// them, posted tasks run at the time they were posted, and whenever nothing
+// is due the loop asks the scripted player (the idle handler) to act, or else
+// jumps the clock to the next due timer. Modal windows run the same loop until
+// they are unloaded, so a test plays whole chapters in milliseconds of real
+// time.
 class SimHost : public Host
 {
 public:
@@ -22,11 +23,14 @@ public:
     ~SimHost() override;
 
     qint64 now() const override { return m_now; }
-    void sleep(int ms) override;
-    void processPendingEvents() override;
+    // Runs queued paint and input events, then whatever timers and tasks are
+    // due now, then returns.
+    void processPendingEvents();
     std::unique_ptr<Timer> createTimer() override;
+    void post(std::function<void()> task) override;
     void runModal(Window& window) override;
-    Status playSound(const QString& path, SoundMode mode) override;
+    void openModal(Window& window, std::function<void()> closed) override;
+    Result<int> playSound(const QString& path, SoundMode mode) override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
@@ -48,6 +52,9 @@ public:
     bool runUntil(const std::function<bool()>& done, qint64 limitMs = 3'600'000);
     // Runs the loop for exactly the given simulated time.
     void runFor(qint64 ms);
+    // The thread is busy elsewhere for the given time: the clock moves on and
+    // nothing fires meanwhile; timers that fell due fire late, at the next turn.
+    void stall(qint64 ms);
 
     // Simulated time at which the loop gives up (a stuck or endless game).
     void setTimeLimit(qint64 limitMs) { m_timeLimit = limitMs; }

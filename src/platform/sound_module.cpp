@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QEventLoop>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
@@ -53,7 +52,7 @@ QByteArray widened24(const QByteArray& data)
 class MultimediaSoundBackend : public SoundBackend
 {
 public:
-    void play(const WavClip& clip, SoundMode mode) override
+    void play(const WavClip& clip) override
     {
         // A machine without an audio device plays nothing.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -69,21 +68,11 @@ public:
         buffer->setData(clip.info.format.sample == WavFormat::Sample::Int24 ? widened24(clip.data)
                                                                             : clip.data);
         buffer->open(QIODevice::ReadOnly);
-        QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-            if (state == QAudio::IdleState || state == QAudio::StoppedState)
-                sink->deleteLater();
-        });
-        // Whatever the output reports, the clip goes a little after its end.
+        // The output goes a while after the clip's end, once what the sound
+        // server still holds of it has been heard; whatever it reports.
         QTimer::singleShot(clip.info.durationMs + 2000, sink, &QObject::deleteLater);
         keepVoice(sink);
         sink->start(buffer);
-
-        if (mode == SoundMode::Wait && clip.info.durationMs > 0) {
-            // Play to the end; the player's input waits until the sound is over.
-            QEventLoop loop;
-            QTimer::singleShot(clip.info.durationMs, &loop, &QEventLoop::quit);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
     }
 
 private:

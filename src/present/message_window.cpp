@@ -2,7 +2,6 @@
 
 #include "message_page.h"
 #include "platform/fonts.h"
-#include "platform/host.h"
 #include "scene_geometry.h"
 #include "state/game_state.h"
 #include "text_box_geometry.h"
@@ -28,7 +27,7 @@ int typingSpeed(qint16 stored)
 } // namespace
 
 MessageWindow::MessageWindow(Host& host, GameState& state, qreal devicePixelRatio)
-    : m_host(host), m_state(state), m_textBox(kTextBoxSize, Qt::white, devicePixelRatio)
+    : m_state(state), m_textBox(kTextBoxSize, Qt::white, devicePixelRatio), m_clock(host)
 {
 }
 
@@ -65,53 +64,69 @@ void MessageWindow::drawCharacter(const QString& character, int x, int top)
                      character);
 }
 
-void MessageWindow::ShowMessage(const QString& text)
+void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
 {
-    const MessagePage page = MessagePage::parse(text, m_state.CharaName);
-    m_balloonLeft = (page.column - 1) * kColumnWidth + kBalloonOffset;
+    m_page = MessagePage::parse(text, m_state.CharaName);
+    m_balloonLeft = (m_page.column - 1) * kColumnWidth + kBalloonOffset;
     m_balloonVisible = true;
-    m_name = page.speaker;
+    m_name = m_page.speaker;
     changed();
-    m_host.processPendingEvents();
-    if (stopRequested())
-        return;
-
     // Characters that fall outside the text rectangle leave no mark, and
-    // nothing is seen being typed there: they take no pause, so that a line
-    // too long for the box, or lines below its bottom, never hold the page.
-    const qsizetype lines = std::min<qsizetype>(page.lines.size(), kWholeLines + 1);
-    for (qsizetype line = 0; line < lines; ++line) {
-        const QString& characters = page.lines[line];
-        const int top = static_cast<int>(line) * kLinePitch;
-        qsizetype column = 0;
-        for (qsizetype i = 0; i < characters.size();) {
-            if (cellVisibility(column, line) == CellVisibility::Hidden)
-                break;
+    // nothing is seen being typed there: lines below the box are not typed
+    // at all, and a line ends at the box's right edge.
+    m_page.lines = m_page.lines.mid(0, kWholeLines + 1);
+    m_line = 0;
+    m_unit = 0;
+    m_cell = 0;
+    // The first character comes on the next turn of the event loop, once
+    // the name and the marker are on screen.
+    m_clock.start([this] { return typeNext(); }, [this] { return pause(); }, std::move(typedOut));
+}
+
+void MessageWindow::stopTyping()
+{
+    m_clock.stop();
+}
+
+int MessageWindow::pause() const
+{
+    const int speed = typingSpeed(m_state.MessageSpeed);
+    return speed < kFastest ? (speed + 1) * 50 : 0;
+}
+
+bool MessageWindow::typeNext()
+{
+    const bool wholeLine = typingSpeed(m_state.MessageSpeed) == kFastest;
+    while (m_line < m_page.lines.size()) {
+        const QString& characters = m_page.lines[m_line];
+        const int top = static_cast<int>(m_line) * kLinePitch;
+        bool drew = false;
+        while (m_unit < characters.size() &&
+               cellVisibility(m_cell, m_line) != CellVisibility::Hidden) {
             // A character outside the basic plane is one glyph of two units.
-            const qsizetype units = (characters[i].isHighSurrogate() && i + 1 < characters.size() &&
-                                     characters[i + 1].isLowSurrogate())
-                                        ? 2
-                                        : 1;
-            drawCharacter(characters.mid(i, units), static_cast<int>(column) * kCellWidth, top);
-            i += units;
-            ++column;
+            const qsizetype units =
+                (characters[m_unit].isHighSurrogate() && m_unit + 1 < characters.size() &&
+                 characters[m_unit + 1].isLowSurrogate())
+                    ? 2
+                    : 1;
+            drawCharacter(characters.mid(m_unit, units), static_cast<int>(m_cell) * kCellWidth,
+                          top);
+            m_unit += units;
+            ++m_cell;
             m_textBox.refresh();
-            const int speed = typingSpeed(m_state.MessageSpeed);
-            if (speed < kFastest) {
-                m_host.sleep((speed + 1) * 50);
-                if (stopRequested())
-                    return;
-                m_host.processPendingEvents();
-                if (stopRequested())
-                    return;
-            }
+            drew = true;
+            if (!wholeLine)
+                return true;
         }
-        if (typingSpeed(m_state.MessageSpeed) == kFastest) {
-            m_host.processPendingEvents();
-            if (stopRequested())
-                return;
-        }
+        // The line is done (or the rest of it falls outside the box).
+        ++m_line;
+        m_unit = 0;
+        m_cell = 0;
+        // At the fastest speed every line, even an empty one, takes its turn.
+        if (wholeLine || drew)
+            return true;
     }
+    return false;
 }
 
 } // namespace lumieno

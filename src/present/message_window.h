@@ -1,6 +1,8 @@
 #pragma once
 
+#include "message_page.h"
 #include "platform/surface.h"
+#include "typing_clock.h"
 
 #include <QString>
 #include <functional>
@@ -20,9 +22,19 @@ public:
 
     MessageWindow(Host& host, GameState& state, qreal devicePixelRatio = 1.0);
 
-    // Types a message page ("<column digit><separator><speaker>,<line>,<line>...")
-    // and returns when it is complete, or as soon as stopRequested() holds.
-    void ShowMessage(const QString& text);
+    // Starts typing a message page ("<column digit><separator><speaker>,<line>,
+    // <line>...") and returns at once. The name and the balloon marker show
+    // first; the characters follow one by one on the typing clock, at the
+    // speed read afresh for every character (a whole line at a time at the
+    // fastest); typedOut runs once the whole page is on screen.
+    void ShowMessage(const QString& text, std::function<void()> typedOut = {});
+    bool isTyping() const { return m_clock.isRunning(); }
+    // Ends typing at once: nothing more is drawn and typedOut never runs.
+    void stopTyping();
+    // While held (a dialog is open over the page), nothing is typed; typing
+    // goes on one pause after the release.
+    void holdTyping() { m_clock.hold(); }
+    void releaseTyping() { m_clock.release(); }
 
     // Empties the name box and clears the text box to white.
     void clear();
@@ -33,24 +45,29 @@ public:
     bool balloonVisible() const { return m_balloonVisible; }
     void setBalloonVisible(bool visible);
 
-    // Reading has stopped for good (the game window closed): typing ends at once.
-    void setStopCheck(std::function<bool()> check) { m_stopCheck = std::move(check); }
-    bool stopRequested() const { return m_stopCheck && m_stopCheck(); }
     // Called whenever the name or the balloon marker changes, for the view.
     void setChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
 
 private:
     void changed();
     void drawCharacter(const QString& character, int x, int top);
+    // One tick of the typing clock: the next character, or at the fastest
+    // speed the rest of the line; false when nothing is left.
+    bool typeNext();
+    int pause() const;
 
-    Host& m_host;
     GameState& m_state;
     Surface m_textBox;
     QString m_name;
     int m_balloonLeft = 48;
     bool m_balloonVisible = false;
-    std::function<bool()> m_stopCheck;
     std::function<void()> m_onChange;
+
+    TypingClock m_clock;
+    MessagePage m_page;
+    qsizetype m_line = 0; // the line being typed
+    qsizetype m_unit = 0; // the next UTF-16 unit of it
+    qsizetype m_cell = 0; // the cell it goes into
 };
 
 } // namespace lumieno

@@ -3,6 +3,7 @@
 #include "inert_label.h"
 #include "name_entry_dialog.h"
 #include "platform/fonts.h"
+#include "platform/host.h"
 #include "platform/message_box.h"
 #include "platform/surface_view.h"
 #include "screen_assets.h"
@@ -162,30 +163,39 @@ void GameWindow::hideChapterTitle()
     m_lblChapter->hide();
 }
 
-void GameWindow::runDialog(Window& dialog)
+void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed)
 {
-    m_dialog = &dialog;
-    dialog.showModal();
-    m_dialog = nullptr;
+    m_closedDialog.reset();
+    m_ownDialog = std::move(dialog);
+    Window& shown = *m_ownDialog;
+    m_dialog = &shown;
+    shown.load();
+    host().openModal(shown, [this, closed = std::move(closed)] {
+        // The dialog is still in its own handler: it is kept until later.
+        m_dialog = nullptr;
+        m_closedDialog = std::move(m_ownDialog);
+        if (closed)
+            closed();
+    });
 }
 
-void GameWindow::askCharacterName(const QString& prompt, const QString& defaultName)
+void GameWindow::askCharacterName(const QString& prompt, const QString& defaultName,
+                                  std::function<void()> closed)
 {
-    NameEntryDialog dialog(m_context);
-    dialog.Label4().setText(prompt);
-    dialog.Text1().setText(defaultName);
+    auto dialog = std::make_unique<NameEntryDialog>(m_context);
+    dialog->Label4().setText(prompt);
+    dialog->Text1().setText(defaultName);
     // Over the lower part of the game window: 6500 twips down, 1600 across.
     const QPoint origin = frameGeometry().topLeft();
     const float top = static_cast<float>(origin.y()) + 6500.0f / kTwipsPerPixel;
     const float left = static_cast<float>(origin.x()) + 1600.0f / kTwipsPerPixel;
-    dialog.move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-    runDialog(dialog);
+    dialog->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+    openDialog(std::move(dialog), std::move(closed));
 }
 
-void GameWindow::showSettingsDialog()
+void GameWindow::showSettingsDialog(std::function<void()> closed)
 {
-    SettingsDialog dialog(m_context);
-    runDialog(dialog);
+    openDialog(std::make_unique<SettingsDialog>(m_context), std::move(closed));
 }
 
 void GameWindow::showEndingPanel()

@@ -4,6 +4,9 @@
 #include "script/chapter_runner.h"
 #include "script/stage.h"
 
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -53,19 +56,26 @@ private:
     void setKeyPreview(bool on) override;
     void showChapterTitle(const QString& caption) override;
     void hideChapterTitle() override;
-    void askCharacterName(const QString& prompt, const QString& defaultName) override;
-    void showSettingsDialog() override;
+    void askCharacterName(const QString& prompt, const QString& defaultName,
+                          std::function<void()> closed) override;
+    void showSettingsDialog(std::function<void()> closed) override;
     void showEndingPanel() override;
     void showError(const QString& message) override;
     void closeWindow() override;
 
     void buildLayout();
     void updateMessagePanel();
-    void runDialog(Window& dialog);
+    // Shows a dialog over the window and returns at once; closed runs when
+    // the player has closed it.
+    void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed);
 
     ScreenContext& m_context;
-    ChapterRunner m_runner;
+    // The dialogs outlive their own closing a little: the last one closed
+    // goes when the next one opens, or with the window.
+    std::unique_ptr<Window> m_ownDialog;
+    std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
+    ChapterRunner m_runner;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;
     SurfaceView* m_msg1 = nullptr;

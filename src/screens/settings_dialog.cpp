@@ -11,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 
 namespace lumieno {
@@ -46,7 +45,7 @@ QWidget* makeBand(QWidget* parent, const QRect& geometry)
 
 SettingsDialog::SettingsDialog(ScreenContext& context)
     : PictureWindow(context.host, QStringLiteral("settings_bg.png"), QSize(300, 300)),
-      m_context(context)
+      m_context(context), m_preview(context.host)
 {
     buildLayout();
 }
@@ -188,24 +187,30 @@ void SettingsDialog::Option1_Click(int index)
     if (m_previewBusy == 1)
         return;
     if (index >= 0 && index <= 2) {
-        // The sample is typed at the clicked speed. Events run after every
-        // character, so the player may press OK meanwhile: once the dialog has
-        // closed (or gone), the loop stops without touching it.
-        Host& host = this->host();
-        QPointer<SettingsDialog> self(this);
+        // The sample is typed at the clicked speed, on the typing clock; the
+        // player may meanwhile choose other options or press OK, which ends
+        // the preview with the dialog.
         m_label4->clear();
         m_previewBusy = 1;
-        for (qsizetype k = 1; k <= kSample.size(); ++k) {
-            m_label4->setText(kSample.left(k));
-            host.sleep((index + 1) * 50);
-            host.processPendingEvents();
-            if (!self || isUnloaded())
-                return;
-        }
-        m_previewBusy = 0;
+        const int pause = (index + 1) * 50;
+        m_previewShown = 0;
+        m_preview.start(
+            [this] {
+                if (m_previewShown >= kSample.size())
+                    return false;
+                m_label4->setText(kSample.left(++m_previewShown));
+                return true;
+            },
+            [pause] { return pause; }, [this] { m_previewBusy = 0; });
     } else if (index == 3) {
         setLabel4(kFastestText);
     }
+}
+
+void SettingsDialog::onUnload()
+{
+    // A preview still typing ends with the dialog.
+    m_preview.stop();
 }
 
 void SettingsDialog::Option2_MouseMove(int index)

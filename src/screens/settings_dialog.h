@@ -2,6 +2,7 @@
 
 #include "control_at.h"
 #include "picture_window.h"
+#include "present/typing_clock.h"
 
 #include <QRect>
 #include <QtGlobal>
@@ -50,6 +51,7 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload() override;
 
 private:
     void buildLayout();
@@ -74,6 +76,8 @@ private:
 
     ScreenContext& m_context;
     qint16 m_previewBusy = 0;
+    TypingClock m_preview;
+    qsizetype m_previewShown = 0; // characters of the sample shown
 
     // The controls row by row, as the layout builds them.
     QLabel* m_label1 = nullptr;

@@ -19,9 +19,11 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
       m_tmAuto(parts.host.createTimer()), m_tmWait(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
-    auto stopped = [this] { return m_stopped; };
-    m_messages.setStopCheck(stopped);
-    m_interpreter.setStopCheck(stopped);
+    // A line that went on by itself resumes reading, or leaves it stopped.
+    m_interpreter.setResumeHandler([this](qint16 result) {
+        if (!m_stopped && result == 0)
+            readOn();
+    });
 
     m_tmStart->setInterval(100);
     m_tmNext->setInterval(1000);
@@ -82,7 +84,20 @@ void ChapterRunner::Advance()
     m_stage.setNextMarkerVisible(false);
     m_stage.setKeyPreview(false);
     m_messages.setBalloonVisible(false);
-    m_parts.host.processPendingEvents();
+    // The cleared message window is painted before the first line is read.
+    readOnNextTurn();
+}
+
+void ChapterRunner::readOnNextTurn()
+{
+    m_parts.host.post([this] {
+        if (!m_stopped)
+            readOn();
+    });
+}
+
+void ChapterRunner::readOn()
+{
     while (!m_stopped) {
         if (!m_reader.isOpen() || m_reader.atEnd()) {
             m_reader.close();
@@ -93,17 +108,25 @@ void ChapterRunner::Advance()
         const LineOutcome outcome = m_interpreter.ExecuteLine(line);
         if (m_stopped)
             return;
-        if (outcome.failed()) {
-            fail(outcome.error, line, m_reader.lineNumber());
+        if (!outcome) {
+            fail(outcome.error(), line, m_reader.lineNumber());
             return;
         }
-        if (!outcome.notice.isEmpty()) {
-            tell(outcome.notice, line, m_reader.lineNumber());
+        if (!outcome->notice.isEmpty()) {
+            tell(outcome->notice, line, m_reader.lineNumber());
             if (m_stopped)
                 return;
         }
-        if (outcome.result != 0)
+        switch (outcome->flow) {
+        case LineStep::Flow::ReadOn:
+            continue;
+        case LineStep::Flow::Yield:
+            readOnNextTurn();
             return;
+        case LineStep::Flow::Stop:
+        case LineStep::Flow::Await:
+            return;
+        }
     }
 }
 
@@ -123,10 +146,18 @@ void ChapterRunner::endOfChapter()
     if (state.CurrentChapter == 0) {
         // The interval of the automatic advance is not set again here: a new
         // interval takes effect at the next scene click or game window.
-        m_stage.showSettingsDialog();
-        if (m_stopped)
-            return;
+        m_stage.showSettingsDialog([this] {
+            if (!m_stopped)
+                nextChapter();
+        });
+        return;
     }
+    nextChapter();
+}
+
+void ChapterRunner::nextChapter()
+{
+    GameState& state = m_parts.state;
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
     writeStoredProgress(m_parts.store, state.CurrentChapter);
     SaveSettings(state, m_parts.store);
@@ -162,17 +193,25 @@ void ChapterRunner::sceneClicked()
         return;
     const bool wasRunning = m_tmAuto->isEnabled();
     m_tmAuto->setEnabled(false);
-    m_stage.showSettingsDialog();
-    if (m_stopped)
-        return;
-    m_tmAuto->setInterval(autoInterval());
-    if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
-        m_tmAuto->setEnabled(true);
+    // A page being typed holds while the dialog is open.
+    m_messages.holdTyping();
+    m_stage.showSettingsDialog([this, wasRunning] {
+        if (m_stopped)
+            return;
+        m_messages.releaseTyping();
+        m_tmAuto->setInterval(autoInterval());
+        if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
+            m_tmAuto->setEnabled(true);
+    });
 }
 
 void ChapterRunner::Unload()
 {
+    // Reading ends here whatever it was doing: every timer stops, typing and
+    // a waiting sound end, and whatever was to resume reading finds it
+    // stopped.
     m_stopped = true;
+    m_interpreter.stop();
     m_tmStart->setEnabled(false);
     m_tmNext->setEnabled(false);
     m_tmAuto->setEnabled(false);

@@ -68,7 +68,11 @@ public:
     int currentLine() const { return m_reader.lineNumber(); }
 
 private:
+    // Reads and executes lines until one stops reading or goes on by itself.
+    void readOn();
+    void readOnNextTurn();
     void endOfChapter();
+    void nextChapter();
     // A failure that ends reading, and one that reading goes on after.
     void fail(const QString& what, const QString& line, int lineNumber);
     void tell(const QString& what, const QString& line, int lineNumber);

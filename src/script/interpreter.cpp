@@ -14,61 +14,96 @@ namespace lumieno {
 
 namespace {
 
-LineOutcome outcomeOf(const Status& status)
+LineOutcome outcomeOf(const Status& status, LineStep step = LineStep::readOn())
 {
-    return status ? LineOutcome::next() : LineOutcome::fail(status.error());
+    if (!status)
+        return status.failure();
+    return step;
 }
 
 } // namespace
+
+Interpreter::Interpreter(Parts parts) : m_parts(parts), m_tmSound(parts.host.createTimer())
+{
+    m_tmSound->setHandler([this] {
+        m_tmSound->setEnabled(false);
+        resume(0);
+    });
+}
+
+Interpreter::~Interpreter() = default;
+
+void Interpreter::stop()
+{
+    m_stopped = true;
+    m_tmSound->setEnabled(false);
+    m_parts.messages.stopTyping();
+}
+
+bool Interpreter::isWaitingForSound() const
+{
+    return m_tmSound->isEnabled();
+}
+
+void Interpreter::resume(qint16 result)
+{
+    if (!m_stopped && m_resume)
+        m_resume(result);
+}
 
 LineOutcome Interpreter::ExecuteLine(const QString& line)
 {
     const ScenarioCommand decoded = ScenarioCommand::decode(line);
     if (decoded.problem)
-        return LineOutcome::fail(decoded.problem->message());
+        return failure(Failure::Reason::Invalid, decoded.problem->message());
     return std::visit([this](const auto& command) { return execute(command); }, decoded.command);
 }
 
 LineOutcome Interpreter::execute(const command::Comment&)
 {
-    return LineOutcome::next();
+    return LineStep::readOn();
 }
 
 LineOutcome Interpreter::execute(const command::TimedWait& wait)
 {
     // A wait of 0 seconds would never end: reading goes on at once instead.
     if (wait.seconds == 0)
-        return LineOutcome::next();
+        return LineStep::readOn();
     m_parts.tmWait.setInterval(wait.seconds * 1000);
     m_parts.tmWait.setEnabled(true);
-    return LineOutcome::stop();
+    return LineStep::stop();
 }
 
 LineOutcome Interpreter::execute(const command::Sound& sound)
 {
     if (m_parts.state.SoundUse != 1)
-        return LineOutcome::next();
+        return LineStep::readOn();
     // No name plays nothing, like a missing file. The name comes from the
     // scenario: it may only name a file in snd/ itself.
     if (sound.name.isEmpty())
-        return LineOutcome::next();
+        return LineStep::readOn();
     if (!sound.plainName)
-        return LineOutcome::fail(
-            QStringLiteral("効果音のファイル名が不正です（snd "
-                           "フォルダの中のファイル名だけを書いてください）: 「%1」")
-                .arg(elided(sound.name)));
+        return failure(Failure::Reason::Invalid,
+                       QStringLiteral("効果音のファイル名が不正です（snd "
+                                      "フォルダの中のファイル名だけを書いてください）: 「%1」")
+                           .arg(elided(sound.name)));
     const QString path =
         gamePath(m_parts.host.programFolder(), {QStringLiteral("snd"), sound.name});
-    const Status played =
+    const Result<int> played =
         m_parts.host.playSound(path, sound.wait ? SoundMode::Wait : SoundMode::Async);
     if (!played) {
         // The sound is left out and the story goes on; the message names the
         // file as the game folder knows it.
         QString message = played.error();
         message.replace(path, QStringLiteral("snd/") + elided(sound.name));
-        return LineOutcome::tell(message);
+        return LineStep::tell(message);
     }
-    return LineOutcome::next();
+    if (!sound.wait || played.value() <= 0)
+        return LineStep::readOn();
+    // Reading waits for the sound to end; nothing reads on meanwhile.
+    m_tmSound->setInterval(played.value());
+    m_tmSound->setEnabled(true);
+    return LineStep::await();
 }
 
 LineOutcome Interpreter::execute(const command::Background& background)
@@ -83,31 +118,33 @@ LineOutcome Interpreter::execute(const command::EventPicture& picture)
 
 LineOutcome Interpreter::execute(const command::Sprite& sprite)
 {
-    if (const Status placed = m_parts.scene.PlaceSprite(sprite.column, sprite.code); !placed)
-        return LineOutcome::fail(placed.error());
-    m_parts.host.processPendingEvents();
-    return LineOutcome::next();
+    // The events pending after the sprite run before the next line.
+    return outcomeOf(m_parts.scene.PlaceSprite(sprite.column, sprite.code), LineStep::yield());
 }
 
 LineOutcome Interpreter::execute(const command::Page& page)
 {
-    m_parts.messages.ShowMessage(page.text);
-    if (!page.wait)
-        return LineOutcome::next();
-    if (stopped())
-        return LineOutcome::stop();
-    m_parts.stage.setNextMarkerVisible(true);
-    m_parts.stage.setKeyPreview(true);
-    if (m_parts.state.MessageType == 1)
-        m_parts.tmAuto.setEnabled(true);
-    return LineOutcome::stop();
+    const bool wait = page.wait;
+    m_parts.messages.ShowMessage(page.text, [this, wait] {
+        if (m_stopped)
+            return;
+        if (!wait) {
+            resume(0);
+            return;
+        }
+        m_parts.stage.setNextMarkerVisible(true);
+        m_parts.stage.setKeyPreview(true);
+        if (m_parts.state.MessageType == 1)
+            m_parts.tmAuto.setEnabled(true);
+        resume(1);
+    });
+    return LineStep::await();
 }
 
 LineOutcome Interpreter::execute(const command::Clear&)
 {
     m_parts.scene.ClearScreen();
-    m_parts.host.processPendingEvents();
-    return LineOutcome::next();
+    return LineStep::yield();
 }
 
 LineOutcome Interpreter::execute(const command::CastSet& cast)
@@ -117,22 +154,22 @@ LineOutcome Interpreter::execute(const command::CastSet& cast)
 
 LineOutcome Interpreter::execute(const command::NameEntry&)
 {
-    m_parts.stage.askCharacterName(QStringLiteral("彼の名前を入力してください"), kDefaultName);
-    return LineOutcome::next();
+    m_parts.stage.askCharacterName(QStringLiteral("彼の名前を入力してください"), kDefaultName,
+                                   [this] { resume(0); });
+    return LineStep::await();
 }
 
 LineOutcome Interpreter::execute(const command::ChapterTitle& title)
 {
     if (!title.shown) {
         m_parts.stage.hideChapterTitle();
-        return LineOutcome::next();
+        return LineStep::readOn();
     }
     m_parts.stage.showChapterTitle(
         m_parts.state.CurrentChapter == 5
             ? QStringLiteral("Epilogue")
             : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
-    m_parts.host.processPendingEvents();
-    return LineOutcome::next();
+    return LineStep::yield();
 }
 
 } // namespace lumieno

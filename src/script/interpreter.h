@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace lumieno {
 
@@ -21,6 +22,10 @@ struct GameState;
 // or right column, "8"/"9" message page (waiting / passing), "A" clear, "B"
 // cast set, "C" name entry, "D"/"E" chapter title shown / hidden. Any other
 // line does nothing (comments, blank lines).
+//
+// Nothing here waits: a page being typed, a waiting sound and the name dialog
+// go on by themselves, and then resume reading through the resume handler
+// with the line's result (1 stop, 0 read on).
 class Interpreter
 {
 public:
@@ -35,12 +40,20 @@ public:
         Timer& tmAuto;
     };
 
-    explicit Interpreter(Parts parts) : m_parts(parts) {}
+    explicit Interpreter(Parts parts);
+    ~Interpreter();
 
-    // Whether reading has stopped for good (the window closed during a command).
-    void setStopCheck(std::function<bool()> check) { m_stopped = std::move(check); }
+    void setResumeHandler(std::function<void(qint16 result)> resume)
+    {
+        m_resume = std::move(resume);
+    }
 
     LineOutcome ExecuteLine(const QString& line);
+    // Ends whatever a line still has going (typing, a waiting sound): nothing
+    // resumes afterwards.
+    void stop();
+    // Whether a waiting sound holds reading.
+    bool isWaitingForSound() const;
 
 private:
     LineOutcome execute(const command::Comment&);
@@ -54,10 +67,12 @@ private:
     LineOutcome execute(const command::CastSet& cast);
     LineOutcome execute(const command::NameEntry&);
     LineOutcome execute(const command::ChapterTitle& title);
-    bool stopped() const { return m_stopped && m_stopped(); }
+    void resume(qint16 result);
 
     Parts m_parts;
-    std::function<bool()> m_stopped;
+    std::unique_ptr<Timer> m_tmSound; // a waiting sound's length
+    std::function<void(qint16)> m_resume;
+    bool m_stopped = false;
 };
 
 } // namespace lumieno

@@ -1,25 +1,41 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QtGlobal>
 
 namespace lumieno {
 
-// What executing one scenario line gives: 1 to stop reading, 0 to read on, or
-// an error saying in Japanese what is wrong with the line. A notice tells the
-// player of something that went wrong on the line while reading goes on (a
-// sound that cannot be played).
-struct LineOutcome
+// What executing one scenario line does to reading.
+struct LineStep
 {
-    qint16 result = 0;
-    QString error;
+    enum class Flow
+    {
+        ReadOn, // the next line is read at once
+        Yield,  // the next line is read once the events pending now have run
+        Stop,   // reading stops here: a page waits, or a timed wait runs
+        Await,  // the line goes on by itself (a page being typed, a waiting
+                // sound, the name dialog) and then resumes reading, or stops it
+    };
+
+    Flow flow = Flow::ReadOn;
+    // Something that went wrong on the line while reading goes on (a sound
+    // that cannot be played), to be told to the player.
     QString notice;
 
-    bool failed() const { return !error.isEmpty(); }
-    static LineOutcome stop() { return {1, {}, {}}; }
-    static LineOutcome next() { return {0, {}, {}}; }
-    static LineOutcome fail(QString message) { return {0, std::move(message), {}}; }
-    static LineOutcome tell(QString message) { return {0, {}, std::move(message)}; }
+    // 1 to stop reading, 0 to read on, as far as it is known when the line
+    // returns.
+    qint16 result() const { return flow == Flow::Stop ? 1 : 0; }
+
+    static LineStep readOn() { return {Flow::ReadOn, {}}; }
+    static LineStep yield() { return {Flow::Yield, {}}; }
+    static LineStep stop() { return {Flow::Stop, {}}; }
+    static LineStep await() { return {Flow::Await, {}}; }
+    static LineStep tell(QString message) { return {Flow::ReadOn, std::move(message)}; }
 };
+
+// A line's step, or the error (in Japanese) that makes it impossible.
+using LineOutcome = Result<LineStep>;
 
 } // namespace lumieno

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace lumieno {
 
@@ -17,10 +18,13 @@ public:
     virtual void setKeyPreview(bool on) = 0;
     virtual void showChapterTitle(const QString& caption) = 0;
     virtual void hideChapterTitle() = 0;
-    // The name-entry dialog, modal, offering defaultName; returns when it closed.
-    virtual void askCharacterName(const QString& prompt, const QString& defaultName) = 0;
-    // The settings dialog, modal; returns when it closed.
-    virtual void showSettingsDialog() = 0;
+    // The name-entry dialog, modal, offering defaultName. Returns at once;
+    // closed runs when the dialog has closed (not when the game window closes
+    // it with itself).
+    virtual void askCharacterName(const QString& prompt, const QString& defaultName,
+                                  std::function<void()> closed) = 0;
+    // The settings dialog, modal. Returns at once; closed runs as above.
+    virtual void showSettingsDialog(std::function<void()> closed) = 0;
     virtual void showEndingPanel() = 0;
     // A message box over the game window; returns when the player closed it.
     virtual void showError(const QString& message) = 0;

@@ -6,6 +6,7 @@
 #include "platform/wav_file.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
+#include "script/executed_line.h"
 #include "script/fake_stage.h"
 #include "script/interpreter.h"
 #include "script/scenario_path.h"
@@ -261,7 +262,7 @@ std::set<std::pair<QString, int>> playerFailures(GameFixture& game)
         if (!reader.open(game.folder() + QStringLiteral("/dat/p0%1").arg(chapter)).ok())
             continue;
         while (!reader.atEnd()) {
-            const LineOutcome outcome = interpreter.ExecuteLine(reader.readLine());
+            const ExecutedLine outcome = executeLine(interpreter, game.host(), reader.readLine());
             tmWait->setEnabled(false);
             tmAuto->setEnabled(false);
             if (outcome.failed())

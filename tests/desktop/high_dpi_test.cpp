@@ -63,6 +63,8 @@ struct TypedPage
         window = std::make_unique<GameWindow>(context);
         fixture.state().MessageSpeed = 3;
         window->runner().messages().ShowMessage(QStringLiteral("1,Ann,AB,C"));
+        // The page types on the next turns of the event loop.
+        fixture.host().runFor(0);
     }
     const QImage& image() const { return window->msg1().surface().image(); }
 

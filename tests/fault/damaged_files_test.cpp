@@ -6,6 +6,7 @@
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "script/chapter_runner.h"
+#include "script/executed_line.h"
 #include "script/fake_stage.h"
 #include "script/interpreter.h"
 #include "support/case_name.h"
@@ -125,7 +126,7 @@ TEST_P(DamagedPictureTest, IsReportedWithinBoundedMemory)
     auto tmWait = game.host().createTimer();
     auto tmAuto = game.host().createTimer();
     Interpreter interpreter({game.host(), game.state(), scene, messages, stage, *tmWait, *tmAuto});
-    const LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("3 1"));
+    const ExecutedLine outcome = executeLine(interpreter, game.host(), QStringLiteral("3 1"));
     EXPECT_EQ(outcome.failed(), GetParam().refused);
     if (GetParam().refused) {
         EXPECT_TRUE(outcome.error.contains(QStringLiteral("img/back01")))

@@ -6,6 +6,8 @@
 #include "present/message_window.h"
 #include "state/game_state.h"
 
+#include <cstdlib>
+
 using namespace lumieno;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -27,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.CharaName = lineBreak < 0 ? kDefaultName : text.left(lineBreak);
     SimHost host;
     MessageWindow messages(host, state);
-    messages.ShowMessage(lineBreak < 0 ? text : text.mid(lineBreak + 1));
+    bool typedOut = false;
+    messages.ShowMessage(lineBreak < 0 ? text : text.mid(lineBreak + 1), [&] { typedOut = true; });
+    // Whatever the page holds, it is typed out in bounded simulated time:
+    // what falls outside the text box takes none.
+    if (!host.runUntil([&] { return typedOut; }, 60'000))
+        std::abort();
     messages.clear();
     return 0;
 }

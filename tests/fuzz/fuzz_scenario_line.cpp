@@ -69,7 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& line : lines) {
         if (++executed > 64)
             break;
-        interpreter.ExecuteLine(line);
+        bool resumed = false;
+        interpreter.setResumeHandler([&](qint16) { resumed = true; });
+        const LineOutcome outcome = interpreter.ExecuteLine(line);
+        // A line that goes on by itself comes to its end on the simulated clock.
+        if (outcome && outcome->flow == LineStep::Flow::Await &&
+            !host.runUntil([&] { return resumed; }, 600'000))
+            std::abort();
         tmWait->setEnabled(false);
         tmAuto->setEnabled(false);
     }

@@ -51,7 +51,7 @@ TEST(SimHost, ChangingTheIntervalRestartsTheCountdown)
     EXPECT_EQ(firedAt, 1400);
 }
 
-TEST(SimHost, SleepMovesTheClockWithoutFiringTimers)
+TEST(SimHost, AStallMovesTheClockWithoutFiringTimers)
 {
     SimHost host;
     auto timer = host.createTimer();
@@ -59,7 +59,7 @@ TEST(SimHost, SleepMovesTheClockWithoutFiringTimers)
     timer->setHandler([&] { fired.push_back(host.now()); });
     timer->setInterval(100);
     timer->setEnabled(true);
-    host.sleep(250);
+    host.stall(250);
     EXPECT_TRUE(fired.empty());
     host.processPendingEvents();
     // A timer that fell behind fires once and starts afresh from now.

@@ -11,23 +11,24 @@ using namespace lumieno;
 
 namespace {
 
-// A simulated host that counts the event passes and the sleeps.
-class CountingHost : public SimHost
+// Types a page and runs the simulated clock until it is on screen; gives the
+// time it was typed out, or -1 if it never was.
+qint64 typeOut(SimHost& host, MessageWindow& window, const QString& text)
 {
-public:
-    void processPendingEvents() override
-    {
-        ++passes;
-        SimHost::processPendingEvents();
-    }
-    void sleep(int ms) override
-    {
-        sleeps.push_back(ms);
-        SimHost::sleep(ms);
-    }
+    qint64 typedOutAt = -1;
+    window.ShowMessage(text, [&] { typedOutAt = host.now(); });
+    host.runUntil([&] { return typedOutAt >= 0; }, 3'600'000);
+    return typedOutAt;
+}
 
-    int passes = 0;
-    std::vector<int> sleeps;
+// The times at which the text box was refreshed, one per character drawn.
+struct RefreshTimes
+{
+    RefreshTimes(SimHost& host, Surface& box)
+    {
+        box.setRefreshHandler([this, &host] { times.push_back(host.now()); });
+    }
+    std::vector<qint64> times;
 };
 
 bool isInk(QRgb pixel)
@@ -80,11 +81,13 @@ protected:
         fresh.CharaName = name;
         SimHost quiet;
         MessageWindow other(quiet, fresh);
-        other.ShowMessage(text);
+        typeOut(quiet, other, text);
         return other.textBox().image().copy();
     }
 
-    CountingHost host;
+    qint64 type(const QString& text) { return typeOut(host, window, text); }
+
+    SimHost host;
     GameState state;
     MessageWindow window;
 };
@@ -96,15 +99,14 @@ protected:
 TEST_F(MessageWindowTest, FortyCharacterLinePausesOnlyForTheCharactersThatShow)
 {
     state.MessageSpeed = 1;
-    const qint64 start = host.now();
+    RefreshTimes drawn(host, window.textBox());
 
-    window.ShowMessage(QStringLiteral("1,話者,") + repeated(kWide, 40));
+    EXPECT_EQ(type(QStringLiteral("1,話者,") + repeated(kWide, 40)), 3600);
 
-    EXPECT_EQ(host.now() - start, 3600);
-    EXPECT_EQ(host.sleeps, std::vector<int>(36, 100));
-    EXPECT_EQ(window.textBox().refreshCount(), 36);
-    // The name pass, then one after each character.
-    EXPECT_EQ(host.passes, 37);
+    std::vector<qint64> expected;
+    for (qint64 t = 0; t < 3600; t += 100)
+        expected.push_back(t);
+    EXPECT_EQ(drawn.times, expected);
 }
 
 // A page far too big for the box (one line of 65,000 characters, then 10,000
@@ -115,11 +117,8 @@ TEST_F(MessageWindowTest, WhatFallsOutsideTheBoxNeverHoldsThePage)
     state.MessageSpeed = 1;
     QString page = QStringLiteral("1,話者,") + repeated(kWide, 65000);
     page += repeated(QStringLiteral(",") + kWide, 10000);
-    const qint64 start = host.now();
 
-    window.ShowMessage(page);
-
-    EXPECT_EQ(host.now() - start, 4000);
+    EXPECT_EQ(type(page), 4000);
     EXPECT_EQ(window.textBox().refreshCount(), 40);
 }
 
@@ -127,25 +126,28 @@ TEST_F(MessageWindowTest, SpeedChangedBetweenCharactersAppliesFromTheNextOne)
 {
     state.MessageSpeed = 0;
     host.at(250, [this] { state.MessageSpeed = 2; });
-    std::vector<qint64> drawnAt;
-    window.textBox().setRefreshHandler([&] { drawnAt.push_back(host.now()); });
+    RefreshTimes drawn(host, window.textBox());
 
-    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 10));
+    EXPECT_EQ(type(QStringLiteral("1,,") + repeated(kWide, 10)), 1000);
 
-    EXPECT_EQ(drawnAt, (std::vector<qint64>{0, 50, 100, 150, 200, 250, 400, 550, 700, 850}));
-    EXPECT_EQ(host.now(), 1000);
+    EXPECT_EQ(drawn.times, (std::vector<qint64>{0, 50, 100, 150, 200, 250, 400, 550, 700, 850}));
 }
 
-TEST_F(MessageWindowTest, FastestSpeedTypesWithoutSleepingAndOneEventPassPerLine)
+// The whole page at once, a line a turn of the event loop: what was pending
+// after the first line runs before the second is drawn.
+TEST_F(MessageWindowTest, FastestSpeedTypesALineATurnWithoutPauses)
 {
     state.MessageSpeed = 3;
+    int refreshesSeenBetween = -1;
+    window.textBox().setRefreshHandler([&] {
+        if (window.textBox().refreshCount() == 1)
+            host.post([&] { refreshesSeenBetween = window.textBox().refreshCount(); });
+    });
 
-    window.ShowMessage(QStringLiteral("1,話者,国国国,国,国国"));
+    EXPECT_EQ(type(QStringLiteral("1,話者,国国国,国,国国")), 0);
 
-    EXPECT_TRUE(host.sleeps.empty());
-    EXPECT_EQ(host.now(), 0);
-    EXPECT_EQ(host.passes, 1 + 3);
     EXPECT_EQ(window.textBox().refreshCount(), 6);
+    EXPECT_EQ(refreshesSeenBetween, 3);
 }
 
 TEST_F(MessageWindowTest, SpeedOutsideTheRangeGetsTheNearestPace)
@@ -153,26 +155,26 @@ TEST_F(MessageWindowTest, SpeedOutsideTheRangeGetsTheNearestPace)
     struct Case
     {
         qint16 speed;
-        std::vector<int> sleeps;
-        int passes;
+        std::vector<qint64> drawnAt;
+        qint64 typedOutAt;
     };
     const Case cases[] = {
-        {-5, {50, 50}, 1 + 2},
-        {-32768, {50, 50}, 1 + 2},
-        {4, {}, 1 + 1},
-        {32767, {}, 1 + 1},
+        {-5, {0, 50}, 100},
+        {-32768, {0, 50}, 100},
+        {4, {0, 0}, 0},
+        {32767, {0, 0}, 0},
     };
     for (const Case& c : cases) {
-        CountingHost quiet;
+        SimHost quiet;
         GameState damaged;
         damaged.MessageSpeed = c.speed;
         MessageWindow other(quiet, damaged);
+        RefreshTimes drawn(quiet, other.textBox());
 
-        other.ShowMessage(QStringLiteral("1,,国国"));
+        EXPECT_EQ(typeOut(quiet, other, QStringLiteral("1,,国国")), c.typedOutAt)
+            << "speed " << c.speed;
 
-        EXPECT_EQ(quiet.sleeps, c.sleeps) << "speed " << c.speed;
-        EXPECT_EQ(quiet.passes, c.passes) << "speed " << c.speed;
-        EXPECT_EQ(other.textBox().refreshCount(), 2) << "speed " << c.speed;
+        EXPECT_EQ(drawn.times, c.drawnAt) << "speed " << c.speed;
     }
 }
 
@@ -180,7 +182,7 @@ TEST_F(MessageWindowTest, FullWidthAtSignBecomesTheNameInNameAndLines)
 {
     state.CharaName = QStringLiteral("AB");
 
-    window.ShowMessage(QStringLiteral("2,＠さん,＠C@,＠"));
+    type(QStringLiteral("2,＠さん,＠C@,＠"));
 
     EXPECT_EQ(window.name(), QStringLiteral("ABさん"));
     // Each character of the name takes its own cell; the half-width at-sign
@@ -193,18 +195,19 @@ TEST_F(MessageWindowTest, CommaInTheNameMakesNoNewLine)
 {
     state.CharaName = QStringLiteral("A,B");
 
-    window.ShowMessage(QStringLiteral("1,＠,＠"));
+    type(QStringLiteral("1,＠,＠"));
 
     EXPECT_EQ(window.name(), QStringLiteral("A,B"));
+    // One line of the three characters A , B.
     EXPECT_EQ(window.textBox().refreshCount(), 3);
-    EXPECT_EQ(host.passes, 1 + 1);
+    EXPECT_FALSE(hasInk(window.textBox().image(), QRect(0, 18, 569, 63)));
 }
 
 TEST_F(MessageWindowTest, EmptyNameRemovesTheAtSign)
 {
     state.CharaName.clear();
 
-    window.ShowMessage(QStringLiteral("1,＠,A＠B"));
+    type(QStringLiteral("1,＠,A＠B"));
 
     EXPECT_EQ(window.name(), QString());
     EXPECT_EQ(window.textBox().image(), typed(QStringLiteral("1,,AB")));
@@ -222,7 +225,7 @@ TEST_F(MessageWindowTest, BalloonMarkerStandsOverTheSpeakersColumn)
         window.setBalloonVisible(false);
         window.setChangeHandler([&] { ++changes; });
 
-        window.ShowMessage(digit + QStringLiteral(",名前"));
+        type(digit + QStringLiteral(",名前"));
 
         EXPECT_EQ(window.balloonLeft(), left) << digit.toStdString();
         EXPECT_TRUE(window.balloonVisible()) << digit.toStdString();
@@ -231,22 +234,28 @@ TEST_F(MessageWindowTest, BalloonMarkerStandsOverTheSpeakersColumn)
     }
 }
 
-TEST_F(MessageWindowTest, SpeakerWithoutLinesReturnsAfterOneEventPass)
+// The name and the marker show at once; the page is typed out on the next
+// turn of the event loop, with no pause.
+TEST_F(MessageWindowTest, SpeakerWithoutLinesIsTypedOutOnTheNextTurn)
 {
     state.MessageSpeed = 1;
+    bool typedOut = false;
 
-    window.ShowMessage(QStringLiteral("2,名前"));
+    window.ShowMessage(QStringLiteral("2,名前"), [&] { typedOut = true; });
 
     EXPECT_EQ(window.name(), QStringLiteral("名前"));
-    EXPECT_EQ(host.passes, 1);
-    EXPECT_TRUE(host.sleeps.empty());
+    EXPECT_TRUE(window.balloonVisible());
+    EXPECT_FALSE(typedOut);
+    host.processPendingEvents();
+    EXPECT_TRUE(typedOut);
+    EXPECT_EQ(host.now(), 0);
     EXPECT_EQ(window.textBox().refreshCount(), 0);
     EXPECT_FALSE(hasInk(window.textBox().image(), window.textBox().image().rect()));
 }
 
 TEST_F(MessageWindowTest, EmptyLineLeavesItsRowBlank)
 {
-    window.ShowMessage(QStringLiteral("1,a,国,,国"));
+    type(QStringLiteral("1,a,国,,国"));
 
     const QImage& image = window.textBox().image();
     EXPECT_TRUE(hasInk(image, QRect(0, 0, 16, 18)));
@@ -257,7 +266,7 @@ TEST_F(MessageWindowTest, EmptyLineLeavesItsRowBlank)
 
 TEST_F(MessageWindowTest, LongLineShowsThirtyFiveWholeCharactersAndNothingPastTheRightEdge)
 {
-    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 40));
+    type(QStringLiteral("1,,") + repeated(kWide, 40));
 
     const QImage& image = window.textBox().image();
     for (int cell = 0; cell < 35; ++cell) {
@@ -279,7 +288,7 @@ TEST_F(MessageWindowTest, SixLinesShowFourWholeLinesAndTheTopOfTheFifth)
     const QString line = repeated(kWide, 3);
     const QString four = QStringLiteral("1,,") + QStringList(4, line).join(QLatin1Char(','));
 
-    window.ShowMessage(four + QLatin1Char(',') + line + QLatin1Char(',') + line);
+    type(four + QLatin1Char(',') + line + QLatin1Char(',') + line);
 
     const QImage& image = window.textBox().image();
     for (int k = 1; k <= 4; ++k)
@@ -298,7 +307,7 @@ TEST_F(MessageWindowTest, SixLinesShowFourWholeLinesAndTheTopOfTheFifth)
 
 TEST_F(MessageWindowTest, HalfWidthCharactersStandInTheirOwnCells)
 {
-    window.ShowMessage(QStringLiteral("1,,AA"));
+    type(QStringLiteral("1,,AA"));
 
     const QImage& image = window.textBox().image();
     EXPECT_TRUE(hasInk(image, QRect(0, 0, 8, 18)));
@@ -309,7 +318,7 @@ TEST_F(MessageWindowTest, HalfWidthCharactersStandInTheirOwnCells)
 
 TEST_F(MessageWindowTest, TextIsDrawnInTheTextColour)
 {
-    window.ShowMessage(QStringLiteral("1,,国"));
+    type(QStringLiteral("1,,国"));
 
     const QImage& image = window.textBox().image();
     bool solid = false;
@@ -343,13 +352,13 @@ TEST_F(MessageWindowTest, MalformedTextIsShownAsFarAsItGoes)
         {QStringLiteral("2,,"), 210, QString(), 0},
     };
     for (const Case& c : cases) {
-        CountingHost quiet;
+        SimHost quiet;
         GameState fresh;
         fresh.MessageSpeed = 1;
         MessageWindow other(quiet, fresh);
         other.textBox().image().fill(Qt::white);
 
-        other.ShowMessage(c.text);
+        EXPECT_GE(typeOut(quiet, other, c.text), 0) << c.text.toStdString();
 
         EXPECT_EQ(other.balloonLeft(), c.balloonLeft) << c.text.toStdString();
         EXPECT_TRUE(other.balloonVisible()) << c.text.toStdString();
@@ -358,33 +367,65 @@ TEST_F(MessageWindowTest, MalformedTextIsShownAsFarAsItGoes)
     }
 }
 
-TEST_F(MessageWindowTest, StopRequestEndsTypingAtOnce)
+TEST_F(MessageWindowTest, StoppingEndsTypingAtOnce)
 {
     state.MessageSpeed = 1;
-    bool closed = false;
-    window.setStopCheck([&] { return closed; });
-    host.at(300, [&] { closed = true; });
+    bool typedOut = false;
+    host.at(250, [&] { window.stopTyping(); });
 
-    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 10) + QStringLiteral(",国国"));
+    window.ShowMessage(QStringLiteral("1,,") + repeated(kWide, 10) + QStringLiteral(",国国"),
+                       [&] { typedOut = true; });
+    host.runFor(5000);
 
     EXPECT_EQ(window.textBox().refreshCount(), 3);
-    EXPECT_EQ(host.now(), 300);
+    EXPECT_FALSE(typedOut);
+    EXPECT_FALSE(window.isTyping());
 }
 
-TEST_F(MessageWindowTest, StopRequestedBeforeTheFirstCharacterDrawsNothing)
+TEST_F(MessageWindowTest, StoppedBeforeTheFirstCharacterDrawsNothing)
 {
-    window.setStopCheck([] { return true; });
-
-    window.ShowMessage(QStringLiteral("2,名前,国国"));
+    bool typedOut = false;
+    window.ShowMessage(QStringLiteral("2,名前,国国"), [&] { typedOut = true; });
+    window.stopTyping();
+    host.runFor(1000);
 
     EXPECT_EQ(window.name(), QStringLiteral("名前"));
-    EXPECT_EQ(host.passes, 1);
     EXPECT_EQ(window.textBox().refreshCount(), 0);
+    EXPECT_FALSE(typedOut);
+}
+
+// A dialog over the page holds the typing; it goes on one pause after the
+// dialog closes, and the page is typed out that much later.
+TEST_F(MessageWindowTest, HeldTypingGoesOnOnePauseAfterTheRelease)
+{
+    state.MessageSpeed = 1;
+    RefreshTimes drawn(host, window.textBox());
+    host.at(250, [&] { window.holdTyping(); });
+    host.at(1000, [&] { window.releaseTyping(); });
+
+    EXPECT_EQ(type(QStringLiteral("1,,") + repeated(kWide, 5)), 1300);
+
+    EXPECT_EQ(drawn.times, (std::vector<qint64>{0, 100, 200, 1100, 1200}));
+}
+
+// A tick that comes late draws what is due and keeps the pace; one more than
+// a pause late starts the pace again from then, with no burst of characters.
+TEST_F(MessageWindowTest, LateTicksKeepThePaceOrStartItAfresh)
+{
+    state.MessageSpeed = 1;
+    RefreshTimes drawn(host, window.textBox());
+    // The thread is busy elsewhere from 150 to 230, and from 320 to 570.
+    host.at(150, [&] { host.stall(80); });
+    host.at(320, [&] { host.stall(250); });
+
+    EXPECT_EQ(type(QStringLiteral("1,,") + repeated(kWide, 8)), 970);
+
+    EXPECT_EQ(drawn.times, (std::vector<qint64>{0, 100, 230, 300, 570, 670, 770, 870}));
 }
 
 TEST_F(MessageWindowTest, ClearEmptiesTheNameAndWhitensTheTextBox)
 {
-    window.ShowMessage(QStringLiteral("2,名前,国国"));
+    type(QStringLiteral("2,名前,国国"));
     int changes = 0;
     window.setChangeHandler([&] { ++changes; });
     const int refreshes = window.textBox().refreshCount();
@@ -408,7 +449,7 @@ TEST(MessageWindowHighDensity, TextIsDrawnAtDevicePixels)
     MessageWindow window(host, state, 2.0);
 
     // The fourth cell of the second line: logical (48, 18).
-    window.ShowMessage(QStringLiteral("1,,,   国"));
+    typeOut(host, window, QStringLiteral("1,,,   国"));
 
     const QImage& image = window.textBox().image();
     ASSERT_EQ(image.size(), QSize(1138, 162));

@@ -42,6 +42,14 @@ protected:
         }
         return found;
     }
+    // Clicks a speed option and lets the sample it types run to its end, or
+    // to the dialog's closing.
+    void clickAndWatch(SettingsDialog& form, int option)
+    {
+        click(form.Option1(option));
+        m_host.runUntil([&] { return form.isUnloaded() || form.PreviewBusy() == 0; });
+    }
+
     static int speed(SettingsDialog& form) { return selected(form, &SettingsDialog::Option1, 4); }
     static int mode(SettingsDialog& form) { return selected(form, &SettingsDialog::Option2, 2); }
     static int sound(SettingsDialog& form) { return selected(form, &SettingsDialog::Option3, 2); }
@@ -200,7 +208,7 @@ TEST_P(SettingsDialogPaceTest, TheSampleIsTypedAtTheClickedSpeed)
             typedAt.push_back(m_host.now() - start);
         });
     }
-    click(form.Option1(GetParam().option));
+    clickAndWatch(form, GetParam().option);
 
     EXPECT_EQ(m_host.now() - start, 17 * GetParam().msPerCharacter);
     EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
@@ -241,7 +249,7 @@ TEST_F(SettingsDialogTest, AClickDuringTheSampleChangesTheSelectionButNotTheTypi
         click(form.Option1(2)); // "遅い" must not slow the typing down
     });
     m_host.at(start + 950, [&] { click(form.Option1(3)); }); // "最速" must not cut it short
-    click(form.Option1(1));
+    clickAndWatch(form, 1);
 
     EXPECT_TRUE(busyThen);
     EXPECT_EQ(m_host.now() - start, 1700);
@@ -263,7 +271,7 @@ TEST_F(SettingsDialogTest, OkDuringTheSampleEndsTheTypingWithoutTouchingTheDialo
         click(form.Option1(0)); // stored as chosen at the moment OK is pressed
         click(form.Command1());
     });
-    click(form.Option1(2));
+    clickAndWatch(form, 2);
 
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(m_host.now() - start, 300);
@@ -285,6 +293,7 @@ TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
     // As a player's click would, from the button itself.
     OptionButton* normal = &form->Option1(1);
     normal->click();
+    m_host.runUntil([&] { return form == nullptr; });
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(m_host.now() - start, 200);
     m_host.runFor(5000); // nothing of the dialog is left to run
@@ -293,18 +302,22 @@ TEST_F(SettingsDialogTest, TheSampleStopsWhenTheDialogIsDestroyedDuringIt)
 TEST_F(SettingsDialogTest, TheSampleRunsInsideTheModalDialog)
 {
     SettingsDialog form(m_context);
-    int step = 0;
+    qint64 start = -1;
     qint64 typingTook = -1;
+    // The dialog's own loop runs the typing while it is open; the player
+    // watches the sample to its end, then presses OK.
     m_host.setIdleHandler([&] {
         if (m_host.topModal() != &form || form.isUnloaded())
             return false;
-        if (step++ == 0) {
-            const qint64 start = m_host.now();
+        if (start < 0) {
+            start = m_host.now();
             click(form.Option1(0));
-            typingTook = m_host.now() - start;
-        } else {
-            click(form.Command1());
+            return true;
         }
+        if (form.PreviewBusy() == 1)
+            return false;
+        typingTook = m_host.now() - start;
+        click(form.Command1());
         return true;
     });
     form.showModal();
@@ -375,7 +388,7 @@ TEST_F(SettingsDialogTest, HelpDuringTheSampleIsOverwrittenByTheNextCharacter)
         movePointer(form, form.Option3(1).mapTo(&form, form.Option3(1).rect().center()));
         seen = form.Label4().text();
     });
-    click(form.Option1(1));
+    clickAndWatch(form, 1);
     EXPECT_EQ(seen, QStringLiteral("効果音を再生しません"));
     EXPECT_EQ(form.Label4().text(), SettingsDialog::kSample);
     click(form.Command1());

@@ -29,11 +29,18 @@ public:
         chapterTitleVisible = true;
     }
     void hideChapterTitle() override { chapterTitleVisible = false; }
-    void askCharacterName(const QString& prompt, const QString& defaultName) override
+    // The dialogs close at once, as a player who answers them right away.
+    void askCharacterName(const QString& prompt, const QString& defaultName,
+                          std::function<void()> closed) override
     {
         nameRequests << prompt + QLatin1Char('|') + defaultName;
+        closed();
     }
-    void showSettingsDialog() override { ++settingsDialogs; }
+    void showSettingsDialog(std::function<void()> closed) override
+    {
+        ++settingsDialogs;
+        closed();
+    }
     void showEndingPanel() override { endingPanel = true; }
     void showError(const QString& message) override { errors << message; }
     void closeWindow() override { ++closes; }

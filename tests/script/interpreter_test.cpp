@@ -1,3 +1,4 @@
+#include "executed_line.h"
 #include "fake_stage.h"
 #include "platform/timer.h"
 #include "present/message_window.h"
@@ -32,6 +33,11 @@ protected:
         fixture.writeSound(QStringLiteral("chime.wav"), 1500);
     }
 
+    ExecutedLine execute(const QString& line)
+    {
+        return executeLine(interpreter, fixture.host(), line);
+    }
+
     QRgb scenePixel(int x, int y) { return scene.main().image().pixel(x, y) & 0xFFFFFF; }
 
     GameFixture fixture;
@@ -57,7 +63,7 @@ class InterpreterNoOp : public InterpreterTest, public ::testing::WithParamInter
 TEST_P(InterpreterNoOp, LinesThatAreNoCommandDoNothing)
 {
     const QRgb before = scenePixel(0, 0);
-    const LineOutcome outcome = interpreter.ExecuteLine(QString::fromUtf8(GetParam()));
+    const ExecutedLine outcome = execute(QString::fromUtf8(GetParam()));
     EXPECT_FALSE(outcome.failed()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(scenePixel(0, 0), before);
@@ -76,7 +82,7 @@ TEST_F(InterpreterTest, SeparatorIsNeverLookedAt)
 {
     for (const char* line : {"3x05", "3,05", "3あ05", "3 05"}) {
         scene.ClearScreen();
-        const LineOutcome outcome = interpreter.ExecuteLine(QString::fromUtf8(line));
+        const ExecutedLine outcome = execute(QString::fromUtf8(line));
         EXPECT_FALSE(outcome.failed()) << line << ": " << outcome.error.toStdString();
         EXPECT_EQ(scenePixel(300, 200), qRgb(10, 20, 30) & 0xFFFFFF) << line;
     }
@@ -96,7 +102,7 @@ class InterpreterErrors : public InterpreterTest, public ::testing::WithParamInt
 TEST_P(InterpreterErrors, BadLinesSayWhatIsWrong)
 {
     fixture.state().SoundUse = 1;
-    const LineOutcome outcome = interpreter.ExecuteLine(QString::fromUtf8(GetParam().line));
+    const ExecutedLine outcome = execute(QString::fromUtf8(GetParam().line));
     ASSERT_TRUE(outcome.failed()) << GetParam().line;
     EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(GetParam().messagePart)))
         << GetParam().line << " -> " << outcome.error.toStdString();
@@ -132,7 +138,7 @@ TEST_F(InterpreterTest, TwentyTwoCastCodesFailAfterTheFirstTwentyOne)
     QStringList codes;
     for (int code = 1; code <= 22; ++code)
         codes << QString::number(code);
-    const LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("B ") + codes.join(u','));
+    const ExecutedLine outcome = execute(QStringLiteral("B ") + codes.join(u','));
     ASSERT_TRUE(outcome.failed());
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("21")));
     EXPECT_EQ(fixture.state().CastCodes[20], 21);
@@ -148,7 +154,7 @@ TEST_F(InterpreterTest, TimedWaitStopsAndArmsTheWaitTimer)
     } cases[] = {{"0 3", 1, 3000}, {"0 32", 1, 32000}, {"0  7 ", 1, 7000}, {"0 +1", 1, 1000}};
     for (const Case& c : cases) {
         tmWait->setEnabled(false);
-        const LineOutcome outcome = interpreter.ExecuteLine(QString::fromUtf8(c.line));
+        const ExecutedLine outcome = execute(QString::fromUtf8(c.line));
         EXPECT_FALSE(outcome.failed()) << c.line;
         EXPECT_EQ(outcome.result, c.result) << c.line;
         EXPECT_EQ(tmWait->interval(), c.interval) << c.line;
@@ -158,7 +164,7 @@ TEST_F(InterpreterTest, TimedWaitStopsAndArmsTheWaitTimer)
 
 TEST_F(InterpreterTest, WaitOfZeroSecondsReadsOnAtOnce)
 {
-    const LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("0 0"));
+    const ExecutedLine outcome = execute(QStringLiteral("0 0"));
     EXPECT_FALSE(outcome.failed());
     EXPECT_EQ(outcome.result, 0);
     EXPECT_FALSE(tmWait->isEnabled());
@@ -169,20 +175,20 @@ TEST_F(InterpreterTest, SoundsPlayOnlyWhenSoundIsExactlyOn)
     for (const qint16 use : std::initializer_list<qint16>{0, 2, -1}) {
         fixture.state().SoundUse = use;
         // Off: the name is not even looked at.
-        EXPECT_FALSE(interpreter.ExecuteLine(QStringLiteral("1 chime.wav")).failed());
-        EXPECT_FALSE(interpreter.ExecuteLine(QStringLiteral("2 ../elsewhere")).failed());
+        EXPECT_FALSE(execute(QStringLiteral("1 chime.wav")).failed());
+        EXPECT_FALSE(execute(QStringLiteral("2 ../elsewhere")).failed());
     }
     EXPECT_TRUE(fixture.host().sounds().empty());
 
     fixture.state().SoundUse = 1;
     const qint64 start = fixture.host().now();
-    EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("1 chime.wav")).result, 0);
+    EXPECT_EQ(execute(QStringLiteral("1 chime.wav")).result, 0);
     // The waiting sound returns when the clip has played.
     EXPECT_EQ(fixture.host().now() - start, 1500);
-    EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("2 chime.wav")).result, 0);
+    EXPECT_EQ(execute(QStringLiteral("2 chime.wav")).result, 0);
     EXPECT_EQ(fixture.host().now() - start, 1500);
     // A missing file plays nothing and is no error.
-    EXPECT_FALSE(interpreter.ExecuteLine(QStringLiteral("2 missing.wav")).failed());
+    EXPECT_FALSE(execute(QStringLiteral("2 missing.wav")).failed());
     ASSERT_EQ(fixture.host().sounds().size(), 3u);
     EXPECT_EQ(fixture.host().sounds()[0].mode, SoundMode::Wait);
     EXPECT_EQ(fixture.host().sounds()[1].mode, SoundMode::Async);
@@ -193,7 +199,7 @@ TEST_F(InterpreterTest, WaitingPageShowsTheMarkerAndStartsAutoAdvanceInAutoMode)
 {
     tmAuto->setInterval(3000);
     fixture.state().MessageType = 0;
-    LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("8 2 話し手,一行目"));
+    ExecutedLine outcome = execute(QStringLiteral("8 2 話し手,一行目"));
     EXPECT_EQ(outcome.result, 1);
     EXPECT_TRUE(stage.nextMarker);
     EXPECT_TRUE(stage.keyPreview);
@@ -202,7 +208,7 @@ TEST_F(InterpreterTest, WaitingPageShowsTheMarkerAndStartsAutoAdvanceInAutoMode)
 
     stage.nextMarker = false;
     fixture.state().MessageType = 1;
-    outcome = interpreter.ExecuteLine(QStringLiteral("8 1 ,二行目"));
+    outcome = execute(QStringLiteral("8 1 ,二行目"));
     EXPECT_EQ(outcome.result, 1);
     EXPECT_TRUE(tmAuto->isEnabled());
 }
@@ -210,7 +216,7 @@ TEST_F(InterpreterTest, WaitingPageShowsTheMarkerAndStartsAutoAdvanceInAutoMode)
 TEST_F(InterpreterTest, PassingPageReadsOnAndLeavesTheMarkerAlone)
 {
     fixture.state().MessageType = 1;
-    const LineOutcome outcome = interpreter.ExecuteLine(QStringLiteral("9 3 誰か,そのまま"));
+    const ExecutedLine outcome = execute(QStringLiteral("9 3 誰か,そのまま"));
     EXPECT_EQ(outcome.result, 0);
     EXPECT_FALSE(stage.nextMarker);
     EXPECT_FALSE(stage.keyPreview);
@@ -220,33 +226,33 @@ TEST_F(InterpreterTest, PassingPageReadsOnAndLeavesTheMarkerAlone)
 
 TEST_F(InterpreterTest, ClearBlacksTheSceneAndEmptiesTheMessages)
 {
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("3 05")).failed());
-    interpreter.ExecuteLine(QStringLiteral("9 1 名前,文"));
-    EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("A")).result, 0);
+    ASSERT_FALSE(execute(QStringLiteral("3 05")).failed());
+    execute(QStringLiteral("9 1 名前,文"));
+    EXPECT_EQ(execute(QStringLiteral("A")).result, 0);
     EXPECT_EQ(scenePixel(300, 200), 0u);
     EXPECT_TRUE(messages.name().isEmpty());
 }
 
 TEST_F(InterpreterTest, SpritesComeFromTheCastSet)
 {
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("3 05")).failed());
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("B 1,2")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("3 05")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("B 1,2")).failed());
     EXPECT_EQ(fixture.state().CastCount, 1);
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("5 1")).failed());
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("6 2")).failed());
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("7 -1")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("5 1")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("6 2")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("7 -1")).failed());
     EXPECT_EQ(scenePixel(100, 200), qRgb(1, 2, 3) & 0xFFFFFF);
     EXPECT_EQ(scenePixel(300, 200), qRgb(4, 5, 6) & 0xFFFFFF);
     EXPECT_EQ(scenePixel(500, 200), qRgb(1, 2, 3) & 0xFFFFFF);
-    ASSERT_FALSE(interpreter.ExecuteLine(QStringLiteral("6 0")).failed());
+    ASSERT_FALSE(execute(QStringLiteral("6 0")).failed());
     EXPECT_EQ(scenePixel(300, 200), qRgb(10, 20, 30) & 0xFFFFFF);
 }
 
 TEST_F(InterpreterTest, NameEntryAlwaysOffersTheDefaultName)
 {
     fixture.state().CharaName = QStringLiteral("ほかの名前");
-    EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("C")).result, 0);
-    EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("Cignored")).result, 0);
+    EXPECT_EQ(execute(QStringLiteral("C")).result, 0);
+    EXPECT_EQ(execute(QStringLiteral("Cignored")).result, 0);
     EXPECT_EQ(stage.nameRequests,
               QStringList(2, QStringLiteral("彼の名前を入力してください|レヴィアタン")));
 }
@@ -260,10 +266,10 @@ TEST_F(InterpreterTest, ChapterTitleNamesTheChapter)
     } cases[] = {{0, "Chapter 0"}, {1, "Chapter 1"}, {4, "Chapter 4"}, {5, "Epilogue"}};
     for (const Case& c : cases) {
         fixture.state().CurrentChapter = c.chapter;
-        EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("D")).result, 0);
+        EXPECT_EQ(execute(QStringLiteral("D")).result, 0);
         EXPECT_EQ(stage.chapterTitle, QString::fromUtf8(c.caption));
         EXPECT_TRUE(stage.chapterTitleVisible);
-        EXPECT_EQ(interpreter.ExecuteLine(QStringLiteral("E")).result, 0);
+        EXPECT_EQ(execute(QStringLiteral("E")).result, 0);
         EXPECT_FALSE(stage.chapterTitleVisible);
     }
 }

@@ -96,6 +96,8 @@ protected:
     }
 
     bool waiting() const { return window && !window->lbl_Next().isHidden(); }
+    // Lets whatever the player's last action set going run, at this very time.
+    void settle() { fixture.host().runFor(0); }
     bool runUntilWaiting(qint64 limitMs = 600'000)
     {
         return fixture.host().runUntil([this] { return waiting(); }, limitMs);
@@ -138,12 +140,16 @@ TEST_F(RunnerTest, WaitingPageResumesOnEnterSpaceMarkerClickOrAutoTimer)
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(window->runner().currentLine(), 1);
     pressKey(*window, Qt::Key_Return);
+    settle();
     EXPECT_EQ(window->runner().currentLine(), 2);
     pressKey(*window, Qt::Key_Space);
+    settle();
     EXPECT_EQ(window->runner().currentLine(), 3);
     pressKey(*window, Qt::Key_Enter);
+    settle();
     EXPECT_EQ(window->runner().currentLine(), 4);
     click(window->lbl_Next());
+    settle();
     EXPECT_EQ(window->runner().currentLine(), 5);
 
     // The automatic advance: the page stays MessageTimer seconds, then reading goes on.
@@ -162,22 +168,27 @@ TEST_F(RunnerTest, OtherKeysAreNotConsumedAndKeysDoNothingWhileNoPageWaits)
     ASSERT_TRUE(runUntilWaiting());
     int keyCode = Qt::Key_A;
     window->runner().KeyDown(keyCode);
+    settle();
     EXPECT_EQ(keyCode, Qt::Key_A);
     EXPECT_EQ(window->runner().currentLine(), 1);
     // Enter that moved on has done its work and goes no further.
     keyCode = 13;
     window->runner().KeyDown(keyCode);
+    settle();
     EXPECT_EQ(keyCode, 0);
     ASSERT_EQ(window->runner().currentLine(), 2);
     fixture.writeScenario(
         0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 5"), QStringLiteral("8 1 ,二")});
 
     pressKey(*window, Qt::Key_Return); // to the timed wait
+    settle();
     ASSERT_EQ(window->runner().currentLine(), 2);
     keyCode = 13;
     window->runner().KeyDown(keyCode);
+    settle();
     EXPECT_EQ(keyCode, 0); // swallowed
     pressKey(*window, Qt::Key_Space);
+    settle();
     EXPECT_EQ(window->runner().currentLine(), 2);
 }
 
@@ -188,6 +199,7 @@ TEST_F(RunnerTest, TimedWaitResumesAtExactlyItsLength)
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
+    settle();
     const qint64 start = now();
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(now() - start, 3000);
@@ -216,6 +228,7 @@ TEST_F(RunnerTest, NewGamePrologueEndsWithSettingsDialogProgressAndSavedSettings
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
     pressKey(*window, Qt::Key_Return);
+    settle();
     EXPECT_EQ(settingsOpened, 1);
     // A new game rewrites the progress from the start.
     EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("1"));
@@ -242,6 +255,7 @@ TEST_F(RunnerTest, AutoIntervalChosenAtPrologueEndTakesEffectAtTheNextSceneClick
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
+    settle();
     ASSERT_EQ(fixture.state().MessageTimer, 5);
     ASSERT_EQ(fixture.state().MessageType, 1);
 
@@ -256,6 +270,7 @@ TEST_F(RunnerTest, AutoIntervalChosenAtPrologueEndTakesEffectAtTheNextSceneClick
     EXPECT_EQ(pageTime(), 3000);
     onSettings = nullptr;
     click(window->main());
+    settle();
     EXPECT_EQ(pageTime(), 5000);
 }
 
@@ -271,9 +286,10 @@ TEST_F(RunnerTest, SceneClickHoldsTheAutoAdvanceWhileTheDialogIsOpen)
     // The player reads the dialog for a long while before pressing OK.
     settingsReadingMs = 10'000;
     click(window->main());
+    settle();
     EXPECT_TRUE(autoWasOff);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return settingsClosedAt > 0; }));
     EXPECT_EQ(window->runner().currentLine(), 1);
-    ASSERT_GT(settingsClosedAt, 0);
     fixture.host().runUntil([this] { return window->runner().currentLine() == 2; });
     // The countdown starts afresh when the dialog closes.
     EXPECT_EQ(now() - settingsClosedAt, 3000);
@@ -288,6 +304,7 @@ TEST_F(RunnerTest, ReplayOfAnEarlierChapterClosesTheWindowWithProgressUnchanged)
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
+    settle();
     EXPECT_TRUE(window->isUnloaded());
     EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("4"));
     EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
@@ -303,6 +320,7 @@ TEST_F(RunnerTest, ReplayOfTheChapterReachedGoesOnWithProgressGrowing)
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
+    settle();
     EXPECT_FALSE(window->isUnloaded());
     EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("5"));
     ASSERT_TRUE(runUntilWaiting());
@@ -319,12 +337,14 @@ TEST_F(RunnerTest, EpilogueEndsOnTheEndingPanelWithNothingResuming)
     open();
     ASSERT_TRUE(runUntilWaiting());
     pressKey(*window, Qt::Key_Return);
+    settle();
     EXPECT_FALSE(window->pic_end().isHidden());
     EXPECT_EQ(window->Label3().text(), QStringLiteral("Fin."));
     EXPECT_EQ(window->Label1().text(), QStringLiteral("Thank you for your playing."));
     EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("5"));
     EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
     pressKey(*window, Qt::Key_Return);
+    settle();
     fixture.host().runFor(60'000);
     EXPECT_FALSE(window->isUnloaded());
     EXPECT_TRUE(window->lbl_Next().isHidden());
@@ -358,10 +378,13 @@ TEST_F(RunnerTest, ClickOnTheChapterTitleOrBalloonDoesNotOpenTheSettings)
     open();
     ASSERT_TRUE(runUntilWaiting());
     click(window->lbl_Chapter());
+    settle();
     click(window->huki());
+    settle();
     EXPECT_EQ(settingsOpened, 0);
     EXPECT_EQ(window->lbl_Chapter().text(), QStringLiteral("Chapter 0"));
     click(window->main());
+    settle();
     EXPECT_EQ(settingsOpened, 1);
 }
 
@@ -428,8 +451,10 @@ enum class CloseDuring
 {
     Typing,
     Wait,
+    WaitingSound,
     NameDialog,
     SettingsDialog,
+    SettingsAfterThePrologue,
 };
 class CloseTest : public RunnerTest, public ::testing::WithParamInterface<CloseDuring>
 {
@@ -451,6 +476,13 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
     case CloseDuring::Wait:
         fixture.host().at(3000, [this] { window->close(); });
         break;
+    case CloseDuring::WaitingSound:
+        fixture.state().SoundUse = 1;
+        fixture.writeSound(QStringLiteral("long.wav"), 5000);
+        fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("1 long.wav"),
+                                  QStringLiteral("3 05"), QStringLiteral("8 1 ,二")});
+        fixture.host().at(3000, [this] { window->close(); });
+        break;
     case CloseDuring::NameDialog:
         onName = [this](NameEntryDialog&) { window->close(); };
         break;
@@ -460,9 +492,13 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
         fixture.host().at(450, [this] { click(window->main()); });
         onSettings = [this](SettingsDialog&) { window->close(); };
         break;
+    case CloseDuring::SettingsAfterThePrologue:
+        fixture.writeScenario(0, {QStringLiteral("8 1 ,一")});
+        onSettings = [this](SettingsDialog&) { window->close(); };
+        break;
     }
     open();
-    if (GetParam() == CloseDuring::Wait || GetParam() == CloseDuring::NameDialog) {
+    if (GetParam() != CloseDuring::Typing && GetParam() != CloseDuring::SettingsDialog) {
         ASSERT_TRUE(runUntilWaiting());
         pressKey(*window, Qt::Key_Return);
     }
@@ -478,25 +514,75 @@ TEST_P(CloseTest, ClosingTheWindowStopsReadingForGood)
     EXPECT_TRUE(window->runner().isStopped());
     EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("<absent>"));
     EXPECT_EQ(fixture.stored(kKeyName), QStringLiteral("<absent>"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("<absent>"));
     EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+    EXPECT_EQ(window->openDialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, CloseTest,
                          ::testing::Values(CloseDuring::Typing, CloseDuring::Wait,
-                                           CloseDuring::NameDialog, CloseDuring::SettingsDialog),
+                                           CloseDuring::WaitingSound, CloseDuring::NameDialog,
+                                           CloseDuring::SettingsDialog,
+                                           CloseDuring::SettingsAfterThePrologue),
                          [](const ::testing::TestParamInfo<CloseDuring>& moment) {
                              switch (moment.param) {
                              case CloseDuring::Typing:
                                  return "Typing";
                              case CloseDuring::Wait:
                                  return "Wait";
+                             case CloseDuring::WaitingSound:
+                                 return "WaitingSound";
                              case CloseDuring::NameDialog:
                                  return "NameDialog";
                              case CloseDuring::SettingsDialog:
                                  return "SettingsDialog";
+                             case CloseDuring::SettingsAfterThePrologue:
+                                 return "SettingsAfterThePrologue";
                              }
                              return "Unknown";
                          });
+
+// The click opens the dialog in the very millisecond it comes; the typing
+// holds while the player reads the dialog and goes on one pause after OK.
+TEST_F(RunnerTest, SceneClickWhileAPageTypesOpensTheSettingsAtOnce)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一二三四五六")});
+    std::vector<qint64> typedAt;
+    settingsReadingMs = 1000;
+    fixture.host().at(450, [this] { click(window->main()); });
+    open();
+    window->msg1().surface().setRefreshHandler([&] { typedAt.push_back(now()); });
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(settingsOpenedAt, std::vector<qint64>{450});
+    EXPECT_EQ(settingsClosedAt, 1450);
+    // The first chapter opens at 100: the text box is cleared, then typed.
+    EXPECT_EQ(typedAt, (std::vector<qint64>{100, 100, 200, 300, 400, 1550, 1650}));
+    EXPECT_EQ(now(), 1750);
+}
+
+// A passing page is typed out and reading goes on at once: the waiting page
+// after it is typed over it, and only then does the story wait.
+TEST_F(RunnerTest, PassingPageThenAWaitingPage)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(0, {QStringLiteral("9 1 語り手,一二"), QStringLiteral("8 2 ユウ,三")});
+    open();
+    fixture.host().runUntil([this] { return window->runner().currentLine() == 2; });
+    EXPECT_EQ(now(), 300);
+    EXPECT_TRUE(window->lbl_Next().isHidden());
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now(), 400);
+    EXPECT_EQ(window->msg0().text(), QStringLiteral("ユウ"));
+    EXPECT_EQ(window->huki().x(), 210);
+    // The first page's line is still there under the second's.
+    const QImage& text = window->msg1().surface().image();
+    bool inkBeyondTheFirstCell = false;
+    for (int x = 17; x < 32 && !inkBeyondTheFirstCell; ++x)
+        for (int y = 0; y < 18 && !inkBeyondTheFirstCell; ++y)
+            inkBeyondTheFirstCell = text.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inkBeyondTheFirstCell);
+}
 
 TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
 {

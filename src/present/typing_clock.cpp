@@ -1,0 +1,94 @@
+#include "typing_clock.h"
+
+#include "platform/host.h"
+#include "platform/timer.h"
+
+#include <algorithm>
+
+namespace lumieno {
+
+TypingClock::TypingClock(Host& host) : m_host(host), m_timer(host.createTimer())
+{
+    m_timer->setHandler([this] {
+        m_timer->setEnabled(false);
+        tick();
+    });
+}
+
+TypingClock::~TypingClock() = default;
+
+void TypingClock::start(std::function<bool()> step, std::function<int()> pause,
+                        std::function<void()> finished)
+{
+    stop();
+    m_step = std::move(step);
+    m_pause = std::move(pause);
+    m_finished = std::move(finished);
+    m_running = true;
+    if (!m_held)
+        schedule(m_host.now());
+}
+
+void TypingClock::stop()
+{
+    m_running = false;
+    ++m_turn;
+    m_timer->setEnabled(false);
+}
+
+void TypingClock::hold()
+{
+    m_held = true;
+    ++m_turn;
+    m_timer->setEnabled(false);
+}
+
+void TypingClock::release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (m_running)
+        schedule(m_host.now() + std::max(m_pause(), 0));
+}
+
+void TypingClock::schedule(qint64 deadline)
+{
+    m_deadline = deadline;
+    const qint64 wait = deadline - m_host.now();
+    if (wait > 0) {
+        m_timer->setInterval(static_cast<int>(wait));
+        m_timer->setEnabled(true);
+        return;
+    }
+    // Due now: on the next turn, once the events pending now have run.
+    const quint64 turn = ++m_turn;
+    m_host.post([this, turn] {
+        if (turn == m_turn)
+            tick();
+    });
+}
+
+void TypingClock::tick()
+{
+    if (!m_running || m_held)
+        return;
+    const qint64 now = m_host.now();
+    const qint64 due = m_deadline;
+    if (!m_step()) {
+        m_running = false;
+        if (m_finished)
+            m_finished();
+        return;
+    }
+    if (!m_running || m_held)
+        return;
+    const qint64 pause = std::max(m_pause(), 0);
+    qint64 next = due + pause;
+    // More than a pause late: the pace starts again from now.
+    if (next < now)
+        next = now + pause;
+    schedule(next);
+}
+
+} // namespace lumieno
