@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "platform/ini_settings_store.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -15,6 +16,8 @@ using namespace lumieno;
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = answerPlayerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumieno"));
     QApplication::setApplicationDisplayName(QStringLiteral("ルミエノ"));

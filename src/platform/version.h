@@ -2,7 +2,7 @@
 
 namespace lumieno {
 
-// The program's version numbers, as the version box shows them.
+// The program's version numbers, as the version box and --version show them.
 struct Version
 {
     int major;
@@ -10,6 +10,9 @@ struct Version
     int revision;
 };
 
-inline constexpr Version kVersion{1, 0, 0};
+// The project's version in the top CMakeLists.txt, which also names the
+// package.
+inline constexpr Version kVersion{LUMIENO_VERSION_MAJOR, LUMIENO_VERSION_MINOR,
+                                  LUMIENO_VERSION_PATCH};
 
 } // namespace lumieno
