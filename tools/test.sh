@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds lumieno with its tests and runs every test headless: the unit tests on
-# Qt's offscreen platform, the tests of the real program on a private Xvfb.
-# Then builds and checks the Debian package, and runs the sanitizer stage. LUMIENO_JOBS caps the parallel
-# jobs (default: every core).
+# Qt's offscreen platform, the tests of the real program on a private Xvfb and,
+# for the sound test, a private PulseAudio server. Then builds and checks the
+# Debian package, and runs the sanitizer stage. LUMIENO_JOBS caps the
+# parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Beside the build packages: a virtual X display and the tools that drive the
-# real program on it, and the desktop entry and AppStream checkers.
-bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils appstream
+# real program on it, the desktop entry and AppStream checkers, and a sound
+# server with the tools that record and measure what it plays.
+bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils appstream \
+    pulseaudio pulseaudio-utils sox
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug
