@@ -1,6 +1,6 @@
 # Removes every file listed in the install manifest (the bin/lumieno symlink
 # included, even when it dangles), then every folder of the program folder
-# (lib/lumieno and below) that is left empty. Shared folders such as bin/ or
+# (lib/games/lumieno and below) that is left empty. Shared folders such as bin/ or
 # share/applications/ stay. The manifest lists installed paths without DESTDIR;
 # the same DESTDIR as at install time is put in front of them.
 cmake_minimum_required(VERSION 3.25)
@@ -15,7 +15,7 @@ endforeach()
 set(program_dir "")
 set(folders "")
 foreach(file IN LISTS files)
-    if(file MATCHES "^(.*/lib/lumieno)/lumieno$")
+    if(file MATCHES "^(.*/lib/games/lumieno)/lumieno$")
         set(program_dir "${CMAKE_MATCH_1}")
     endif()
     if(EXISTS "${file}" OR IS_SYMLINK "${file}")

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # clang and its runtime libraries build the fuzz targets.
 bash tools/deps.sh clang libclang-rt-14-dev
-jobs="$(nproc)"
+jobs="${LUMIENO_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1

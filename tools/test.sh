@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Builds lumieno with its tests and runs every test headless: the unit tests on
-# Qt's offscreen platform, the tests of the real program on a private Xvfb.
+# Qt's offscreen platform, the tests of the real program on a private Xvfb and,
+# for the sound test, a private PulseAudio server. Then builds and checks the
+# Debian package, and runs the sanitizer stage. LUMIENO_JOBS caps the
+# parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Beside the build packages: a virtual X display and the tools that drive the
-# real program on it, and the desktop entry checker.
-bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils
+# real program on it, the desktop entry and AppStream checkers, and a sound
+# server with the tools that record and measure what it plays.
+bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils appstream \
+    pulseaudio pulseaudio-utils sox
+export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLUMIENO_WERROR=ON
-cmake --build build/test -j"$(nproc)"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)"
+cmake --build build/test -j"$LUMIENO_JOBS"
+ctest --test-dir build/test --output-on-failure -j"$LUMIENO_JOBS"
+bash tools/test-package.sh
 bash tools/test-sanitizers.sh

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and checks the tree: the
-# program folder lib/lumieno with the demo game, the bin/lumieno symlink, the
-# desktop entry and the icons. Starts the installed program through the
+# program folder lib/games/lumieno with the demo game, the bin/lumieno symlink, the
+# desktop entry, the icons, the AppStream metadata, the manual pages and the
+# documentation files. Starts the installed program through the
 # symlink from another working directory (on a virtual X display, when Xvfb
 # and xdotool are installed), checks that it writes nothing into its folder,
 # then uninstalls and checks that everything installed is gone.
@@ -35,20 +36,29 @@ note "install into $prefix"
     { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 
 # --- the tree ---------------------------------------------------------------------
-folder=$prefix/lib/lumieno
-[ -x "$folder/lumieno" ] && [ -f "$folder/lumieno" ] || fail "no executable at lib/lumieno/lumieno"
+folder=$prefix/lib/games/lumieno
+[ -x "$folder/lumieno" ] && [ -f "$folder/lumieno" ] || fail "no executable at lib/games/lumieno/lumieno"
 for part in dat img snd; do
     [ -d "$folder/$part" ] || fail "no $part/ in the program folder"
     expected=$(cd "$source_dir/game/$part" && find . -type f | sort)
     found=$(cd "$folder/$part" && find . -type f | sort)
-    [ "$expected" = "$found" ] || fail "lib/lumieno/$part/ does not hold the demo game's $part/ files"
+    [ "$expected" = "$found" ] || fail "lib/games/lumieno/$part/ does not hold the demo game's $part/ files"
 done
 
 link=$prefix/bin/lumieno
 [ -L "$link" ] || fail "bin/lumieno is not a symlink"
-[ "$(readlink "$link")" = "../lib/lumieno/lumieno" ] ||
-    fail "bin/lumieno points to '$(readlink "$link")', not the relative ../lib/lumieno/lumieno"
+[ "$(readlink "$link")" = "../lib/games/lumieno/lumieno" ] ||
+    fail "bin/lumieno points to '$(readlink "$link")', not the relative ../lib/games/lumieno/lumieno"
 [ "$(readlink -f "$link")" = "$(readlink -f "$folder/lumieno")" ] || fail "bin/lumieno does not resolve to the program"
+
+check_link=$prefix/bin/lumieno-check
+[ -L "$check_link" ] && [ "$(readlink "$check_link")" = "../lib/games/lumieno/lumieno-check" ] ||
+    fail "bin/lumieno-check is not a relative symlink to ../lib/games/lumieno/lumieno-check"
+# Through its symlink the checker finds the installed demo game, which passes.
+check_out=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/check-config" "$check_link" 2>&1) ||
+    fail "bin/lumieno-check of the installed demo game failed: $check_out"
+grep -q '0 error(s), 0 warning(s)' <<<"$check_out" ||
+    fail "bin/lumieno-check does not pass the installed demo game: $check_out"
 
 desktop=$prefix/share/applications/lumieno.desktop
 [ -f "$desktop" ] || fail "no share/applications/lumieno.desktop"
@@ -60,6 +70,23 @@ if command -v desktop-file-validate >/dev/null; then
 else
     note "desktop-file-validate not installed: the desktop entry is checked by hand only"
 fi
+
+metainfo=$prefix/share/metainfo/io.github.lumieno.Lumieno.metainfo.xml
+[ -f "$metainfo" ] || fail "no share/metainfo/io.github.lumieno.Lumieno.metainfo.xml"
+grep -q '<launchable type="desktop-id">lumieno.desktop</launchable>' "$metainfo" ||
+    fail "the AppStream metadata does not launch lumieno.desktop"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the AppStream metadata"; }
+else
+    note "appstreamcli not installed: the AppStream metadata is checked by hand only"
+fi
+for page in man6/lumieno.6 man1/lumieno-check.1; do
+    gzip -t "$prefix/share/man/$page.gz" 2>/dev/null || fail "no gzipped manual page share/man/$page.gz"
+done
+for file in copyright changelog.gz; do
+    [ -f "$prefix/share/doc/lumieno/$file" ] || fail "no share/doc/lumieno/$file"
+done
 
 # PNG signature, then the IHDR chunk's width and height (big-endian) at bytes 16 to 23.
 png_size() {
@@ -123,4 +150,4 @@ note "uninstall"
 left=$(find "$prefix" -type f -o -type l)
 [ -z "$left" ] || fail "uninstall left files: $left"
 
-echo "PASS: install tree, symlink, desktop entry, icons, installed run and uninstall"
+echo "PASS: install tree, symlink, desktop entry, icons, metadata, manual pages, installed run and uninstall"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/command_options.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lumieno::check {
+
+// What the checker's command line asks for: the game folder to check (empty
+// for the checker's own folder), or help, the version or a usage error.
+struct CheckCommand
+{
+    CommandAction action = CommandAction::Run;
+    QString folder;
+    QString error; // UsageError: what is wrong, for the user
+};
+
+CheckCommand parseCheckCommandLine(const QStringList& words);
+
+QString checkHelpText();
+
+} // namespace lumieno::check

@@ -1,0 +1,74 @@
+#include "check/command_line.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+using namespace lumieno::check;
+
+namespace {
+
+struct CheckCase
+{
+    const char* name;
+    QStringList words;
+    CommandAction action;
+    QString folder;
+    QString error;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string caseName(const testing::TestParamInfo<CheckCase>& info)
+{
+    return info.param.name;
+}
+
+class CheckCommandLine : public testing::TestWithParam<CheckCase>
+{
+};
+
+} // namespace
+
+TEST_P(CheckCommandLine, AsksForWhatTheWordsSay)
+{
+    const CheckCommand command = parseCheckCommandLine(GetParam().words);
+    EXPECT_EQ(command.action, GetParam().action);
+    EXPECT_EQ(command.folder, GetParam().folder);
+    EXPECT_EQ(command.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckCommandLine,
+    testing::Values(
+        CheckCase{"OwnFolder", {}, CommandAction::Run, {}, {}},
+        CheckCase{"GivenFolder", {"mygame"}, CommandAction::Run, "mygame", {}},
+        CheckCase{"Help", {"--help"}, CommandAction::ShowHelp, {}, {}},
+        CheckCase{"ShortHelpWithFolder", {"game", "-h"}, CommandAction::ShowHelp, "game", {}},
+        CheckCase{"Version", {"--version"}, CommandAction::ShowVersion, {}, {}},
+        CheckCase{"FolderThatLooksLikeAnOption", {"--", "-odd"}, CommandAction::Run, "-odd", {}},
+        CheckCase{"StandardInputDashIsAFolderName", {"-"}, CommandAction::Run, "-", {}},
+        CheckCase{"UnknownOption",
+                  {"--strict"},
+                  CommandAction::UsageError,
+                  {},
+                  "unknown option '--strict'"},
+        CheckCase{"UnknownOptionAfterFolder",
+                  {"game", "-x"},
+                  CommandAction::UsageError,
+                  {},
+                  "unknown option '-x'"},
+        CheckCase{"TwoFolders",
+                  {"a", "b"},
+                  CommandAction::UsageError,
+                  {},
+                  "more than one game folder ('a' and 'b')"},
+        CheckCase{"EmptyFolder", {""}, CommandAction::UsageError, {}, "the game folder is empty"},
+        CheckCase{"ValueOnAFlag",
+                  {"--version=2"},
+                  CommandAction::UsageError,
+                  {},
+                  "option '--version' takes no value"}),
+    caseName);

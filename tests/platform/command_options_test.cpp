@@ -1,0 +1,92 @@
+#include "platform/command_options.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace lumieno;
+
+namespace {
+
+// A command with a flag and an option that takes a value, as the player's
+// options to come will.
+enum
+{
+    kQuiet,
+    kAt,
+};
+const std::array<OptionSpec, 2> kOptions{{
+    {kQuiet, QStringLiteral("quiet"), QLatin1Char('q')},
+    {kAt, QStringLiteral("at"), QChar(), true},
+}};
+
+using Kind = ScannedWord::Kind;
+
+struct ScanCase
+{
+    const char* name;
+    QStringList words;
+    std::vector<ScannedWord> scanned;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string caseName(const testing::TestParamInfo<ScanCase>& info)
+{
+    return info.param.name;
+}
+
+class ScanCommandLine : public testing::TestWithParam<ScanCase>
+{
+};
+
+ScannedWord option(int id, const QString& value = {})
+{
+    return {Kind::Option, id, value};
+}
+ScannedWord operand(const QString& word)
+{
+    return {Kind::Operand, -1, word};
+}
+ScannedWord error(const QString& message)
+{
+    return {Kind::Error, -1, message};
+}
+
+} // namespace
+
+TEST_P(ScanCommandLine, ReadsWordsInOrder)
+{
+    const std::vector<ScannedWord> scanned = scanCommandLine(GetParam().words, kOptions);
+    ASSERT_EQ(scanned.size(), GetParam().scanned.size());
+    for (size_t i = 0; i < scanned.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(scanned[i].kind, GetParam().scanned[i].kind);
+        EXPECT_EQ(scanned[i].id, GetParam().scanned[i].id);
+        EXPECT_EQ(scanned[i].value, GetParam().scanned[i].value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScanCommandLine,
+    testing::Values(
+        ScanCase{"Nothing", {}, {}},
+        ScanCase{"LongAndShortFlag", {"--quiet", "-q"}, {option(kQuiet), option(kQuiet)}},
+        ScanCase{"ValueInNextWord", {"--at", "dat/p01:12"}, {option(kAt, "dat/p01:12")}},
+        ScanCase{"ValueAfterEquals", {"--at=dat/p01:12"}, {option(kAt, "dat/p01:12")}},
+        ScanCase{"EmptyValueAfterEquals", {"--at="}, {option(kAt, "")}},
+        ScanCase{"ValueThatLooksLikeAnOption", {"--at", "--quiet"}, {option(kAt, "--quiet")}},
+        ScanCase{
+            "MissingValue", {"-q", "--at"}, {option(kQuiet), error("option '--at' needs a value")}},
+        ScanCase{"ValueOnAFlag", {"--quiet=yes"}, {error("option '--quiet' takes no value")}},
+        ScanCase{"UnknownStopsTheScan", {"--loud", "x"}, {error("unknown option '--loud'")}},
+        ScanCase{"PrefixIsNoMatch", {"--qui"}, {error("unknown option '--qui'")}},
+        ScanCase{"UnknownShort", {"-x"}, {error("unknown option '-x'")}},
+        ScanCase{"Operands", {"a", "-", "b"}, {operand("a"), operand("-"), operand("b")}},
+        ScanCase{"DoubleDashEndsOptions",
+                 {"-q", "--", "-q", "--"},
+                 {option(kQuiet), operand("-q"), operand("--")}}),
+    caseName);
