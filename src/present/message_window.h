@@ -31,6 +31,9 @@ public:
     bool isTyping() const { return m_clock.isRunning(); }
     // Ends typing at once: nothing more is drawn and typedOut never runs.
     void stopTyping();
+    // Draws the rest of the page being typed at once; typedOut runs on the
+    // event loop's next turn.
+    void typeRestAtOnce() { m_clock.runToEnd(); }
     // While held (a dialog is open over the page), nothing is typed; typing
     // goes on one pause after the release.
     void holdTyping() { m_clock.hold(); }

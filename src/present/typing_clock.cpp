@@ -36,6 +36,22 @@ void TypingClock::stop()
     m_timer->setEnabled(false);
 }
 
+void TypingClock::runToEnd()
+{
+    if (!m_running)
+        return;
+    m_timer->setEnabled(false);
+    while (m_running && m_step()) {
+    }
+    if (!m_running)
+        return;
+    // What is left is the finish, due now; a hold keeps it back as it would
+    // any step.
+    m_step = [] { return false; };
+    if (!m_held)
+        schedule(m_host.now());
+}
+
 void TypingClock::hold()
 {
     m_held = true;

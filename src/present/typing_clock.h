@@ -33,6 +33,9 @@ public:
                std::function<void()> finished);
     // Ends the typing at once: nothing more is stepped or finished.
     void stop();
+    // Does every step that is left now, without pauses; the typing finishes on
+    // the event loop's next turn.
+    void runToEnd();
     void hold();
     void release();
 

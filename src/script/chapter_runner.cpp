@@ -17,12 +17,17 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
       m_scene(parts.state, m_messages, parts.host.programFolder()),
       m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
       m_tmAuto(parts.host.createTimer()), m_tmWait(parts.host.createTimer()),
+      m_tmSkip(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
     // A line that went on by itself resumes reading, or leaves it stopped.
     m_interpreter.setResumeHandler([this](qint16 result) {
-        if (!m_stopped && result == 0)
+        if (m_stopped)
+            return;
+        if (result == 0)
             readOn();
+        else
+            pageWaits();
     });
 
     m_tmStart->setInterval(100);
@@ -43,6 +48,12 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     m_tmWait->setHandler([this] {
         m_tmWait->setEnabled(false);
         Advance();
+    });
+    m_tmSkip->setInterval(kSkipPageMs);
+    m_tmSkip->setHandler([this] {
+        m_tmSkip->setEnabled(false);
+        if (m_stage.isNextMarkerVisible())
+            Advance();
     });
 }
 
@@ -75,11 +86,53 @@ void ChapterRunner::OpenChapter(qint16 chapter)
     Advance();
 }
 
+void ChapterRunner::setPace(ReadingPace pace)
+{
+    if (m_stopped)
+        return;
+    m_interpreter.setPace(pace);
+    if (pace == ReadingPace::Normal) {
+        m_tmSkip->setEnabled(false);
+        return;
+    }
+    // A timed wait ends at once, and a page that waits moves on.
+    if (m_tmWait->isEnabled()) {
+        m_tmWait->setEnabled(false);
+        m_parts.host.post([this] { Advance(); });
+    } else if (m_stage.isNextMarkerVisible()) {
+        pageWaits();
+    }
+}
+
+void ChapterRunner::pageWaits()
+{
+    switch (m_interpreter.pace()) {
+    case ReadingPace::Normal:
+        return;
+    case ReadingPace::Skip:
+        m_tmSkip->setEnabled(true);
+        return;
+    case ReadingPace::AtOnce:
+        m_parts.host.post([this] {
+            if (m_stage.isNextMarkerVisible() && m_interpreter.pace() == ReadingPace::AtOnce)
+                Advance();
+        });
+        return;
+    }
+}
+
+void ChapterRunner::stopSkipping()
+{
+    if (m_interpreter.pace() == ReadingPace::Skip)
+        setPace(ReadingPace::Normal);
+}
+
 void ChapterRunner::Advance()
 {
     if (m_stopped)
         return;
     m_tmAuto->setEnabled(false);
+    m_tmSkip->setEnabled(false);
     m_messages.clear();
     m_stage.setNextMarkerVisible(false);
     m_stage.setKeyPreview(false);
@@ -135,6 +188,7 @@ void ChapterRunner::endOfChapter()
     GameState& state = m_parts.state;
     if (state.CurrentChapter == 5) {
         writeStoredProgress(m_parts.store, 5);
+        stopSkipping();
         m_stage.showEndingPanel();
         return;
     }
@@ -146,6 +200,7 @@ void ChapterRunner::endOfChapter()
     if (state.CurrentChapter == 0) {
         // The interval of the automatic advance is not set again here: a new
         // interval takes effect at the next scene click or game window.
+        stopSkipping();
         m_stage.showSettingsDialog([this] {
             if (!m_stopped)
                 nextChapter();
@@ -191,6 +246,7 @@ void ChapterRunner::sceneClicked()
 {
     if (m_stopped)
         return;
+    stopSkipping();
     const bool wasRunning = m_tmAuto->isEnabled();
     m_tmAuto->setEnabled(false);
     // A page being typed holds while the dialog is open.
@@ -216,6 +272,7 @@ void ChapterRunner::Unload()
     m_tmNext->setEnabled(false);
     m_tmAuto->setEnabled(false);
     m_tmWait->setEnabled(false);
+    m_tmSkip->setEnabled(false);
     m_reader.close();
 }
 
@@ -237,6 +294,7 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
 {
     // Reading stops for good before the player is told; the failed chapter
     // stores nothing.
+    stopSkipping();
     Unload();
     m_stage.showError(report(QStringLiteral("シナリオにエラーがあります。"), what, line, lineNumber,
                              QStringLiteral("ゲーム画面を閉じます。")));
@@ -249,6 +307,7 @@ void ChapterRunner::tell(const QString& what, const QString& line, int lineNumbe
     if (m_told.contains(what))
         return;
     m_told.insert(what);
+    stopSkipping();
     m_stage.showError(report(QStringLiteral("シナリオの行を実行できませんでした。"), what, line,
                              lineNumber, QStringLiteral("効果音を鳴らさずに続けます。")));
 }

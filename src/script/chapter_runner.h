@@ -62,6 +62,20 @@ public:
     // The window's Unload.
     void Unload();
 
+    // The pace of reading (normal, skipping, at once). Leaving normal reading
+    // ends a page being typed, a timed wait and a waiting sound at once, and
+    // a page that waits moves on by itself: after 30 ms when skipping, at
+    // once when reading at once. Skipping stops by itself at the name
+    // dialog, the settings dialog, the ending panel and an error.
+    void setPace(ReadingPace pace);
+    ReadingPace pace() const { return m_interpreter.pace(); }
+    void setPaceHandler(std::function<void(ReadingPace)> handler)
+    {
+        m_interpreter.setPaceHandler(std::move(handler));
+    }
+    // How long a waiting page stays while skipping.
+    static constexpr int kSkipPageMs = 30;
+
     bool isStopped() const { return m_stopped; }
     // The scenario file being read ("dat/p03") and the number of the line read last.
     QString currentFile() const { return m_fileName; }
@@ -73,6 +87,10 @@ private:
     void readOnNextTurn();
     void endOfChapter();
     void nextChapter();
+    // A page waits: while skipping or reading at once it moves on by itself.
+    void pageWaits();
+    // Skipping stops (at a dialog, the ending panel, an error).
+    void stopSkipping();
     // A failure that ends reading, and one that reading goes on after.
     void fail(const QString& what, const QString& line, int lineNumber);
     void tell(const QString& what, const QString& line, int lineNumber);
@@ -88,6 +106,7 @@ private:
     std::unique_ptr<Timer> m_tmNext;
     std::unique_ptr<Timer> m_tmAuto;
     std::unique_ptr<Timer> m_tmWait;
+    std::unique_ptr<Timer> m_tmSkip; // a waiting page's stay while skipping
     Interpreter m_interpreter;
     TextLineReader m_reader;
     QString m_fileName;

@@ -45,6 +45,27 @@ bool Interpreter::isWaitingForSound() const
     return m_tmSound->isEnabled();
 }
 
+void Interpreter::setPace(ReadingPace pace)
+{
+    if (pace == m_pace)
+        return;
+    m_pace = pace;
+    if (m_onPace)
+        m_onPace(pace);
+    if (pace == ReadingPace::Normal)
+        return;
+    m_parts.messages.typeRestAtOnce();
+    if (m_tmSound->isEnabled()) {
+        m_tmSound->setEnabled(false);
+        m_parts.host.post([this] { resume(0); });
+    }
+}
+
+LineStep Interpreter::yieldStep() const
+{
+    return m_pace == ReadingPace::AtOnce ? LineStep::readOn() : LineStep::yield();
+}
+
 void Interpreter::resume(qint16 result)
 {
     if (!m_stopped && m_resume)
@@ -67,7 +88,8 @@ LineOutcome Interpreter::execute(const command::Comment&)
 LineOutcome Interpreter::execute(const command::TimedWait& wait)
 {
     // A wait of 0 seconds would never end: reading goes on at once instead.
-    if (wait.seconds == 0)
+    // Skipping waits for nothing.
+    if (wait.seconds == 0 || m_pace != ReadingPace::Normal)
         return LineStep::readOn();
     m_parts.tmWait.setInterval(wait.seconds * 1000);
     m_parts.tmWait.setEnabled(true);
@@ -76,7 +98,7 @@ LineOutcome Interpreter::execute(const command::TimedWait& wait)
 
 LineOutcome Interpreter::execute(const command::Sound& sound)
 {
-    if (m_parts.state.SoundUse != 1)
+    if (m_parts.state.SoundUse != 1 || m_pace == ReadingPace::AtOnce)
         return LineStep::readOn();
     // No name plays nothing, like a missing file. The name comes from the
     // scenario: it may only name a file in snd/ itself.
@@ -98,7 +120,7 @@ LineOutcome Interpreter::execute(const command::Sound& sound)
         message.replace(path, QStringLiteral("snd/") + elided(sound.name));
         return LineStep::tell(message);
     }
-    if (!sound.wait || played.value() <= 0)
+    if (!sound.wait || played.value() <= 0 || m_pace != ReadingPace::Normal)
         return LineStep::readOn();
     // Reading waits for the sound to end; nothing reads on meanwhile.
     m_tmSound->setInterval(played.value());
@@ -119,7 +141,7 @@ LineOutcome Interpreter::execute(const command::EventPicture& picture)
 LineOutcome Interpreter::execute(const command::Sprite& sprite)
 {
     // The events pending after the sprite run before the next line.
-    return outcomeOf(m_parts.scene.PlaceSprite(sprite.column, sprite.code), LineStep::yield());
+    return outcomeOf(m_parts.scene.PlaceSprite(sprite.column, sprite.code), yieldStep());
 }
 
 LineOutcome Interpreter::execute(const command::Page& page)
@@ -138,13 +160,15 @@ LineOutcome Interpreter::execute(const command::Page& page)
             m_parts.tmAuto.setEnabled(true);
         resume(1);
     });
+    if (m_pace != ReadingPace::Normal)
+        m_parts.messages.typeRestAtOnce();
     return LineStep::await();
 }
 
 LineOutcome Interpreter::execute(const command::Clear&)
 {
     m_parts.scene.ClearScreen();
-    return LineStep::yield();
+    return yieldStep();
 }
 
 LineOutcome Interpreter::execute(const command::CastSet& cast)
@@ -154,6 +178,11 @@ LineOutcome Interpreter::execute(const command::CastSet& cast)
 
 LineOutcome Interpreter::execute(const command::NameEntry&)
 {
+    // Reading at once keeps the name it was given; skipping stops here, for
+    // the player to give one.
+    if (m_pace == ReadingPace::AtOnce)
+        return LineStep::readOn();
+    setPace(ReadingPace::Normal);
     m_parts.stage.askCharacterName(QStringLiteral("彼の名前を入力してください"), kDefaultName,
                                    [this] { resume(0); });
     return LineStep::await();
@@ -169,7 +198,7 @@ LineOutcome Interpreter::execute(const command::ChapterTitle& title)
         m_parts.state.CurrentChapter == 5
             ? QStringLiteral("Epilogue")
             : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
-    return LineStep::yield();
+    return yieldStep();
 }
 
 } // namespace lumieno

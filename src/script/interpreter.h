@@ -55,6 +55,14 @@ public:
     // Whether a waiting sound holds reading.
     bool isWaitingForSound() const;
 
+    // The pace of the lines executed from now on. A page being typed, or a
+    // waiting sound, at the time the pace leaves normal reading ends at once.
+    // Skipping stops by itself at the name dialog; the handler hears of every
+    // change.
+    void setPace(ReadingPace pace);
+    ReadingPace pace() const { return m_pace; }
+    void setPaceHandler(std::function<void(ReadingPace)> handler) { m_onPace = std::move(handler); }
+
 private:
     LineOutcome execute(const command::Comment&);
     LineOutcome execute(const command::TimedWait& wait);
@@ -68,11 +76,16 @@ private:
     LineOutcome execute(const command::NameEntry&);
     LineOutcome execute(const command::ChapterTitle& title);
     void resume(qint16 result);
+    // After a line whose pending events run before the next one (not when
+    // reading at once).
+    LineStep yieldStep() const;
 
     Parts m_parts;
     std::unique_ptr<Timer> m_tmSound; // a waiting sound's length
     std::function<void(qint16)> m_resume;
+    std::function<void(ReadingPace)> m_onPace;
     bool m_stopped = false;
+    ReadingPace m_pace = ReadingPace::Normal;
 };
 
 } // namespace lumieno

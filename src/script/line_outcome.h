@@ -7,6 +7,18 @@
 
 namespace lumieno {
 
+// How reading goes through the lines. Normal reading is the story as it is
+// told. Skipping draws each page whole at once and waits for nothing but the
+// player's own dialogs; the sounds still play. Reading at once goes through
+// the lines as fast as they run, silently, without waits or dialogs, to bring
+// a window to the state a line leaves it in.
+enum class ReadingPace
+{
+    Normal,
+    Skip,
+    AtOnce,
+};
+
 // What executing one scenario line does to reading.
 struct LineStep
 {

@@ -600,3 +600,71 @@ TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
     fixture.host().runFor(10'000);
     EXPECT_EQ(window->runner().currentLine(), 2);
 }
+
+// Skipping: every page whole at once, each waiting page gone after 30 ms;
+// it stops by itself at the name dialog, and the page after it is typed at
+// the player's speed.
+TEST_F(RunnerTest, SkippingRunsThroughPagesAndStopsAtTheNameDialog)
+{
+    fixture.state().MessageSpeed = 1;
+    QStringList lines;
+    for (int page = 1; page <= 30; ++page)
+        lines << QStringLiteral("8 1 ,頁%1の文はここまで続きます").arg(page);
+    lines << QStringLiteral("C") << QStringLiteral("8 1 ,名前のあと");
+    fixture.writeScenario(0, lines);
+    qint64 nameAskedAt = -1;
+    ReadingPace paceAtTheName = ReadingPace::Skip;
+    onName = [&](NameEntryDialog& dialog) {
+        nameAskedAt = now();
+        paceAtTheName = window->runner().pace();
+        click(dialog.Command2());
+    };
+    open();
+    window->runner().setPace(ReadingPace::Skip);
+    ASSERT_TRUE(runUntilWaiting());
+    while (window->runner().currentLine() < 32)
+        ASSERT_TRUE(fixture.host().runUntil([this] { return !waiting(); }) && runUntilWaiting());
+    EXPECT_GT(nameAskedAt, 0);
+    EXPECT_LT(nameAskedAt, 2000);
+    EXPECT_EQ(paceAtTheName, ReadingPace::Normal);
+    EXPECT_EQ(window->runner().pace(), ReadingPace::Normal);
+}
+
+// Skipping ends a timed wait at once and does not wait for a waiting sound,
+// which still plays.
+TEST_F(RunnerTest, SkippingEndsWaitsAndDoesNotWaitForSounds)
+{
+    fixture.state().SoundUse = 1;
+    fixture.writeSound(QStringLiteral("long.wav"), 5000);
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 20"),
+                              QStringLiteral("1 long.wav"), QStringLiteral("8 1 ,二")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(window->runner().tm_Wait().isEnabled());
+    const qint64 start = now();
+    window->runner().setPace(ReadingPace::Skip);
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now(), start);
+    EXPECT_EQ(window->runner().currentLine(), 4);
+    ASSERT_EQ(fixture.host().sounds().size(), 1u);
+}
+
+// Reading at once goes through every page, wait and sound without stopping,
+// in silence and without asking the name.
+TEST_F(RunnerTest, ReadingAtOnceStopsForNothing)
+{
+    fixture.state().SoundUse = 1;
+    fixture.writeSound(QStringLiteral("long.wav"), 5000);
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 20"),
+                              QStringLiteral("1 long.wav"), QStringLiteral("C"),
+                              QStringLiteral("8 1 ,二")});
+    fixture.writeScenario(1, {QStringLiteral("8 1 ,第一章")});
+    open();
+    window->runner().setPace(ReadingPace::AtOnce);
+    fixture.host().runUntil([this] { return settingsOpened > 0; });
+    EXPECT_EQ(now(), 100);
+    EXPECT_TRUE(fixture.host().sounds().empty());
+    EXPECT_EQ(fixture.state().CharaName, QStringLiteral("レヴィアタン"));
+}
