@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +63,16 @@ void ChapterSelect::ShowUnlockedChapters()
 void ChapterSelect::onLoad()
 {
     ShowUnlockedChapters();
+}
+
+void ChapterSelect::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->modifiers()) {
+        event->accept();
+        Command1_Click(kBackIndex);
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
 }
 
 void ChapterSelect::Command1_Click(int index)

@@ -32,6 +32,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Escape means "BACK".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Command1_Click(int index);

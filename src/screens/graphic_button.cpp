@@ -8,7 +8,9 @@ namespace lumieno {
 GraphicButton::GraphicButton(const QString& caption, const QPixmap& face, QWidget* parent)
     : QPushButton(caption, parent), m_face(face), m_backColour(palette().color(QPalette::Button))
 {
-    setAutoDefault(false);
+    // Reached with Tab; Enter presses it when it has the focus, as Space does.
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(true);
 }
 
 void GraphicButton::setBackColour(const QColor& colour)
@@ -45,8 +47,10 @@ void GraphicButton::paintEvent(QPaintEvent*)
     painter.drawLine(face.bottomLeft(), face.bottomRight());
     painter.drawLine(face.topRight(), face.bottomRight());
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-        painter.drawRect(face.adjusted(3, 3, -4, -4));
+        // The focus mark: a solid ring inside the edge, in the highlight colour.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(face).adjusted(3, 3, -3, -3));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "name_entry_dialog.h"
 
 #include "platform/fonts.h"
+#include "platform/host.h"
 #include "platform/settings_store.h"
 #include "screen_assets.h"
 #include "screen_context.h"
@@ -8,6 +9,7 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +50,30 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     // method's own Enter, which commits a conversion, never reaches here).
     connect(m_text1, &QLineEdit::returnPressed, m_command2, &QPushButton::click);
     m_text1->setFocus();
+}
+
+void NameEntryDialog::onLoad()
+{
+    m_text1->selectAll();
+}
+
+void NameEntryDialog::showEvent(QShowEvent* event)
+{
+    if (m_shownAt < 0)
+        m_shownAt = host().now();
+    Window::showEvent(event);
+}
+
+bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter &&
+            (key->isAutoRepeat() || m_shownAt < 0 || host().now() - m_shownAt < kEnterGuardMs))
+            return true;
+    }
+    return Window::eventFilter(watched, event);
 }
 
 bool NameEntryDialog::isBlankName(const QString& name)

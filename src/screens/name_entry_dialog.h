@@ -28,14 +28,23 @@ public:
     static bool isBlankName(const QString& name);
     // Given when the name is left blank.
     static inline const QString kFallbackName = QStringLiteral("ルシファー");
+    // An Enter that comes sooner than this after the dialog appeared (or one
+    // held down from before it) does not confirm the name: it was meant for
+    // the page before.
+    static constexpr int kEnterGuardMs = 300;
 
 protected:
+    // The default name is selected, so that typing replaces it.
+    void onLoad() override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Command2_Click();
 
     ScreenContext& m_context;
+    qint64 m_shownAt = -1;
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

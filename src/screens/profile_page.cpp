@@ -58,6 +58,8 @@ ProfilePage::ProfilePage(Host& host)
     m_command1 = new QPushButton(QStringLiteral("CLOSE"), this);
     m_command1->setGeometry(twipsRect(240, 6480, 1935, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
+    // Enter presses it when it has the focus, as Space does.
+    m_command1->setAutoDefault(true);
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
 }
 

@@ -10,6 +10,7 @@
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -127,6 +128,9 @@ void SettingsDialog::buildLayout()
     m_vScroll1->setPageStep(1);
     m_vScroll1->setValue(3);
     connect(m_vScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    // Reached with Tab and moved with the arrow keys (Down raises the value,
+    // as the lower arrow does); the number beside it shows the focus.
+    m_vScroll1->setFocusPolicy(Qt::StrongFocus);
 
     // Sound row.
     m_label3 = makeHeading(QStringLiteral("サウンド"), this, 120, 1560);
@@ -152,6 +156,13 @@ void SettingsDialog::buildLayout()
     m_command1->setGeometry(twipsRect(120, 3960, 4215, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
     connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
+
+    // Tab goes through the rows as they stand: speed, mode, interval, sound, OK.
+    const QList<QWidget*> order = {m_option1[3], m_option1[0], m_option1[1], m_option1[2],
+                                   m_option2[0], m_option2[1], m_vScroll1,   m_option3[0],
+                                   m_option3[1], m_command1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void SettingsDialog::onLoad()
@@ -205,6 +216,38 @@ void SettingsDialog::Option1_Click(int index)
     } else if (index == 3) {
         setLabel4(kFastestText);
     }
+}
+
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_vScroll1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        QPalette palette = m_lblInterval->palette();
+        palette.setColor(QPalette::WindowText, focused ? palette.color(QPalette::Highlight)
+                                                       : QPalette().color(QPalette::WindowText));
+        m_lblInterval->setPalette(palette);
+        m_lblInterval->setLineWidth(focused ? 2 : 1);
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat()) {
+            event->accept();
+            Command1_Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    PictureWindow::keyPressEvent(event);
 }
 
 void SettingsDialog::onUnload()

@@ -52,6 +52,9 @@ public:
 protected:
     void onLoad() override;
     void onUnload() override;
+    // Enter and Escape mean OK, wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

@@ -111,6 +111,9 @@ window_origin "$game_window"
 
 note "name $NAME"
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
+# The dialog takes no Enter in its first 300 ms (one meant for the page
+# before); a player reads the prompt first.
+sleep 0.4
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$NAME"
 xdotool key --clearmodifiers Return

@@ -3,6 +3,10 @@
 #include "screens/graphic_button.h"
 #include "support/case_name.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
 namespace lumieno::testing {
 namespace {
 
@@ -179,6 +183,54 @@ TEST_F(ChapterSelectTest, CloseRequestsAreRefused)
     EXPECT_FALSE(form.close());
     EXPECT_FALSE(form.isUnloaded());
     click(form.Command1(ChapterSelect::kBackIndex));
+}
+
+// Keys beside the mouse: Escape means "BACK"; a button that has the focus
+// shows it and is pressed by Enter as by Space.
+TEST_F(ChapterSelectTest, EscapeMeansBackAndEnterPressesTheFocusedButton)
+{
+    {
+        ChapterSelect form(m_context);
+        open(form);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_TRUE(form.isUnloaded());
+    }
+    {
+        ChapterSelect form(m_context);
+        open(form);
+        GraphicButton& back = form.Command1(ChapterSelect::kBackIndex);
+        EXPECT_EQ(back.focusPolicy(), Qt::StrongFocus);
+        back.setFocus();
+        QTest::keyClick(&back, Qt::Key_Return);
+        EXPECT_TRUE(form.isUnloaded());
+    }
+    EXPECT_TRUE(m_store.writes().isEmpty());
+}
+
+// The focus mark is a ring drawn inside the button's edge, in the highlight
+// colour, and only while the button has the focus.
+TEST_F(ChapterSelectTest, TheFocusedButtonShowsAClearMark)
+{
+    ChapterSelect form(m_context);
+    open(form);
+    QApplication::setActiveWindow(&form);
+    GraphicButton& back = form.Command1(ChapterSelect::kBackIndex);
+    const QRgb highlight = back.palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+    // Pixels of the highlight colour on the row of the ring.
+    const auto ring = [&] {
+        const QImage image = back.grab().toImage();
+        int pixels = 0;
+        for (int x = 0; x < image.width(); ++x)
+            pixels += (image.pixel(x, 3) & 0xFFFFFF) == highlight ? 1 : 0;
+        return pixels;
+    };
+    back.clearFocus();
+    ASSERT_FALSE(back.hasFocus());
+    EXPECT_EQ(ring(), 0);
+    back.setFocus();
+    ASSERT_TRUE(back.hasFocus());
+    EXPECT_GT(ring(), back.width() / 2);
+    click(back);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "screens/name_entry_dialog.h"
 #include "support/case_name.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,69 @@ TEST_F(NameEntryDialogTest, EnterInTheTextBoxPressesOk)
     NameEntryDialog form(m_context);
     open(form);
     form.Text1().setText(QStringLiteral("太郎"));
+    m_host.runFor(NameEntryDialog::kEnterGuardMs);
+    QTest::keyClick(&form.Text1(), Qt::Key_Return);
+    EXPECT_TRUE(form.isUnloaded());
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎"));
+}
+
+// The default name comes selected: what the player types replaces it.
+TEST_F(NameEntryDialogTest, TheDefaultNameIsSelectedSoTypingReplacesIt)
+{
+    NameEntryDialog form(m_context);
+    open(form);
+    form.Text1().setFocus();
+    EXPECT_EQ(form.Text1().selectedText(), kDefaultName);
+    QTest::keyClicks(&form.Text1(), QStringLiteral("hiro"));
+    EXPECT_EQ(form.Text1().text(), QStringLiteral("hiro"));
+    click(form.Command2());
+}
+
+// Enter pressed a moment after the dialog appears, or held down from the page
+// before, was meant for that page: it does not confirm the default name. The
+// next one does; so does one after an input method's own Enter, which
+// commits a conversion without a key press reaching the box.
+TEST_F(NameEntryDialogTest, AnEarlyOrHeldEnterDoesNotConfirmTheName)
+{
+    struct Press
+    {
+        qint64 atMs;
+        bool autoRepeat;
+        bool accepted;
+    };
+    const Press presses[] = {
+        {0, false, false},  {150, false, false}, {299, false, false},
+        {400, true, false}, {300, false, true},
+    };
+    for (const Press& press : presses) {
+        SimHost host;
+        ScreenContext context{host, m_store, m_state};
+        NameEntryDialog form(context);
+        form.Text1().setText(kDefaultName);
+        form.load();
+        form.show();
+        host.runFor(press.atMs);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(),
+                        press.autoRepeat);
+        QApplication::sendEvent(&form.Text1(), &enter);
+        EXPECT_EQ(form.isUnloaded(), press.accepted) << press.atMs << " ms";
+        if (!form.isUnloaded())
+            click(form.Command2());
+    }
+}
+
+TEST_F(NameEntryDialogTest, AnInputMethodsCommitThenEnterConfirms)
+{
+    NameEntryDialog form(m_context);
+    open(form);
+    form.Text1().setFocus();
+    QInputMethodEvent preedit(QStringLiteral("たろう"), {});
+    QApplication::sendEvent(&form.Text1(), &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("太郎"));
+    QApplication::sendEvent(&form.Text1(), &commit);
+    EXPECT_FALSE(form.isUnloaded());
+    m_host.runFor(NameEntryDialog::kEnterGuardMs);
     QTest::keyClick(&form.Text1(), Qt::Key_Return);
     EXPECT_TRUE(form.isUnloaded());
     EXPECT_EQ(m_state.CharaName, QStringLiteral("太郎"));

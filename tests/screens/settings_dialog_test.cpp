@@ -4,6 +4,7 @@
 #include "screens/settings_dialog.h"
 #include "support/case_name.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -402,6 +403,52 @@ TEST_F(SettingsDialogTest, CloseRequestsAreRefused)
     EXPECT_FALSE(form.isUnloaded());
     EXPECT_TRUE(m_store.writes().isEmpty());
     click(form.Command1());
+}
+
+// Enter and Escape mean OK wherever the focus is: the choices are stored and
+// saved, and the dialog closes.
+TEST_F(SettingsDialogTest, EnterAndEscapeMeanOk)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        m_store.clearWrites();
+        SettingsDialog form(m_context);
+        open(form);
+        click(form.Option1(2));
+        m_host.runUntil([&] { return form.PreviewBusy() == 0; });
+        form.Option2(1).setFocus();
+        QTest::keyClick(&form.Option2(1), key);
+        EXPECT_TRUE(form.isUnloaded()) << key;
+        EXPECT_EQ(m_state.MessageSpeed, 2) << key;
+        EXPECT_EQ(m_store.writes().size(), 5) << key;
+    }
+}
+
+// Tab reaches the interval's arrows, and the arrow keys move it as the arrows
+// do (down raises it), within 1 to 10; the number beside it shows the focus.
+TEST_F(SettingsDialogTest, TheIntervalArrowsAreReachedAndMovedWithTheKeyboard)
+{
+    SettingsDialog form(m_context);
+    open(form);
+    QApplication::setActiveWindow(&form);
+    form.Option2(0).setFocus();
+    QWidget* next = form.Option2(0).nextInFocusChain();
+    while (next && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, &form.Option2(1));
+    form.Option2(1).setFocus();
+    QTest::keyClick(&form.Option2(1), Qt::Key_Tab);
+    ASSERT_TRUE(form.VScroll1().hasFocus());
+    EXPECT_EQ(form.lbl_Interval().lineWidth(), 2);
+    QTest::keyClick(&form.VScroll1(), Qt::Key_Down);
+    EXPECT_EQ(form.lbl_Interval().text(), QStringLiteral("4"));
+    for (int press = 0; press < 12; ++press)
+        QTest::keyClick(&form.VScroll1(), Qt::Key_Up);
+    EXPECT_EQ(form.lbl_Interval().text(), QStringLiteral("1"));
+    QTest::keyClick(&form.VScroll1(), Qt::Key_Tab);
+    EXPECT_FALSE(form.VScroll1().hasFocus());
+    EXPECT_EQ(form.lbl_Interval().lineWidth(), 1);
+    click(form.Command1());
+    EXPECT_EQ(m_state.MessageTimer, 1);
 }
 
 } // namespace

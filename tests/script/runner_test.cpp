@@ -72,6 +72,9 @@ protected:
         }
         if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
             if (onName) {
+                if (name == answeringName)
+                    return false; // the player is still at it
+                answeringName = name;
                 onName(*name);
                 return true;
             }
@@ -115,6 +118,7 @@ protected:
     qint64 settingsClosedAt = -1;
     SettingsDialog* answering = nullptr;
     std::function<void(NameEntryDialog&)> onName;
+    NameEntryDialog* answeringName = nullptr;
     QString nameToType = QStringLiteral("ユウ");
     // Reads on through every waiting page, as a player does.
     bool pressEnterOnPages = false;
@@ -588,10 +592,13 @@ TEST_F(RunnerTest, EnterInTheNameDialogAcceptsTheNameAndNothingMore)
 {
     fixture.writeScenario(
         0, {QStringLiteral("C"), QStringLiteral("8 1 ,二頁目"), QStringLiteral("8 1 ,三頁目")});
-    onName = [](NameEntryDialog& dialog) {
-        dialog.Text1().clear();
-        QTest::keyClicks(&dialog.Text1(), QStringLiteral("hiro"));
-        QTest::keyClick(&dialog.Text1(), Qt::Key_Return);
+    // The player reads the prompt, types and presses Enter a moment later.
+    onName = [this](NameEntryDialog& dialog) {
+        fixture.host().at(now() + 500, [&dialog] {
+            dialog.Text1().clear();
+            QTest::keyClicks(&dialog.Text1(), QStringLiteral("hiro"));
+            QTest::keyClick(&dialog.Text1(), Qt::Key_Return);
+        });
     };
     open();
     ASSERT_TRUE(runUntilWaiting());
