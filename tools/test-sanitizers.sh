@@ -26,7 +26,7 @@ if [ "${LUMIENO_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
     cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DLUMIENO_FUZZ=ON -DLUMIENO_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
-    cmake --build build/fuzz -j"$jobs" --target fuzz_scenario_line fuzz_message fuzz_settings \
+    cmake --build build/fuzz -j"$jobs" --target fuzz_scenario_line fuzz_message fuzz_settings fuzz_ini_text \
         fuzz_scenario_decode fuzz_picture
     ctest --test-dir build/fuzz -R '^fuzz_' --output-on-failure -j5
 fi
