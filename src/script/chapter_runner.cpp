@@ -135,8 +135,7 @@ void ChapterRunner::endOfChapter()
             return;
     }
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
-    writeStoredProgress(m_game.store, state.CurrentChapter);
-    SaveSettings(state, m_game.store);
+    saveProgressAndSettings(state, m_game.store, state.CurrentChapter);
     m_tmNext->setEnabled(true);
 }
 
