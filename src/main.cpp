@@ -2,6 +2,7 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/qt_host.h"
+#include "platform/single_instance.h"
 #include "screens/form0.h"
 #include "screens/form1.h"
 #include "screens/screen_assets.h"
@@ -25,6 +26,10 @@ int main(int argc, char* argv[])
 
     QtHost host(programFolder());
     IniSettingsStore store;
+    // One player per user: a later start brings this one to the front and ends.
+    SingleInstance instance(store.folderPath(kApplication));
+    if (!instance.claimOrHandOver(host))
+        return 0;
     Game game(host, store);
     // Text is drawn at the screen's own resolution.
     game.textPixelRatio = app.devicePixelRatio();
