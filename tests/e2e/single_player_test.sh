@@ -23,10 +23,7 @@ command -v display >/dev/null || fail "display (ImageMagick) is not installed"
 readonly COVER=204060
 readonly SECOND_START_LIMIT=5 # seconds
 
-game=$work/game
-mkdir -p "$game/dat" "$game/img" "$game/snd"
-cp "$program" "$game/lumieno"
-printf '8,1,,Hello\r\n8,1,,Again\r\n' >"$game/dat/p00"
+make_game "$program" '8,1,,Hello\r\n8,1,,Again\r\n'
 
 # A store as a player has it after some chapters.
 store=$work/config/lumieno/lumieno.ini

@@ -171,3 +171,13 @@ end_program() {
     app_may_exit=0
     [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
 }
+
+# A game of the test's own in $work/game, with a copy of the program and the
+# given prologue (code page 932, CR LF): make_game <program> <printf format>.
+make_game() {
+    game=$work/game
+    mkdir -p "$game/dat" "$game/img" "$game/snd"
+    cp "$1" "$game/lumieno"
+    # shellcheck disable=SC2059
+    printf "$2" >"$game/dat/p00"
+}
