@@ -77,6 +77,14 @@ bool isSameUser(int fd)
            peer.uid == ::geteuid();
 }
 
+// Sends a short message; a peer that has gone away is no signal that ends
+// this program (SIGPIPE), only a failed send.
+bool sendAll(int fd, QByteArrayView message)
+{
+    return ::send(fd, message.data(), static_cast<std::size_t>(message.size()), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(message.size());
+}
+
 void closeFd(int& fd)
 {
     if (fd >= 0)
@@ -221,7 +229,7 @@ void SingleInstance::readPeer(int fd)
         return;
     const bool asked = peer.received == kRequest;
     if (asked)
-        (void)!::write(fd, kAnswer.data(), static_cast<std::size_t>(kAnswer.size()));
+        (void)!sendAll(fd, kAnswer);
     dropPeer(fd);
     // After the peer is gone: the handler may let events run.
     if (asked && m_onShow)
@@ -273,9 +281,7 @@ Status SingleInstance::askToShow(int timeoutMs) const
             return done(unanswered);
         std::this_thread::sleep_for(kRetryPause);
     }
-    if (!isSameUser(fd) ||
-        ::write(fd, kRequest.data(), static_cast<std::size_t>(kRequest.size())) !=
-            static_cast<ssize_t>(kRequest.size()))
+    if (!isSameUser(fd) || !sendAll(fd, kRequest))
         return done(unanswered);
 
     QByteArray answer;

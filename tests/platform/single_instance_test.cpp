@@ -51,7 +51,8 @@ bool sendRaw(const QString& socketPath, const QByteArray& bytes)
         std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(),
                      sizeof(address.sun_path) - 1);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-            ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size()) {
+            ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL) ==
+                bytes.size()) {
             char buffer[16];
             answered = ::read(fd, buffer, sizeof(buffer)) > 0;
         }
@@ -224,8 +225,9 @@ TEST_F(SingleInstanceTest, AnotherUserIsNotHeard)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
             ::_exit(3);
-        if (::write(fd, "show\n", 5) != 5)
-            ::_exit(4);
+        // Dropped before the request is out: not heard either.
+        if (::send(fd, "show\n", 5, MSG_NOSIGNAL) != 5)
+            ::_exit(0);
         char buffer[16];
         ::_exit(::read(fd, buffer, sizeof(buffer)) > 0 ? 1 : 0);
     }
@@ -233,7 +235,7 @@ TEST_F(SingleInstanceTest, AnotherUserIsNotHeard)
     while (::waitpid(child, &status, WNOHANG) == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: no other user, 3, 4: not connected";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: no other user, 3: not connected";
     EXPECT_EQ(m_shown, 0);
 }
 
