@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
         return *status;
     QApplication application(argc, argv);
     lumieno::Program program(application);
-    program.start();
+    if (!program.start())
+        return 0;
     return QApplication::exec();
 }

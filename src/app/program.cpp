@@ -39,12 +39,17 @@ Program::Program(QApplication& application)
 
 Program::~Program() = default;
 
-void Program::start()
+bool Program::start()
 {
+    // Before the store is read or any window shown.
+    m_instance = std::make_unique<SingleInstance>(m_store.folderPath(kApplication));
+    if (!m_instance->claimOrHandOver(m_host))
+        return false;
     m_title = std::make_unique<TitleScreen>(m_context);
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();
     m_title->show();
+    return true;
 }
 
 } // namespace lumieno

@@ -2,6 +2,7 @@
 
 #include "platform/ini_settings_store.h"
 #include "platform/qt_host.h"
+#include "platform/single_instance.h"
 #include "screens/screen_context.h"
 #include "state/game_state.h"
 
@@ -24,12 +25,15 @@ public:
     explicit Program(QApplication& application);
     ~Program();
 
-    // Loads and shows the title screen; the application's event loop does the rest.
-    void start();
+    // Loads and shows the title screen; the application's event loop does the
+    // rest. One player per user: when another is running already, it is
+    // brought to the front instead, and this one has nothing to do (false).
+    bool start();
 
 private:
     QtHost m_host;
     IniSettingsStore m_store;
+    std::unique_ptr<SingleInstance> m_instance;
     GameState m_state;
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;

@@ -505,7 +505,9 @@ CheckReport checkGame(const CheckOptions& options)
     std::unique_ptr<IniSettingsStore> ownStore;
     SettingsStore* store = options.store;
     if (!store) {
-        ownStore = std::make_unique<IniSettingsStore>();
+        // The player's own store, looked at and never changed.
+        ownStore = std::make_unique<IniSettingsStore>(IniSettingsStore::defaultConfigRoot(),
+                                                      IniSettingsStore::Access::ReadOnly);
         store = ownStore.get();
     }
     GameChecker checker(options.gameFolder, *store);

@@ -1,37 +1,152 @@
 #include "ini_settings_store.h"
 
+#include "regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumieno {
 
 namespace {
 
-const QString kProblemWrite = QStringLiteral("write");
-const QString kProblemDamaged = QStringLiteral("damaged");
+const QString kNoun = QStringLiteral("設定ファイル");
+const QString kCannotSave = QStringLiteral("設定を保存できません。");
+// How many copies of damaged stores are looked through for a free name.
+constexpr int kMaxCopies = 1000;
 
-QSettings* openIni(const QString& path)
+QByteArray nativeName(const QString& path)
 {
-    // QSettings writes through QSaveFile: a new file is written beside the old
-    // one and renamed over it, and only then (atomic sync is required by
-    // default and must stay so).
-    return new QSettings(path, QSettings::IniFormat);
+    return QFile::encodeName(path);
 }
 
-// A free name for the copy of a damaged store: <file>.bad, then .bad.1 and on.
+bool exists(const QString& path)
+{
+    struct stat info = {};
+    return ::lstat(nativeName(path).constData(), &info) == 0;
+}
+
+// <file>.bad, then <file>.bad.1 and on.
+QString copyName(const QString& path, int n)
+{
+    return n == 0 ? path + QStringLiteral(".bad") : path + QStringLiteral(".bad.%1").arg(n);
+}
+
 QString freeCopyName(const QString& path)
 {
-    QString candidate = path + QStringLiteral(".bad");
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = path + QStringLiteral(".bad.%1").arg(n);
-    return candidate;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        if (!exists(copyName(path, n)))
+            return copyName(path, n);
+    }
+    return copyName(path, kMaxCopies);
+}
+
+// What a path that is no regular file holds, for the player.
+QString kindOfFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    return QStringLiteral("特殊なファイル");
+}
+
+// A file is read-only when its permission bits let nobody write it, which
+// holds for root too, or when this user may not write it.
+bool isReadOnly(const QString& path, const struct stat& info)
+{
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(nativeName(path).constData(), W_OK) != 0;
+}
+
+// Writes the bytes to a new file, never over one that exists, and flushes
+// them to the disk. Gives the name it took.
+Result<QString> writeCopy(const QString& path, const QByteArray& bytes)
+{
+    for (int n = 0; n < kMaxCopies; ++n) {
+        const QString name = copyName(path, n);
+        const int fd = ::open(nativeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return failure(Failure::Reason::NotWritten, name);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written =
+                ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) {
+            ::unlink(nativeName(name).constData());
+            return failure(Failure::Reason::NotWritten, name);
+        }
+        return name;
+    }
+    return failure(Failure::Reason::NotWritten, copyName(path, kMaxCopies));
+}
+
+// Renames a file to a free copy name (the preferred one when it is still
+// free), never over a file that exists. Gives the name it took.
+Result<QString> moveAside(const QString& path, const QString& preferred)
+{
+    QStringList names{preferred};
+    for (int n = 0; n < kMaxCopies; ++n)
+        names.append(copyName(path, n));
+    for (const QString& name : names) {
+        if (::renameat2(AT_FDCWD, nativeName(path).constData(), AT_FDCWD,
+                        nativeName(name).constData(), RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return failure(Failure::Reason::NotWritten, path);
+}
+
+// The file a write replaces: the store itself, or what its symbolic link
+// names, so that the link stays.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// Makes a rename in the folder durable.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
 
-IniSettingsStore::IniSettingsStore(QString configRoot) : m_root(std::move(configRoot)) {}
+IniSettingsStore::IniSettingsStore(QString configRoot, Access access)
+    : m_root(std::move(configRoot)), m_access(access)
+{
+}
 
 IniSettingsStore::~IniSettingsStore() = default;
 
@@ -43,81 +158,189 @@ QString IniSettingsStore::defaultConfigRoot()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-QString IniSettingsStore::filePath(const QString& application) const
+QString IniSettingsStore::folderPath(const QString& application) const
 {
-    return m_root + QLatin1Char('/') + application + QLatin1Char('/') + application +
-           QStringLiteral(".ini");
+    return m_root + QLatin1Char('/') + application;
 }
 
-QSettings& IniSettingsStore::open(const QString& application)
+QString IniSettingsStore::filePath(const QString& application) const
+{
+    return folderPath(application) + QLatin1Char('/') + application + QStringLiteral(".ini");
+}
+
+IniSettingsStore::StoreFile& IniSettingsStore::open(const QString& application)
 {
     auto found = m_files.find(application);
     if (found != m_files.end())
-        return *found->second;
+        return found->second;
+    StoreFile& file = m_files[application];
+    file.path = filePath(application);
+    load(file);
+    return file;
+}
 
-    const QString path = filePath(application);
-    // Qt takes a lock file beside the store for every write. A process killed
-    // right after creating it leaves it empty, naming no owner, and Qt then
-    // holds every write back for half a minute before it calls the lock stale.
-    const QFileInfo lock(path + QStringLiteral(".lock"));
-    if (lock.isFile() && lock.size() == 0)
-        QFile::remove(lock.filePath());
-    std::unique_ptr<QSettings> settings(openIni(path));
-    if (settings->status() == QSettings::FormatError && QFileInfo(path).isFile()) {
-        // What could be parsed stays in use, but the next write would replace
-        // the file, and with it whatever the parser did not understand; the
-        // player's file is kept as it was first.
-        const QString copy = freeCopyName(path);
-        if (QFile::copy(path, copy))
-            report(
-                kProblemDamaged,
-                QStringLiteral("設定ファイルが壊れていたため、元のファイルを写して残しました: %1")
-                    .arg(copy));
-        else
-            report(
-                kProblemDamaged,
-                QStringLiteral("設定ファイルが壊れています。写しを残せませんでした: %1").arg(path));
-        // QSettings keeps the first error it met, which would hide a later
-        // failed write; a fresh object takes the parsed file from Qt's cache
-        // and starts without it.
-        settings.reset();
-        settings.reset(openIni(path));
+void IniSettingsStore::load(StoreFile& file)
+{
+    const QString& path = file.path;
+    const bool mayWrite = m_access == Access::ReadWrite;
+    if (mayWrite) {
+        // Earlier versions took a lock file beside the store for every
+        // write; one killed right after creating it left it empty.
+        const QFileInfo lock(path + QStringLiteral(".lock"));
+        if (lock.isFile() && lock.size() == 0)
+            QFile::remove(lock.filePath());
     }
-    return *m_files.emplace(application, std::move(settings)).first->second;
+    const auto keepAsItIs = [&](Problem kind, Failure::Reason reason, const QString& what) {
+        file.keep = kind;
+        file.keepFailure = failure(reason, kCannotSave + what);
+        report(kind, file.keepFailure.message + QStringLiteral("\n設定も読み込みません。"));
+    };
+
+    struct stat info = {};
+    if (::stat(nativeName(path).constData(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            keepAsItIs(Problem::Unreadable, Failure::Reason::Unreadable,
+                       QStringLiteral("設定ファイルを読めません: ") + path);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        keepAsItIs(Problem::NotAFile, Failure::Reason::NotAFile,
+                   QStringLiteral("設定ファイルが通常のファイルではありません（%1）: %2")
+                       .arg(kindOfFile(info.st_mode), path));
+        return;
+    }
+
+    const Result<QByteArray> bytes = readRegularFile(path, kNoun, kMaxFileBytes);
+    if (!bytes && bytes.reason() == Failure::Reason::TooLarge) {
+        const QString tooLarge =
+            QStringLiteral("設定ファイルが大きすぎるため（%1 KiB まで）、読みませんでした: %2")
+                .arg(kMaxFileBytes / 1024)
+                .arg(path);
+        if (!mayWrite) {
+            report(Problem::Damaged, tooLarge);
+            return;
+        }
+        // Set aside by rename, never copied: whatever its size, that costs
+        // nothing and keeps the file as it was.
+        file.setAsideAs = freeCopyName(writeTarget(path));
+        report(Problem::Damaged,
+               tooLarge + QStringLiteral("\n次に保存するとき、元のファイルを移して残します: ") +
+                   file.setAsideAs);
+        return;
+    }
+    if (!bytes) {
+        keepAsItIs(bytes.reason() == Failure::Reason::NotAFile ? Problem::NotAFile
+                                                               : Problem::Unreadable,
+                   bytes.reason(), bytes.error());
+        return;
+    }
+
+    IniText::Parsed parsed = IniText::parse(bytes.value());
+    // What could be read stays in use.
+    file.text = std::move(parsed.text);
+    if (parsed.damage.ok())
+        return;
+    const QString damaged =
+        QStringLiteral("設定ファイルが壊れていました: %1\n%2").arg(path, parsed.damage.error());
+    if (!mayWrite) {
+        report(Problem::Damaged, damaged);
+        return;
+    }
+    // The next write would replace the file, and with it whatever could not
+    // be read; the player's file is kept as it was first.
+    if (const Result<QString> copy = writeCopy(path, bytes.value())) {
+        report(Problem::Damaged,
+               damaged + QStringLiteral("\n元のファイルを写して残しました: ") + copy.value());
+        return;
+    }
+    file.keep = Problem::Damaged;
+    file.keepFailure =
+        failure(Failure::Reason::Damaged,
+                kCannotSave + QStringLiteral("壊れた設定ファイルの写しを残せません: ") + path);
+    report(Problem::Damaged, damaged + QLatin1Char('\n') + file.keepFailure.message);
 }
 
 QString IniSettingsStore::readSetting(const QString& application, const QString& section,
                                       const QString& key, const QString& defaultValue)
 {
-    const QVariant value = open(application).value(section + QLatin1Char('/') + key);
-    if (!value.isValid())
-        return defaultValue;
-    // Qt reads an unquoted value with commas as a list; a hand-edited
-    // "a, b" most likely meant the text it shows.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    return open(application).text.value(section, key).value_or(defaultValue);
 }
 
 void IniSettingsStore::writeSetting(const QString& application, const QString& section,
                                     const QString& key, const QString& value)
 {
-    QSettings& settings = open(application);
-    // Always a QString, so Qt quotes a value with commas instead of taking
-    // it apart as a list.
-    settings.setValue(section + QLatin1Char('/') + key, QVariant(value));
-    settings.sync();
-    if (settings.status() == QSettings::AccessError)
-        report(kProblemWrite,
-               QStringLiteral("設定を保存できません。設定フォルダに書き込めません: %1")
-                   .arg(QFileInfo(filePath(application)).absolutePath()));
+    // A failure has been told to the player already.
+    (void)writeSettings(application, section, {{key, value}});
 }
 
-void IniSettingsStore::report(const QString& kind, const QString& message)
+Status IniSettingsStore::writeSettings(const QString& application, const QString& section,
+                                       const SettingValues& values)
 {
-    if (m_reported.contains(kind))
+    StoreFile& file = open(application);
+    for (const auto& [key, value] : values)
+        file.text.setValue(section, key, value);
+    if (m_access == Access::ReadOnly)
+        return {};
+    return save(file);
+}
+
+Status IniSettingsStore::save(StoreFile& file)
+{
+    if (file.keep)
+        return refuse(*file.keep, file.keepFailure.reason, file.keepFailure.message);
+
+    const QString folder = QFileInfo(file.path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
+                      kCannotSave + QStringLiteral("設定フォルダに書き込めません: ") + folder);
+    const QString target = writeTarget(file.path);
+    struct stat info = {};
+    if (::stat(nativeName(target).constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return refuse(Problem::NotAFile, Failure::Reason::NotAFile,
+                          kCannotSave +
+                              QStringLiteral("設定ファイルが通常のファイルではありません（%1）: %2")
+                                  .arg(kindOfFile(info.st_mode), file.path));
+        if (isReadOnly(target, info))
+            return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
+                          kCannotSave + QStringLiteral("設定ファイルが読み取り専用です: ") +
+                              file.path);
+        if (!file.setAsideAs.isEmpty()) {
+            if (!moveAside(target, file.setAsideAs))
+                return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
+                              kCannotSave +
+                                  QStringLiteral("大きすぎる設定ファイルを移して残せません: ") +
+                                  file.path);
+            file.setAsideAs.clear();
+        }
+    }
+
+    // Unbuffered: a write that fails fails here, and the commit with it; the
+    // new file is then removed and the old one stays.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
+                      kCannotSave + QStringLiteral("設定フォルダに書き込めません: ") +
+                          QFileInfo(target).absolutePath());
+    const QByteArray bytes = file.text.toBytes();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
+                      kCannotSave + QStringLiteral("設定ファイルを書き込めませんでした: ") +
+                          file.path);
+    syncFolder(QFileInfo(target).absolutePath());
+    return {};
+}
+
+Status IniSettingsStore::refuse(Problem kind, Failure::Reason reason, const QString& message)
+{
+    report(kind, message);
+    return failure(reason, message);
+}
+
+void IniSettingsStore::report(Problem kind, const QString& message)
+{
+    if (!m_reported.insert(kind).second)
         return;
-    m_reported.append(kind);
     if (m_onProblem)
         m_onProblem(message);
 }

@@ -1,40 +1,68 @@
 #pragma once
 
+#include "ini_text.h"
 #include "settings_store.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
-#include <memory>
-
-class QSettings;
+#include <optional>
+#include <set>
 
 namespace lumieno {
 
 // The settings store as one INI file per application:
-// <configRoot>/<application>/<application>.ini, each section an INI group.
-// Every write reaches the disk at once and atomically (written to a temporary
-// file that then replaces the store), so a crash never leaves it half-written.
+// <configRoot>/<application>/<application>.ini, each section an INI section,
+// in the format Qt's QSettings reads and writes (see IniText).
 //
-// A store file that cannot be parsed is first copied aside (<file>.bad) so that
-// nothing the player had is lost; a store that cannot be written is reported.
-// Each kind of problem is reported once per store through the problem handler,
-// in Japanese, for the player.
+// The file is read once, at the first use of its application, and only if it
+// is a regular file (a symbolic link is followed): a named pipe, a folder or a
+// device in its place is never opened, never read and never replaced. Every
+// write replaces the whole file atomically (a new file written beside it,
+// flushed to the disk, renamed over it), so a crash never leaves it
+// half-written; a store that is a symbolic link stays one, its target being
+// rewritten. What was written is kept in memory even when it could not be
+// saved, so the game plays on with it.
+//
+// A store that is damaged (not UTF-8 text, a NUL byte, a line that does not
+// parse) is first copied aside (<file>.bad, then .bad.1 and on) so that
+// nothing the player had is lost; one larger than kMaxFileBytes is not read
+// and is moved aside by rename when the store is first written. Each kind of
+// problem is reported once per store through the problem handler, in
+// Japanese, for the player, naming the file.
 class IniSettingsStore : public SettingsStore
 {
 public:
-    explicit IniSettingsStore(QString configRoot = defaultConfigRoot());
+    enum class Access
+    {
+        ReadWrite,
+        // Reads the store as it is and never changes anything on disk: no copy
+        // aside, no write; what is written is only kept in memory. For tools
+        // that look at a player's settings (the scenario checker).
+        ReadOnly,
+    };
+
+    // The largest store file that is read. The game's own store is about
+    // 150 bytes (six short keys, a name of at most 16 characters); 64 KiB
+    // leaves room for any hand-edited store while keeping the read, and the
+    // copy of a damaged store, small and quick.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024;
+
+    explicit IniSettingsStore(QString configRoot = defaultConfigRoot(),
+                              Access access = Access::ReadWrite);
     ~IniSettingsStore() override;
 
     // $XDG_CONFIG_HOME, or ~/.config when it is unset or empty.
     static QString defaultConfigRoot();
+    QString folderPath(const QString& application) const;
     QString filePath(const QString& application) const;
 
     QString readSetting(const QString& application, const QString& section, const QString& key,
                         const QString& defaultValue) override;
     void writeSetting(const QString& application, const QString& section, const QString& key,
                       const QString& value) override;
+    Status writeSettings(const QString& application, const QString& section,
+                         const SettingValues& values) override;
 
     void setProblemHandler(std::function<void(const QString& message)> handler)
     {
@@ -42,13 +70,37 @@ public:
     }
 
 private:
-    QSettings& open(const QString& application);
-    void report(const QString& kind, const QString& message);
+    // What the player is told about, once per kind.
+    enum class Problem
+    {
+        Damaged,
+        NotAFile,
+        Unreadable,
+        CannotSave,
+    };
+
+    struct StoreFile
+    {
+        QString path;
+        IniText text;
+        // Why the file on disk must be left as it is, told to the player once.
+        std::optional<Problem> keep;
+        Failure keepFailure;
+        // An oversized store is moved to this name before the first write.
+        QString setAsideAs;
+    };
+
+    StoreFile& open(const QString& application);
+    void load(StoreFile& file);
+    Status save(StoreFile& file);
+    Status refuse(Problem kind, Failure::Reason reason, const QString& message);
+    void report(Problem kind, const QString& message);
 
     QString m_root;
-    std::map<QString, std::unique_ptr<QSettings>> m_files;
+    Access m_access;
+    std::map<QString, StoreFile> m_files;
     std::function<void(const QString&)> m_onProblem;
-    QStringList m_reported;
+    std::set<Problem> m_reported;
 };
 
 } // namespace lumieno

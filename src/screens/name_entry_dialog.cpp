@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "screen_assets.h"
 #include "screen_context.h"
+#include "state/chara_name.h"
 #include "state/game_state.h"
 #include "twips.h"
 
@@ -13,8 +14,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace lumieno {
+
+namespace {
+
+// Keeps what is typed, pasted or composed to the longest name the game keeps.
+class NameLengthValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        fitTypedName(input, pos);
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host), m_context(context)
 {
@@ -35,6 +54,10 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     m_text1 = new QLineEdit(this);
     m_text1->setGeometry(twipsRect(3120, 240, 2175, 375));
     m_text1->setFont(font);
+    // The box counts UTF-16 units, two for a character outside the BMP: it
+    // bounds what reaches the validator, which counts characters.
+    m_text1->setMaxLength(2 * kMaxNameLength);
+    m_text1->setValidator(new NameLengthValidator(m_text1));
     {
         QPalette palette = m_text1->palette();
         palette.setColor(QPalette::Text, Qt::black);

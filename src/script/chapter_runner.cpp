@@ -214,8 +214,7 @@ void ChapterRunner::nextChapter()
 {
     GameState& state = m_parts.state;
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
-    writeStoredProgress(m_parts.store, state.CurrentChapter);
-    SaveSettings(state, m_parts.store);
+    saveProgressAndSettings(state, m_parts.store, state.CurrentChapter);
     m_tmNext->setEnabled(true);
 }
 

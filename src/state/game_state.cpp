@@ -1,5 +1,6 @@
 #include "game_state.h"
 
+#include "chara_name.h"
 #include "int16_text.h"
 #include "platform/settings_store.h"
 
@@ -19,6 +20,15 @@ qint16 readNumber(SettingsStore& store, const QString& key, qint16 defaultValue,
     return number.value;
 }
 
+SettingValues settingsOf(const GameState& state)
+{
+    return {{kKeyName, state.CharaName},
+            {kKeySpeed, QString::number(state.MessageSpeed)},
+            {kKeyType, QString::number(state.MessageType)},
+            {kKeyTimer, QString::number(state.MessageTimer)},
+            {kKeySound, QString::number(state.SoundUse)}};
+}
+
 } // namespace
 
 void ResetGameState(GameState& state)
@@ -34,7 +44,8 @@ void ResetGameState(GameState& state)
 
 void LoadSettings(GameState& state, SettingsStore& store)
 {
-    state.CharaName = store.readSetting(kApplication, kSection, kKeyName, kDefaultName);
+    state.CharaName =
+        shortenedName(store.readSetting(kApplication, kSection, kKeyName, kDefaultName));
     state.MessageSpeed = readNumber(store, kKeySpeed, kDefaultSpeed, 0, 3);
     state.MessageType = readNumber(store, kKeyType, kDefaultType, 0, 1);
     state.MessageTimer = readNumber(store, kKeyTimer, kDefaultTimer, 1, 10);
@@ -43,13 +54,18 @@ void LoadSettings(GameState& state, SettingsStore& store)
     state.SoundUse = readNumber(store, kKeySound, kDefaultSound, -32768, 32767);
 }
 
+// A save that fails has been told to the player by the store; the game plays
+// on with what it holds in memory.
 void SaveSettings(const GameState& state, SettingsStore& store)
 {
-    store.writeSetting(kApplication, kSection, kKeyName, state.CharaName);
-    store.writeSetting(kApplication, kSection, kKeySpeed, QString::number(state.MessageSpeed));
-    store.writeSetting(kApplication, kSection, kKeyType, QString::number(state.MessageType));
-    store.writeSetting(kApplication, kSection, kKeyTimer, QString::number(state.MessageTimer));
-    store.writeSetting(kApplication, kSection, kKeySound, QString::number(state.SoundUse));
+    (void)store.writeSettings(kApplication, kSection, settingsOf(state));
+}
+
+void saveProgressAndSettings(const GameState& state, SettingsStore& store, qint16 chapter)
+{
+    SettingValues values{{kKeyChapter, QString::number(chapter)}};
+    values += settingsOf(state);
+    (void)store.writeSettings(kApplication, kSection, values);
 }
 
 qint16 readStoredProgress(SettingsStore& store)

@@ -47,10 +47,15 @@ void ResetGameState(GameState& state);
 // Reads the name and the four display settings from the store. A stored value
 // that is not a decimal integer from -32768 to 32767, or a speed outside 0 to
 // 3, a mode other than 0 or 1, or an interval outside 1 to 10, gives that key's
-// default. Never writes.
+// default; a name longer than kMaxNameLength characters is shortened to it.
+// Never writes.
 void LoadSettings(GameState& state, SettingsStore& store);
-// Writes the name and the four display settings.
+// Writes the name and the four display settings, in one write.
 void SaveSettings(const GameState& state, SettingsStore& store);
+// The end of a chapter: the progress "Chapter_no" and then what SaveSettings
+// writes, all in one write, so that the store never holds the progress of one
+// chapter with the settings of another.
+void saveProgressAndSettings(const GameState& state, SettingsStore& store, qint16 chapter);
 
 // The stored progress "Chapter_no": 0 when absent. A damaged value is taken as
 // the nearest chapter 0 to 5 (text that is no number as 0).

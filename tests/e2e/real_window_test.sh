@@ -19,11 +19,7 @@ close_window=${2:?usage: real_window_test.sh <lumieno> <lumieno_x_close>}
 [ -x "$close_window" ] || fail "no close helper at $close_window"
 need_display_tools
 
-# Layout of the windows, in pixels (15 twips to the pixel).
-readonly TITLE_W=300 TITLE_H=300
-readonly NEW_X=$((1800 / 15 + 885 / 30)) NEW_Y=$((1695 / 15 + 315 / 30)) # centre of pic_new
-readonly END_X=$((1890 / 15 + 645 / 30)) END_Y=$((2670 / 15 + 330 / 30)) # centre of pic_end
-readonly GAME_W=605 GAME_H=521
+# Layout of the windows, in pixels, beside those of x_session.sh.
 readonly SCENE_X=2 SCENE_Y=2                                   # the scene inside its sunken border
 readonly NEXT_X=$((8700 / 15)) NEXT_Y=$((7500 / 15)) NEXT_W=17 NEXT_H=16 # the next-marker
 readonly NEXT_COLOUR=215EDA
@@ -136,13 +132,7 @@ wait_for 10 "the game window to close" lacks_window_of_size $GAME_W $GAME_H
 has_window_of_size $TITLE_W $TITLE_H || fail "the title screen is gone after the game window closed"
 
 note "end"
-app_may_exit=1
-click_in "$title" $END_X $END_Y
-wait_for 10 "the program to end after a click on the end button" bash -c "! kill -0 $app_pid 2>/dev/null"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status, not 0"
+end_program "$title" "the program"
 
 # --- what it left behind ---------------------------------------------------------
 [ -f "$settings" ] || fail "no settings file at $settings"

@@ -44,6 +44,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Layout of the program's windows, in pixels (15 twips to the pixel).
+readonly TITLE_W=300 TITLE_H=300
+readonly NEW_X=$((1800 / 15 + 885 / 30)) NEW_Y=$((1695 / 15 + 315 / 30)) # centre of pic_new
+readonly END_X=$((1890 / 15 + 645 / 30)) END_Y=$((2670 / 15 + 330 / 30)) # centre of pic_end
+readonly GAME_W=605 GAME_H=521
+
 # Skips the test (status 77) when Xvfb or xdotool is missing; tools/test.sh
 # installs both, so this only happens on a machine set up by hand.
 have_display_tools() {
@@ -151,4 +157,27 @@ click_in() {
     local window=$1 x=$2 y=$3
     window_origin "$window"
     xdotool mousemove --sync $((origin_x + x)) $((origin_y + y)) click 1
+}
+
+# Ends the program through the end button of its title screen and expects
+# exit status 0: end_program <title window> <what the program is>.
+end_program() {
+    app_may_exit=1
+    click_in "$1" $END_X $END_Y
+    wait_for 10 "$2 to end after a click on the end button" bash -c "! kill -0 $app_pid 2>/dev/null"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    app_may_exit=0
+    [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
+}
+
+# A game of the test's own in $work/game, with a copy of the program and the
+# given prologue (code page 932, CR LF): make_game <program> <printf format>.
+make_game() {
+    game=$work/game
+    mkdir -p "$game/dat" "$game/img" "$game/snd"
+    cp "$1" "$game/lumieno"
+    # shellcheck disable=SC2059
+    printf "$2" >"$game/dat/p00"
 }

@@ -13,10 +13,38 @@
 
 using namespace lumieno;
 
+namespace {
+
+struct WriterCase
+{
+    const char* name;
+    const char* mode; // the writer's argument
+    // How many keys, from the first, are written in one write: the five
+    // settings, or those and the progress.
+    int keysWrittenTogether;
+};
+
+class KilledWriter : public ::testing::TestWithParam<WriterCase>
+{
+};
+
+// Which of the two sets all the given keys come from, or -1 when they are
+// of both.
+int setOfAll(const QStringList& values, int count)
+{
+    for (int which = 0; which < 2; ++which) {
+        if (values.mid(0, count) == fault::storedTexts(which).mid(0, count))
+            return which;
+    }
+    return -1;
+}
+
+} // namespace
+
 // The writer is killed (SIGKILL) at random moments while it writes the store;
-// afterwards the store always reads, and every key holds one of its two
-// values: the store is written key by key, each write whole.
-TEST(StoreKill, StoreStaysReadableWithOldOrNewValueInEveryKey)
+// afterwards the store always reads, every key holds one of its two values,
+// and the keys written in one write are all of the old set or all of the new.
+TEST_P(KilledWriter, StoreStaysReadableAndEachWriteWhole)
 {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
@@ -29,7 +57,8 @@ TEST(StoreKill, StoreStaysReadableWithOldOrNewValueInEveryKey)
 
     for (int round = 0; round < 50; ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(LUMIENO_STORE_WRITER), {config.path()});
+        writer.start(QStringLiteral(LUMIENO_STORE_WRITER),
+                     {config.path(), QString::fromLatin1(GetParam().mode)});
         ASSERT_TRUE(writer.waitForStarted(10000));
         // Once "ready" is out, every key has been written at least once.
         QByteArray out;
@@ -51,17 +80,29 @@ TEST(StoreKill, StoreStaysReadableWithOldOrNewValueInEveryKey)
         IniSettingsStore store(config.path());
         int problems = 0;
         store.setProblemHandler([&](const QString&) { ++problems; });
+        QStringList values;
         for (int k = 0; k < keys.size(); ++k) {
             const QString value =
                 store.readSetting(kApplication, kSection, keys[k], QStringLiteral("<absent>"));
+            values.append(value);
             EXPECT_TRUE(value == first[k] || value == second[k])
                 << "round " << round << ", " << keys[k].toStdString() << " = "
                 << value.toStdString();
         }
+        const int which = setOfAll(values, GetParam().keysWrittenTogether);
+        EXPECT_GE(which, 0) << "round " << round << ": keys of both sets: "
+                            << values.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(problems, 0) << "round " << round;
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bad"))) << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
+                         ::testing::Values(WriterCase{"SaveSettings", "settings", 5},
+                                           WriterCase{"ChapterEnd", "chapter", 6}),
+                         [](const ::testing::TestParamInfo<WriterCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // A writer killed right after it took Qt's lock file leaves that file empty;
 // the next run of the game clears it instead of waiting for it to go stale.

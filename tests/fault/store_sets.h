@@ -40,6 +40,12 @@ inline void writeSet(SettingsStore& store, int which)
     writeStoredProgress(store, progressOfSet(which));
 }
 
+// The end of a chapter: progress and settings in one write.
+inline void writeChapterEnd(SettingsStore& store, int which)
+{
+    saveProgressAndSettings(settingsSet(which), store, progressOfSet(which));
+}
+
 // The stored text of every key in a set, in the order of kStoredKeys().
 inline QStringList storedTexts(int which)
 {

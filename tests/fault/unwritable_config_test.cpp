@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,11 +20,28 @@ enum class Blocker
 {
     FileInTheWay,   // <config>/lumieno is a regular file: the folder cannot be made
     ReadOnlyFolder, // <config>/lumieno exists without write permission
+    ReadOnlyStore,  // the store itself has no write permission
+    FolderAsStore,  // <config>/lumieno/lumieno.ini is a folder
 };
 
 class UnwritableConfig : public ::testing::TestWithParam<Blocker>
 {
 };
+
+// What the player is told is wrong.
+QString toldReason(Blocker blocker)
+{
+    switch (blocker) {
+    case Blocker::FileInTheWay:
+    case Blocker::ReadOnlyFolder:
+        return QStringLiteral("設定フォルダに書き込めません");
+    case Blocker::ReadOnlyStore:
+        return QStringLiteral("設定ファイルが読み取り専用です");
+    case Blocker::FolderAsStore:
+        return QStringLiteral("設定ファイルが通常のファイルではありません（フォルダ）");
+    }
+    return {};
+}
 
 } // namespace
 
@@ -34,14 +52,33 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     const QString folder = config.filePath(QStringLiteral("lumieno"));
-    if (GetParam() == Blocker::FileInTheWay) {
+    const QString storeFile = folder + QStringLiteral("/lumieno.ini");
+    const QByteArray stored = "[setting]\nChapter_no=0\n";
+    switch (GetParam()) {
+    case Blocker::FileInTheWay: {
         QFile file(folder);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    } else {
+        break;
+    }
+    case Blocker::ReadOnlyFolder:
         if (geteuid() == 0)
             GTEST_SKIP() << "permissions do not hold for root";
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Blocker::ReadOnlyStore: {
+        // Read-only by its permission bits, which holds for root too.
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(storeFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(storeFile, QFile::ReadOwner | QFile::ReadGroup));
+        break;
+    }
+    case Blocker::FolderAsStore:
+        ASSERT_TRUE(QDir().mkpath(storeFile));
+        break;
     }
 
     GameFixture fixture;
@@ -77,6 +114,16 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(told.front().contains(QStringLiteral("設定を保存できません")))
         << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(toldReason(GetParam()))) << told.front().toStdString();
+    // Nothing the player had is changed.
+    if (GetParam() == Blocker::ReadOnlyStore) {
+        QFile file(storeFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), stored);
+    }
+    if (GetParam() == Blocker::FolderAsStore) {
+        EXPECT_TRUE(QFileInfo(storeFile).isDir());
+    }
     // What the game holds in memory is what it plays with.
     EXPECT_EQ(store.readSetting(kApplication, kSection, kKeyChapter, QStringLiteral("0")),
               QStringLiteral("1"));
@@ -85,8 +132,18 @@ TEST_P(UnwritableConfig, GamePlaysOnAndThePlayerIsToldOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockers, UnwritableConfig,
-                         ::testing::Values(Blocker::FileInTheWay, Blocker::ReadOnlyFolder),
-                         [](const ::testing::TestParamInfo<Blocker>& blocker) {
-                             return blocker.param == Blocker::FileInTheWay ? "FileInTheWay"
-                                                                           : "ReadOnlyFolder";
+                         ::testing::Values(Blocker::FileInTheWay, Blocker::ReadOnlyFolder,
+                                           Blocker::ReadOnlyStore, Blocker::FolderAsStore),
+                         [](const ::testing::TestParamInfo<Blocker>& param) -> std::string {
+                             switch (param.param) {
+                             case Blocker::FileInTheWay:
+                                 return "FileInTheWay";
+                             case Blocker::ReadOnlyFolder:
+                                 return "ReadOnlyFolder";
+                             case Blocker::ReadOnlyStore:
+                                 return "ReadOnlyStore";
+                             case Blocker::FolderAsStore:
+                                 return "FolderAsStore";
+                             }
+                             return "";
                          });

@@ -1,4 +1,5 @@
 #include "platform/ini_settings_store.h"
+#include "state/chara_name.h"
 #include "state/game_state.h"
 #include "support/case_name.h"
 
@@ -32,9 +33,20 @@ public:
         values[key] = value;
         writes.append(key);
     }
+    Status writeSettings(const QString& application, const QString& section,
+                         const SettingValues& settings) override
+    {
+        QStringList keys;
+        for (const auto& setting : settings)
+            keys.append(setting.first);
+        batches.append(keys.join(QLatin1Char(' ')));
+        return SettingsStore::writeSettings(application, section, settings);
+    }
 
     std::map<QString, QString> values;
     QStringList writes;
+    // The keys of every write of several at once.
+    QStringList batches;
 };
 
 struct Settings
@@ -216,4 +228,32 @@ TEST(GameState, ProgressIsWrittenAsDecimalText)
     EXPECT_EQ(store.values["Chapter_no"], "4");
     EXPECT_EQ(readStoredProgress(store), 4);
     EXPECT_EQ(store.writes, QStringList{"Chapter_no"});
+}
+
+// The five settings are one write, and the end of a chapter writes the
+// progress with them, in the same write.
+TEST(GameState, SavesAreSingleWrites)
+{
+    MemoryStore store;
+    GameState state;
+    ResetGameState(state);
+    SaveSettings(state, store);
+    saveProgressAndSettings(state, store, 3);
+    EXPECT_EQ(store.batches,
+              (QStringList{"Chara_nm Message_speed Message_type Message_timer Sound_use",
+                           "Chapter_no Chara_nm Message_speed Message_type Message_timer "
+                           "Sound_use"}));
+    EXPECT_EQ(store.values["Chapter_no"], "3");
+    EXPECT_EQ(store.values["Chara_nm"], "レヴィアタン");
+}
+
+// A stored name longer than the name box can show is shortened as it is read.
+TEST(GameState, AnOverlongStoredNameIsShortened)
+{
+    MemoryStore store;
+    store.values["Chara_nm"] = QString(100000, QChar(0x540D));
+    GameState state;
+    LoadSettings(state, store);
+    EXPECT_EQ(state.CharaName, QString(kMaxNameLength, QChar(0x540D)));
+    EXPECT_TRUE(store.writes.isEmpty());
 }

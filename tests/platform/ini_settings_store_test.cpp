@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +40,21 @@ ino_t inodeOf(const QString& path)
     struct stat info = {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     return info.st_ino;
+}
+
+// Runs what with no file of this process allowed to grow, which holds for
+// root too: every write fails.
+void withNoRoomToWrite(const std::function<void()>& what)
+{
+    rlimit old = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    what();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 class IniSettingsStoreTest : public testing::Test
@@ -208,15 +225,7 @@ TEST_F(IniSettingsStoreTest, AFailedWriteLeavesTheOldFileIntact)
     store.writeSetting(kApp, kSection, "Chapter_no", "1");
     const QByteArray before = readFile(iniPath());
 
-    rlimit old = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 0;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    store.writeSetting(kApp, kSection, "Chara_nm", "new name");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    withNoRoomToWrite([&] { store.writeSetting(kApp, kSection, "Chara_nm", "new name"); });
 
     EXPECT_EQ(readFile(iniPath()), before);
     EXPECT_EQ(problems.size(), 1);
@@ -256,4 +265,200 @@ TEST(IniSettingsStoreRoot, FollowsXdgConfigHome)
     EXPECT_EQ(IniSettingsStore::defaultConfigRoot(), QDir::homePath() + "/.config");
     if (wasSet)
         qputenv("XDG_CONFIG_HOME", saved);
+}
+
+namespace {
+
+QStringList folderListing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode;
+}
+
+} // namespace
+
+// The store reached through a symbolic link (a dotfile manager's) stays a
+// link; the file it names is rewritten.
+TEST_F(IniSettingsStoreTest, AStoreThatIsASymbolicLinkStaysOne)
+{
+    const QString target = root() + "/dotfiles/lumieno.ini";
+    writeFile(target, "[setting]\nChapter_no=2\n");
+    ASSERT_TRUE(QDir().mkpath(root() + "/lumieno"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(iniPath()).constData()),
+        0);
+    IniSettingsStore store(root());
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "2");
+    EXPECT_TRUE(
+        store.writeSettings(kApp, kSection, {{"Chapter_no", "3"}, {"Chara_nm", "ミナ"}}).ok());
+    EXPECT_TRUE(S_ISLNK(modeOf(iniPath())));
+    EXPECT_EQ(readFile(target), "[setting]\nChapter_no=3\nChara_nm=ミナ\n");
+    EXPECT_EQ(folderListing(root() + "/lumieno"), QStringList{"lumieno.ini"});
+    EXPECT_EQ(folderListing(root() + "/dotfiles"), QStringList{"lumieno.ini"});
+}
+
+// Read-only by its permission bits, which holds for root too: the file is
+// left as it is, the player is told once, and the game goes on with what it
+// holds in memory.
+TEST_F(IniSettingsStoreTest, AReadOnlyStoreIsLeftAsItIs)
+{
+    const QByteArray before = "[setting]\nChapter_no=2\n";
+    writeFile(iniPath(), before);
+    ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), 0444), 0);
+    IniSettingsStore store(root());
+    QStringList problems;
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    EXPECT_FALSE(store.writeSettings(kApp, kSection, {{"Chapter_no", "3"}}).ok());
+    store.writeSetting(kApp, kSection, "Chara_nm", "ミナ");
+    EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_EQ(modeOf(iniPath()) & 07777, 0444u);
+    EXPECT_EQ(problems,
+              QStringList{QStringLiteral("設定を保存できません。設定ファイルが読み取り専用です: ") +
+                          iniPath()});
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "3");
+    EXPECT_EQ(folderListing(root() + "/lumieno"), QStringList{"lumieno.ini"});
+}
+
+// A folder in place of the store is never read nor replaced.
+TEST_F(IniSettingsStoreTest, AFolderInPlaceOfTheStoreIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(iniPath()));
+    IniSettingsStore store(root());
+    QStringList problems;
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "0");
+    EXPECT_EQ(store.writeSettings(kApp, kSection, {{"Chapter_no", "3"}}).reason(),
+              Failure::Reason::NotAFile);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(
+        QStringLiteral(
+            "設定を保存できません。設定ファイルが通常のファイルではありません（フォルダ）: ") +
+        iniPath()))
+        << problems[0].toStdString();
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+    EXPECT_EQ(folderListing(root() + "/lumieno"), QStringList{"lumieno.ini"});
+}
+
+namespace {
+
+struct DamagedStore
+{
+    const char* name;
+    QByteArray bytes;
+    int line;
+    bool read; // whether what parses is read
+};
+
+class DamagedStoreTest : public IniSettingsStoreTest,
+                         public testing::WithParamInterface<DamagedStore>
+{
+};
+
+} // namespace
+
+// A damaged store is copied aside byte for byte before anything is written;
+// the player is told once which file, which line, and where the copy is.
+TEST_P(DamagedStoreTest, IsCopiedAsideBeforeAnythingIsWritten)
+{
+    const DamagedStore& c = GetParam();
+    writeFile(iniPath(), c.bytes);
+    QStringList problems;
+    IniSettingsStore store(root());
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), c.read ? "4" : "0");
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(readFile(iniPath() + ".bad"), c.bytes);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("設定ファイルが壊れていました: ") +
+                                       iniPath() + QStringLiteral("\n%1 行目、").arg(c.line)))
+        << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].endsWith(QStringLiteral("元のファイルを写して残しました: ") +
+                                     iniPath() + ".bad"))
+        << problems[0].toStdString();
+
+    EXPECT_TRUE(store.writeSettings(kApp, kSection, {{"Chara_nm", "ミナ"}}).ok());
+    EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(readFile(iniPath() + ".bad"), c.bytes);
+    QSettings settings(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("setting/Chara_nm").toString(), "ミナ");
+    EXPECT_EQ(settings.status(), QSettings::NoError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedStoreTest,
+    testing::Values(
+        DamagedStore{"NotUtf8", "[setting]\nChapter_no=4\nChara_nm=\x83\x8C\x83\x94\n", 3, false},
+        DamagedStore{"NulByte", QByteArray("[setting]\nChapter_no=4\0\n", 24), 2, false},
+        DamagedStore{"UnclosedSection", "[other]\nx=1\n[setting\nChapter_no=4\n", 3, true},
+        DamagedStore{"LineWithoutEquals", "[setting]\r\nChapter_no=4\r\nhello\r\n", 3, true}),
+    [](const testing::TestParamInfo<DamagedStore>& param) {
+        return std::string(param.param.name);
+    });
+
+// A store larger than the limit is not read; it is moved aside by rename,
+// however large it is (here a sparse file of 1 GiB), at the first write.
+TEST_F(IniSettingsStoreTest, AnOversizedStoreIsMovedAsideAtTheFirstWrite)
+{
+    writeFile(iniPath(), "[setting]\nChapter_no=4\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(iniPath()).constData(), 1LL << 30), 0);
+    const ino_t inode = inodeOf(iniPath());
+    QStringList problems;
+    IniSettingsStore store(root());
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "0");
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("64 KiB"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].endsWith(iniPath() + ".bad")) << problems[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(iniPath() + ".bad"));
+
+    EXPECT_TRUE(store.writeSettings(kApp, kSection, {{"Chara_nm", "ミナ"}}).ok());
+    EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(inodeOf(iniPath() + ".bad"), inode);
+    EXPECT_EQ(QFileInfo(iniPath() + ".bad").size(), 1LL << 30);
+    EXPECT_EQ(readFile(iniPath()), "[setting]\nChara_nm=ミナ\n");
+}
+
+// The read-only store (the checker's) reads a damaged store as it is and
+// changes nothing: no copy, no write, not even the old lock file is cleared.
+TEST_F(IniSettingsStoreTest, TheReadOnlyStoreChangesNothingOnDisk)
+{
+    const QByteArray damaged = "[setting\nChapter_no=4\n";
+    writeFile(iniPath(), damaged);
+    writeFile(iniPath() + ".lock", "");
+    {
+        IniSettingsStore store(root(), IniSettingsStore::Access::ReadOnly);
+        EXPECT_EQ(store.readSetting(kApp, "setting", "Chapter_no", "0"), "4");
+        EXPECT_TRUE(store.writeSettings(kApp, kSection, {{"Chapter_no", "5"}}).ok());
+        EXPECT_EQ(store.readSetting(kApp, "setting", "Chapter_no", "0"), "5");
+        IniSettingsStore fresh(root(), IniSettingsStore::Access::ReadOnly);
+        fresh.writeSetting("other", kSection, "Key", "1");
+    }
+    EXPECT_EQ(readFile(iniPath()), damaged);
+    EXPECT_EQ(folderListing(root()), QStringList{"lumieno"});
+    EXPECT_EQ(folderListing(root() + "/lumieno"), (QStringList{"lumieno.ini", "lumieno.ini.lock"}));
+}
+
+// Several keys are one write: when it fails, none of them reaches the disk.
+TEST_F(IniSettingsStoreTest, SeveralKeysReachTheDiskTogetherOrNotAtAll)
+{
+    IniSettingsStore store(root());
+    ASSERT_TRUE(store.writeSettings(kApp, kSection, {{"Chapter_no", "1"}, {"Chara_nm", "a"}}).ok());
+    const QByteArray before = readFile(iniPath());
+    EXPECT_EQ(before, "[setting]\nChapter_no=1\nChara_nm=a\n");
+
+    Status failed;
+    withNoRoomToWrite([&] {
+        failed = store.writeSettings(kApp, kSection, {{"Chapter_no", "2"}, {"Chara_nm", "b"}});
+    });
+
+    EXPECT_EQ(failed.reason(), Failure::Reason::NotWritten);
+    EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_TRUE(store.writeSettings(kApp, kSection, {{"Message_speed", "3"}}).ok());
+    EXPECT_EQ(readFile(iniPath()), "[setting]\nChapter_no=2\nChara_nm=b\nMessage_speed=3\n");
 }

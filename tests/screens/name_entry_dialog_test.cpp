@@ -1,5 +1,6 @@
 #include "screen_test.h"
 #include "screens/name_entry_dialog.h"
+#include "state/chara_name.h"
 #include "support/case_name.h"
 
 #include <QApplication>
@@ -168,6 +169,36 @@ TEST_F(NameEntryDialogTest, TheNameCanBeTypedWithAnInputMethod)
     EXPECT_EQ(form.Text1().text(), QStringLiteral("花子"));
     click(form.Command2());
     EXPECT_EQ(m_state.CharaName, QStringLiteral("花子"));
+}
+
+// The box takes no more than the longest name the game keeps, whether it is
+// typed, composed or pasted, so what was typed is what is stored.
+TEST_F(NameEntryDialogTest, TheTextBoxTakesNoLongerNameThanTheGameKeeps)
+{
+    NameEntryDialog form(m_context);
+    open(form);
+    form.Text1().setFocus();
+    form.Text1().clear();
+    QTest::keyClicks(&form.Text1(), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(form.Text1().text(), QStringLiteral("abcdefghijklmnop"));
+
+    form.Text1().clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(30, QChar(0x540D)));
+    QApplication::sendEvent(&form.Text1(), &commit);
+    EXPECT_EQ(form.Text1().text(), QString(kMaxNameLength, QChar(0x540D)));
+
+    // Characters outside the BMP count one each and are never cut in half.
+    form.Text1().clear();
+    QString grins;
+    for (int i = 0; i < 20; ++i)
+        grins += QStringLiteral("😀");
+    form.Text1().insert(QStringLiteral("a") + grins);
+    EXPECT_EQ(form.Text1().text(), QStringLiteral("a") + grins.left(2 * (kMaxNameLength - 1)));
+
+    click(form.Command2());
+    EXPECT_EQ(m_state.CharaName, QStringLiteral("a") + grins.left(2 * (kMaxNameLength - 1)));
+    EXPECT_EQ(storedOnDisk(kKeyName), m_state.CharaName);
 }
 
 TEST_F(NameEntryDialogTest, IsABorderlessWindowOutsideTheTaskbar)

@@ -32,6 +32,13 @@ public:
         m_writes << key + QLatin1Char('=') + value;
         m_store.writeSetting(application, section, key, value);
     }
+    Status writeSettings(const QString& application, const QString& section,
+                         const SettingValues& values) override
+    {
+        for (const auto& [key, value] : values)
+            m_writes << key + QLatin1Char('=') + value;
+        return m_store.writeSettings(application, section, values);
+    }
 
     // "Key=value" for every write, in order.
     const QStringList& writes() const { return m_writes; }
