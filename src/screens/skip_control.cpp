@@ -23,12 +23,8 @@ SkipControl::~SkipControl() = default;
 
 void SkipControl::update(bool wasSkipping)
 {
-    if (isSkipping() == wasSkipping || !m_skip)
-        return;
-    // Reading hears of the change at once and may report it straight back.
-    m_telling = true;
-    m_skip(isSkipping());
-    m_telling = false;
+    if (isSkipping() != wasSkipping && m_skip)
+        m_skip(isSkipping());
 }
 
 void SkipControl::ctrlPressed()
@@ -82,8 +78,7 @@ void SkipControl::stop()
 
 void SkipControl::stoppedByReading()
 {
-    if (!m_telling)
-        reset();
+    reset();
 }
 
 } // namespace lumieno

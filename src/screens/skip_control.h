@@ -54,7 +54,6 @@ private:
     std::unique_ptr<Timer> m_hold;
     Ctrl m_ctrl = Ctrl::Up;
     bool m_tab = false;
-    bool m_telling = false; // skip is running
 };
 
 } // namespace lumieno

@@ -194,6 +194,9 @@ TEST_F(ReaderTest, TabTogglesSkippingAndTheSettingsDialogStopsIt)
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(window->runner().currentFile(), QStringLiteral("dat/p01"));
     EXPECT_EQ(lineAfter(30'000), 1);
+    // One Tab skips again.
+    pressKey(*window, Qt::Key_Tab);
+    EXPECT_EQ(pace(), ReadingPace::Skip);
 }
 
 // Tab is seen while no page waits: a timed wait ends at once. Enter and
