@@ -18,14 +18,25 @@ MessagePage MessagePage::parse(const QString& text, const QString& characterName
     return page;
 }
 
+QString pageText(const MessagePage& page)
+{
+    QStringList rows = page.lines;
+    if (!page.speaker.isEmpty())
+        rows.prepend(page.speaker);
+    return rows.join(QLatin1Char('\n'));
+}
+
+qsizetype characterUnits(const QString& line, qsizetype at)
+{
+    return line[at].isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate() ? 2
+                                                                                               : 1;
+}
+
 int typedCharacters(const QString& line)
 {
     int count = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-            ++i;
+    for (qsizetype i = 0; i < line.size(); i += characterUnits(line, i))
         ++count;
-    }
     return count;
 }
 

@@ -22,8 +22,15 @@ struct MessagePage
     static MessagePage parse(const QString& text, const QString& characterName);
 };
 
+// The page as plain text, for the clipboard and for assistive technology: the
+// speaker on a line of its own (left out when there is none), then the lines.
+QString pageText(const MessagePage& page);
+
 // The characters a line types, each in its own 16-pixel cell: a character
 // outside the basic plane counts once.
 int typedCharacters(const QString& line);
+// The UTF-16 units of the character that starts at unit at of a line: two for
+// a character outside the basic plane, otherwise one.
+qsizetype characterUnits(const QString& line, qsizetype at);
 
 } // namespace lumieno

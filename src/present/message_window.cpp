@@ -37,6 +37,12 @@ void MessageWindow::changed()
         m_onChange();
 }
 
+void MessageWindow::pageChanged()
+{
+    if (m_onPage)
+        m_onPage();
+}
+
 void MessageWindow::setBalloonVisible(bool visible)
 {
     m_balloonVisible = visible;
@@ -49,24 +55,40 @@ void MessageWindow::clear()
     changed();
     m_textBox.clear();
     m_textBox.refresh();
+    m_shown = MessagePage();
+    m_typedOut = false;
+    pageChanged();
+}
+
+QFont MessageWindow::textFont()
+{
+    return fixedGothic(pointsToPixels(12));
+}
+
+void MessageWindow::drawCell(QPainter& painter, const QString& character, QPoint cell)
+{
+    painter.drawText(QRect(cell, QSize(2 * kCellWidth, kLinePitch)),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     character);
 }
 
 void MessageWindow::drawCharacter(const QString& character, int x, int top)
 {
     QPainter painter(&m_textBox.image());
     painter.setClipRect(QRect(0, 0, kTextRight, kTextBottom));
-    painter.setFont(fixedGothic(pointsToPixels(12)));
+    painter.setFont(textFont());
     painter.setPen(QColor(kTextColour));
     // The glyph's cell starts at (x, top); a cell reaching past the right or
     // bottom edge is cut there, and nothing ever wraps.
-    painter.drawText(QRect(x, top, 2 * kCellWidth, kLinePitch),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     character);
+    drawCell(painter, character, QPoint(x, top));
 }
 
 void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
 {
-    m_page = MessagePage::parse(text, m_state.CharaName);
+    m_shown = MessagePage::parse(text, m_state.CharaName);
+    m_typedOut = false;
+    m_log.add(m_shown);
+    m_page = m_shown;
     m_balloonLeft = (m_page.column - 1) * kColumnWidth + kBalloonOffset;
     m_balloonVisible = true;
     m_name = m_page.speaker;
@@ -80,7 +102,14 @@ void MessageWindow::ShowMessage(const QString& text, std::function<void()> typed
     m_cell = 0;
     // The first character comes on the next turn of the event loop, once
     // the name and the marker are on screen.
-    m_clock.start([this] { return typeNext(); }, [this] { return pause(); }, std::move(typedOut));
+    m_clock.start([this] { return typeNext(); }, [this] { return pause(); },
+                  [this, typedOut = std::move(typedOut)] {
+                      m_typedOut = true;
+                      pageChanged();
+                      if (typedOut)
+                          typedOut();
+                  });
+    pageChanged();
 }
 
 void MessageWindow::stopTyping()
@@ -104,11 +133,7 @@ bool MessageWindow::typeNext()
         while (m_unit < characters.size() &&
                cellVisibility(m_cell, m_line) != CellVisibility::Hidden) {
             // A character outside the basic plane is one glyph of two units.
-            const qsizetype units =
-                (characters[m_unit].isHighSurrogate() && m_unit + 1 < characters.size() &&
-                 characters[m_unit + 1].isLowSurrogate())
-                    ? 2
-                    : 1;
+            const qsizetype units = characterUnits(characters, m_unit);
             drawCharacter(characters.mid(m_unit, units), static_cast<int>(m_cell) * kCellWidth,
                           top);
             m_unit += units;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "message_page.h"
+#include "page_log.h"
 #include "platform/surface.h"
 #include "typing_clock.h"
 
+#include <QFont>
+#include <QPoint>
 #include <QString>
 #include <functional>
+
+class QPainter;
 
 namespace lumieno {
 
@@ -21,6 +26,12 @@ public:
     static constexpr QRgb kTextColour = qRgb(64, 64, 64);
 
     MessageWindow(Host& host, GameState& state, qreal devicePixelRatio = 1.0);
+
+    // The text box's font, and one character drawn as the box draws it: the
+    // glyph from its cell's top left, never wrapped. The painter has the font
+    // and the text colour set, and clips where the text must end.
+    static QFont textFont();
+    static void drawCell(QPainter& painter, const QString& character, QPoint cell);
 
     // Starts typing a message page ("<column digit><separator><speaker>,<line>,
     // <line>...") and returns at once. The name and the balloon marker show
@@ -51,8 +62,19 @@ public:
     // Called whenever the name or the balloon marker changes, for the view.
     void setChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
 
+    // The page on screen, as its text was written (the name put in), and
+    // whether it is typed out; empty once the box is cleared.
+    const MessagePage& page() const { return m_shown; }
+    bool isTypedOut() const { return m_typedOut; }
+    // Called when a page starts, when it is typed out and when the box is
+    // cleared.
+    void setPageHandler(std::function<void()> handler) { m_onPage = std::move(handler); }
+    // Every page typed since the window was made, as far back as it keeps.
+    const PageLog& pageLog() const { return m_log; }
+
 private:
     void changed();
+    void pageChanged();
     void drawCharacter(const QString& character, int x, int top);
     // One tick of the typing clock: the next character, or at the fastest
     // speed the rest of the line; false when nothing is left.
@@ -65,6 +87,10 @@ private:
     int m_balloonLeft = 48;
     bool m_balloonVisible = false;
     std::function<void()> m_onChange;
+    std::function<void()> m_onPage;
+    MessagePage m_shown;
+    bool m_typedOut = false;
+    PageLog m_log;
 
     TypingClock m_clock;
     MessagePage m_page;

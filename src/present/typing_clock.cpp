@@ -93,8 +93,10 @@ void TypingClock::tick()
     const qint64 due = m_deadline;
     if (!m_step()) {
         m_running = false;
-        if (m_finished)
-            m_finished();
+        // What finishes may start the next typing, which replaces m_finished.
+        const std::function<void()> finished = std::move(m_finished);
+        if (finished)
+            finished();
         return;
     }
     if (!m_running || m_held)

@@ -17,6 +17,7 @@ namespace lumieno {
 ChapterSelect::ChapterSelect(ScreenContext& context)
     : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context)
 {
+    setAccessibleName(QStringLiteral("章の選択"));
 
     const QPixmap face(assetPath(QStringLiteral("button.png")));
     const struct
@@ -32,6 +33,9 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
         button->setBackColour(QColor(128, 128, 255));
         // The chapters wait until the stored progress reaches them.
         button->setVisible(index == kBackIndex);
+        button->setAccessibleDescription(index == kBackIndex
+                                             ? QStringLiteral("タイトル画面に戻ります")
+                                             : QStringLiteral("この章をもう一度読みます"));
         connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
         controlSlot(m_command1, index) = button;
     }

@@ -1,11 +1,12 @@
 #include "game_window.h"
 
 #include "inert_label.h"
+#include "message_text_view.h"
 #include "name_entry_dialog.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/message_box.h"
-#include "platform/surface_view.h"
+#include "reader_controls.h"
 #include "screen_assets.h"
 #include "screen_context.h"
 #include "settings_dialog.h"
@@ -37,6 +38,7 @@ GameWindow::GameWindow(ScreenContext& context)
     setFixedSize(605, 521);
     buildLayout();
     m_runner.messages().setChangeHandler([this] { updateMessagePanel(); });
+    m_reader = new ReaderControls(*this, *this, m_runner);
 }
 
 void GameWindow::buildLayout()
@@ -71,15 +73,19 @@ void GameWindow::buildLayout()
     label2->setLineWidth(2);
     setBackgroundColour(*label2, Qt::white);
 
-    m_msg0 = new QLabel(this);
+    auto* msg0 = new InertLabel(this);
+    m_msg0 = msg0;
     m_msg0->setGeometry(twipsRect(120, 6120, 2535, 375));
     m_msg0->setFont(proportionalGothic(pointsToPixels(14.25), true));
     m_msg0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundColour(*m_msg0, Qt::white);
     setTextColour(*m_msg0, Qt::black);
 
-    m_msg1 = new SurfaceView(m_runner.messages().textBox(), this);
+    m_msg1 = new MessageTextView(m_runner.messages(), this);
     m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
+    // A click on the text or the name moves on, or ends the typing.
+    connect(msg0, &InertLabel::clicked, this, [this] { m_runner.messagePanelClicked(); });
+    connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner.messagePanelClicked(); });
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), this);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));

@@ -17,6 +17,7 @@ struct ScreenContext;
 class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
+class ReaderControls;
 class SurfaceView;
 
 // The game window: the scene, the message panel, the chapter title and the
@@ -29,6 +30,8 @@ public:
     explicit GameWindow(ScreenContext& context);
 
     ChapterRunner& runner() { return m_runner; }
+    // Skipping, the backlog, copying the page.
+    ReaderControls& reader() const { return *m_reader; }
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -86,6 +89,7 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label3 = nullptr;
     QPushButton* m_command1 = nullptr;
+    ReaderControls* m_reader = nullptr;
 };
 
 } // namespace lumieno

@@ -40,6 +40,7 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     // No border, no title bar and no taskbar entry; the opener places it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("名前の入力"));
     setFixedSize(419, 49);
     setBackgroundColour(*this, Qt::white);
 
@@ -68,6 +69,9 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     m_command2 = new QPushButton(QStringLiteral("OK"), this);
     m_command2->setGeometry(twipsRect(5520, 240, 615, 375));
     m_command2->setDefault(true);
+    m_command2->setAccessibleDescription(QStringLiteral("この名前に決めます"));
+    // The prompt names the text box for assistive technology.
+    m_label4->setBuddy(m_text1);
     connect(m_command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     // OK is the default button: Enter in the text box presses it (an input
     // method's own Enter, which commits a conversion, never reaches here).

@@ -45,6 +45,7 @@ ProfilePage::ProfilePage(Host& host)
     : PictureWindow(host, QStringLiteral("profile.png"), QSize(400, 500),
                     Qt::Tool | Qt::FramelessWindowHint)
 {
+    setAccessibleName(QStringLiteral("プロフィール"));
     const QStringList lines = profileLines();
     for (int index = 0; index < kLineCount; ++index) {
         auto* label = new QLabel(index < lines.size() ? lines[index] : QString(), this);
@@ -56,6 +57,7 @@ ProfilePage::ProfilePage(Host& host)
     }
 
     m_command1 = new QPushButton(QStringLiteral("CLOSE"), this);
+    m_command1->setAccessibleDescription(QStringLiteral("プロフィールを閉じます"));
     m_command1->setGeometry(twipsRect(240, 6480, 1935, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
     // Enter presses it when it has the focus, as Space does.

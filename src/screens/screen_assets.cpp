@@ -1,5 +1,7 @@
 #include "screen_assets.h"
 
+#include "accessible_widgets.h"
+
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
@@ -17,6 +19,7 @@ void initScreenAssets()
 {
     static const bool registered = [] {
         registerAssets();
+        installAccessibleWidgets();
         return true;
     }();
     Q_UNUSED(registered);

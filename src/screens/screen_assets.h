@@ -18,6 +18,9 @@ QString assetPath(const QString& name);
 // The program icon, for every top-level window.
 void setProgramIcon(QWidget& window);
 
+// The dark red of the headings over the window art.
+constexpr QRgb kHeadingColour = qRgb(64, 0, 0);
+
 // Plain colour settings of the controls.
 void setTextColour(QWidget& widget, const QColor& colour);
 void setBackgroundColour(QWidget& widget, const QColor& colour);

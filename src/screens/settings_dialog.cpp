@@ -18,7 +18,6 @@ namespace lumieno {
 
 namespace {
 
-const QColor kHeadingColour(64, 0, 0);
 const QColor kBandColour(234, 210, 128);
 constexpr int kIntervalMin = 1;
 constexpr int kIntervalMax = 10;
@@ -27,7 +26,7 @@ QLabel* makeHeading(const QString& caption, QWidget* parent, int left, int top)
 {
     auto* label = new QLabel(caption, parent);
     label->setFont(proportionalGothic(pointsToPixels(12), true));
-    setTextColour(*label, kHeadingColour);
+    setTextColour(*label, QColor(kHeadingColour));
     label->setAutoFillBackground(false); // transparent over the background picture
     label->move(twipsToPixels(left), twipsToPixels(top));
     label->adjustSize();
@@ -48,6 +47,7 @@ SettingsDialog::SettingsDialog(ScreenContext& context)
     : PictureWindow(context.host, QStringLiteral("settings_bg.png"), QSize(300, 300)),
       m_context(context), m_preview(context.host)
 {
+    setAccessibleName(QStringLiteral("設定"));
     buildLayout();
 }
 
@@ -56,7 +56,7 @@ OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent
 {
     auto* option = new OptionButton(caption, parent);
     option->setFont(proportionalGothic(pointsToPixels(12), true));
-    setTextColour(*option, kHeadingColour);
+    setTextColour(*option, QColor(kHeadingColour));
     setBackgroundColour(*option, kBandColour);
     option->setGeometry(geometry);
     return option;
@@ -93,6 +93,7 @@ void SettingsDialog::buildLayout()
         OptionButton* option = makeOption(QString::fromUtf16(speed.caption), this,
                                           twipsRect(speed.left, 480, 855, 255));
         controlSlot(m_option1, speed.index) = option;
+        option->setAccessibleDescription(QStringLiteral("表示スピード"));
         speedGroup->addButton(option, speed.index);
         const int index = speed.index;
         connect(option, &QAbstractButton::clicked, this, [this, index] { Option1_Click(index); });
@@ -106,6 +107,9 @@ void SettingsDialog::buildLayout()
         m_option2, m_frame2,
         {{{u"マニュアル", twipsRect(0, 0, 1575, 255)}, {u"オート", twipsRect(1920, 0, 975, 255)}}},
         &SettingsDialog::Option2_MouseMove);
+    m_frame2->setAccessibleName(QStringLiteral("表示モード"));
+    for (OptionButton* option : m_option2)
+        option->setAccessibleDescription(QStringLiteral("表示モード"));
 
     m_lblInterval = new QLabel(QStringLiteral("3"), m_frame2);
     m_lblInterval->setGeometry(twipsRect(3000, 0, 495, 255));
@@ -113,6 +117,7 @@ void SettingsDialog::buildLayout()
     m_lblInterval->setLineWidth(1);
     m_lblInterval->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lblInterval->setFont(QFont());
+    m_lblInterval->setAccessibleDescription(QStringLiteral("オートの秒数"));
     {
         QPalette palette = m_lblInterval->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Base));
@@ -127,6 +132,7 @@ void SettingsDialog::buildLayout()
     m_vScroll1->setSingleStep(1);
     m_vScroll1->setPageStep(1);
     m_vScroll1->setValue(3);
+    m_vScroll1->setAccessibleName(QStringLiteral("オートの秒数"));
     connect(m_vScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     // Reached with Tab and moved with the arrow keys (Down raises the value,
     // as the lower arrow does); the number beside it shows the focus.
@@ -138,6 +144,9 @@ void SettingsDialog::buildLayout()
     addOptionPair(m_option3, m_frame1,
                   {{{u"ON", twipsRect(0, 0, 855, 255)}, {u"OFF", twipsRect(1920, 0, 855, 255)}}},
                   &SettingsDialog::Option3_MouseMove);
+    m_frame1->setAccessibleName(QStringLiteral("サウンド"));
+    for (OptionButton* option : m_option3)
+        option->setAccessibleDescription(QStringLiteral("効果音"));
 
     // Help and sample area.
     m_label4 = new QLabel(this);
@@ -155,6 +164,7 @@ void SettingsDialog::buildLayout()
                                    QPixmap(assetPath(QStringLiteral("button.png"))), this);
     m_command1->setGeometry(twipsRect(120, 3960, 4215, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
+    m_command1->setAccessibleDescription(QStringLiteral("設定を保存して閉じます"));
     connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
 
     // Tab goes through the rows as they stand: speed, mode, interval, sound, OK.

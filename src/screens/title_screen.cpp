@@ -20,25 +20,32 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
       m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
     setMouseTracking(true);
+    setAccessibleName(QStringLiteral("ルミエノ"));
 
-    addPair(New, QStringLiteral("btn_new"), twipsRect(1800, 1695, 885, 315));
-    addPair(Load, QStringLiteral("btn_load"), twipsRect(1890, 2115, 645, 420));
-    addPair(End, QStringLiteral("btn_end"), twipsRect(1890, 2670, 645, 330));
-    addPair(Info, QStringLiteral("btn_info"), twipsRect(3375, 4170, 1080, 300));
-    addPair(AboutNN, QStringLiteral("btn_profile"), twipsRect(30, 4185, 1260, 285));
+    // Each picture is named for assistive technology by what it says.
+    addPair(New, {u"btn_new", u"はじめから", u"新しくゲームを始めます"},
+            twipsRect(1800, 1695, 885, 315));
+    addPair(Load, {u"btn_load", u"つづき", u"章を選んで読みます"}, twipsRect(1890, 2115, 645, 420));
+    addPair(End, {u"btn_end", u"おわり", u"ゲームを終了します"}, twipsRect(1890, 2670, 645, 330));
+    addPair(Info, {u"btn_info", u"バージョン", u"バージョン情報を表示します"},
+            twipsRect(3375, 4170, 1080, 300));
+    addPair(AboutNN, {u"btn_profile", u"プロフィール", u"主人公のプロフィールを表示します"},
+            twipsRect(30, 4185, 1260, 285));
 
     // Continue and profile wait until the stored progress allows them.
     pic_load(0).hide();
     pic_aboutnn(0).hide();
 }
 
-void TitleScreen::addPair(ButtonId id, const QString& pictureName, const QRect& geometry)
+void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
 {
     for (int index = 0; index < 2; ++index) {
-        const QString file =
-            assetPath(pictureName + QString::number(index) + QStringLiteral(".png"));
+        const QString file = assetPath(QString::fromUtf16(art.picture) + QString::number(index) +
+                                       QStringLiteral(".png"));
         auto* button = new PictureButton(QPixmap(file), this);
         button->setGeometry(geometry);
+        button->setAccessibleName(QString::fromUtf16(art.caption));
+        button->setAccessibleDescription(QString::fromUtf16(art.action));
         // The highlight, made second, lies above the normal picture.
         button->setVisible(index == 0);
         connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });

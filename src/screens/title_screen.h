@@ -54,8 +54,17 @@ private:
     };
     using Pair = std::array<PictureButton*, 2>;
 
+    // A button's pictures (<picture>0.png and <picture>1.png), what they say
+    // and what the button does.
+    struct ButtonArt
+    {
+        const char16_t* picture;
+        const char16_t* caption;
+        const char16_t* action;
+    };
+
     PictureButton& element(ButtonId id, int index) const;
-    void addPair(ButtonId id, const QString& pictureName, const QRect& geometry);
+    void addPair(ButtonId id, const ButtonArt& art, const QRect& geometry);
     void onButtonClicked(ButtonId id);
 
     void newGame();

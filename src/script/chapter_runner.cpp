@@ -106,6 +106,8 @@ void ChapterRunner::setPace(ReadingPace pace)
 
 void ChapterRunner::pageWaits()
 {
+    if (m_pageHeld)
+        return;
     switch (m_interpreter.pace()) {
     case ReadingPace::Normal:
         return;
@@ -224,7 +226,8 @@ void ChapterRunner::KeyDown(int& keyCode)
         return;
     if (m_stage.isNextMarkerVisible()) {
         if (keyCode == 32 || keyCode == 13) {
-            Advance();
+            if (!m_pageHeld)
+                Advance();
             // The key has done its work. Passed on, the windowing system may
             // hand the very same press to the window again once a dialog that
             // reading opened meanwhile has closed, and it would skip a page.
@@ -237,8 +240,21 @@ void ChapterRunner::KeyDown(int& keyCode)
 
 void ChapterRunner::nextMarkerClicked()
 {
-    if (!m_stopped && m_stage.isNextMarkerVisible())
+    if (!m_stopped && !m_pageHeld && m_stage.isNextMarkerVisible())
         Advance();
+}
+
+bool ChapterRunner::holdAutoAdvance()
+{
+    const bool wasRunning = m_tmAuto->isEnabled();
+    m_tmAuto->setEnabled(false);
+    return wasRunning;
+}
+
+void ChapterRunner::resumeAutoAdvance(bool wasRunning)
+{
+    if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
+        m_tmAuto->setEnabled(true);
 }
 
 void ChapterRunner::sceneClicked()
@@ -246,8 +262,7 @@ void ChapterRunner::sceneClicked()
     if (m_stopped)
         return;
     stopSkipping();
-    const bool wasRunning = m_tmAuto->isEnabled();
-    m_tmAuto->setEnabled(false);
+    const bool wasRunning = holdAutoAdvance();
     // A page being typed holds while the dialog is open.
     m_messages.holdTyping();
     m_stage.showSettingsDialog([this, wasRunning] {
@@ -255,9 +270,40 @@ void ChapterRunner::sceneClicked()
             return;
         m_messages.releaseTyping();
         m_tmAuto->setInterval(autoInterval());
-        if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
-            m_tmAuto->setEnabled(true);
+        resumeAutoAdvance(wasRunning);
     });
+}
+
+void ChapterRunner::messagePanelClicked()
+{
+    if (m_stopped || m_pageHeld)
+        return;
+    if (m_stage.isNextMarkerVisible())
+        Advance();
+    else if (m_messages.isTyping())
+        m_messages.typeRestAtOnce();
+}
+
+bool ChapterRunner::holdPage()
+{
+    if (m_stopped || m_pageHeld || !m_stage.isNextMarkerVisible())
+        return false;
+    stopSkipping();
+    m_pageHeld = true;
+    m_autoWasRunning = holdAutoAdvance();
+    return true;
+}
+
+void ChapterRunner::releasePage()
+{
+    if (!m_pageHeld)
+        return;
+    m_pageHeld = false;
+    if (m_stopped)
+        return;
+    resumeAutoAdvance(m_autoWasRunning);
+    if (m_stage.isNextMarkerVisible())
+        pageWaits();
 }
 
 void ChapterRunner::Unload()

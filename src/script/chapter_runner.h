@@ -59,6 +59,20 @@ public:
     // A click on the scene opens the settings; the automatic advance is held
     // meanwhile and restarts with the new interval.
     void sceneClicked();
+    // A click on the message panel (the text box or the name box): a waiting
+    // page moves on, as on the next-marker; a page being typed is drawn
+    // whole at once, and then waits as usual.
+    void messagePanelClicked();
+
+    // Holds the page that waits while the player looks back at earlier ones:
+    // nothing moves it on, neither Enter, Space, the next-marker nor
+    // skipping, and the automatic advance is held as for the settings
+    // dialog. Only a page that waits can be held; false when none does.
+    bool holdPage();
+    // The automatic advance starts afresh, if it was running or the page
+    // waits in automatic mode.
+    void releasePage();
+    bool isPageHeld() const { return m_pageHeld; }
     // The window's Unload.
     void Unload();
 
@@ -97,6 +111,11 @@ private:
     QString report(const QString& heading, const QString& what, const QString& line, int lineNumber,
                    const QString& ending) const;
     int autoInterval() const;
+    // The automatic advance is held (a dialog or the backlog is over the
+    // page): returns whether it was running; resuming starts it afresh if it
+    // was, or if a page waits, in automatic mode.
+    bool holdAutoAdvance();
+    void resumeAutoAdvance(bool wasRunning);
 
     Parts m_parts;
     Stage& m_stage;
@@ -112,6 +131,8 @@ private:
     QString m_fileName;
     QSet<QString> m_told;
     bool m_stopped = false;
+    bool m_pageHeld = false;
+    bool m_autoWasRunning = false; // when the page was held
 };
 
 } // namespace lumieno

@@ -21,8 +21,6 @@ need_display_tools
 
 # Layout of the windows, in pixels, beside those of x_session.sh.
 readonly SCENE_X=2 SCENE_Y=2                                   # the scene inside its sunken border
-readonly NEXT_X=$((8700 / 15)) NEXT_Y=$((7500 / 15)) NEXT_W=17 NEXT_H=16 # the next-marker
-readonly NEXT_COLOUR=215EDA
 readonly NAME_W=419 NAME_H=49
 readonly BACK_COLOUR=1E905A
 readonly NAME=Kai
@@ -46,10 +44,7 @@ setting() { sed -n "s/^$1=//p" "$settings" 2>/dev/null; }
 # --- the program ------------------------------------------------------------------
 start_xvfb 1024x768
 note "display $DISPLAY"
-app_log=$work/program.log
-# Started from another working directory: the program finds its folder itself.
-(cd / && run_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
-app_pid=$!
+start_program "$work/config" "$game/lumieno"
 
 wait_for 20 "the title screen (a ${TITLE_W}x${TITLE_H} window)" has_window_of_size $TITLE_W $TITLE_H
 title=$(window_of_size $TITLE_W $TITLE_H)
@@ -84,12 +79,7 @@ scene_shows_background() {
 wait_for 10 "the background #$BACK_COLOUR all over the scene" scene_shows_background
 
 # A page is waiting when its next-marker is on the screen.
-page_waits() {
-    screenshot "$shot" || return 1
-    window_origin "$game_window"
-    convert "$shot" -crop "${NEXT_W}x${NEXT_H}+$((origin_x + NEXT_X))+$((origin_y + NEXT_Y))" +repage \
-        -format %c histogram:info: 2>/dev/null | grep -qi "#$NEXT_COLOUR"
-}
+page_waits() { next_marker_shown "$game_window"; }
 wait_for 10 "the first page to wait (next-marker shown)" page_waits
 
 note "Enter"

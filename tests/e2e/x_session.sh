@@ -135,6 +135,15 @@ run_on_display() {
         QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" "$@"
 }
 
+# Starts the program on the virtual display from another working directory
+# (it finds its folder itself), its output in $app_log:
+# start_program <settings folder> <program>.
+start_program() {
+    app_log=$work/program.log
+    (cd / && run_on_display "$1" "$2") >"$app_log" 2>&1 &
+    app_pid=$!
+}
+
 # Sets origin_x and origin_y to the window's top-left corner on the screen.
 window_origin() {
     local WIDTH="" HEIGHT="" SCREEN="" WINDOW=""
@@ -150,6 +159,17 @@ screenshot() {
 # The colour of one pixel of a picture as six hex digits ("1E905A").
 pixel() {
     convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null
+}
+
+# Whether the game window's next-marker "▼" is on the screen, that is whether
+# a page waits: next_marker_shown <game window>.
+readonly NEXT_X=$((8700 / 15)) NEXT_Y=$((7500 / 15)) NEXT_W=17 NEXT_H=16 NEXT_COLOUR=215EDA
+next_marker_shown() {
+    local shot=$work/marker.png
+    screenshot "$shot" || return 1
+    window_origin "$1"
+    convert "$shot" -crop "${NEXT_W}x${NEXT_H}+$((origin_x + NEXT_X))+$((origin_y + NEXT_Y))" +repage \
+        -format %c histogram:info: 2>/dev/null | grep -qi "#$NEXT_COLOUR"
 }
 
 # Clicks at a point given relative to a window's top-left corner.

@@ -1,0 +1,131 @@
+#include "reader_controls.h"
+
+#include "backlog_view.h"
+#include "platform/window.h"
+#include "script/chapter_runner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace lumieno {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+} // namespace
+
+ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& runner)
+    : QObject(&window), m_window(window), m_runner(runner),
+      m_skip(
+          window.host(),
+          [this](bool skip) { m_runner.setPace(skip ? ReadingPace::Skip : ReadingPace::Normal); }),
+      m_backlog(new BacklogView(runner.messages().pageLog(), &content))
+{
+    // Reading that goes back to normal by itself (a dialog, the ending panel,
+    // an error) ends skipping until a new press.
+    m_runner.setPaceHandler([this](ReadingPace pace) {
+        if (pace == ReadingPace::Normal)
+            m_skip.stoppedByReading();
+    });
+    connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
+    connect(&window, &Window::unloadedSignal, this, [this] {
+        m_skip.stop();
+        m_backlog->dismiss();
+    });
+    // Installed after the window's own key preview, so seen before it.
+    qApp->installEventFilter(this);
+}
+
+ReaderControls::~ReaderControls()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ReaderControls::openBacklog()
+{
+    if (m_backlog->isOpen() || !m_runner.holdPage())
+        return false;
+    m_skip.stop();
+    m_backlog->showPages();
+    return true;
+}
+
+void ReaderControls::backlogClosed()
+{
+    m_runner.releasePage();
+}
+
+void ReaderControls::copyPage()
+{
+    const QString text = pageText(m_runner.messages().page());
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+bool ReaderControls::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's keyboard focus going elsewhere takes the release of a
+    // held Ctrl with it.
+    if (watched == &m_window && event->type() == QEvent::WindowDeactivate) {
+        m_skip.ctrlReleased();
+        return false;
+    }
+    // Keys and the wheel reach the native window once, before any widget.
+    if (!m_window.windowHandle() || watched != static_cast<QObject*>(m_window.windowHandle()))
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPressed(static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyRelease:
+        keyReleased(static_cast<const QKeyEvent&>(*event));
+        return false;
+    case QEvent::Wheel: {
+        const QPoint turned = static_cast<const QWheelEvent*>(event)->angleDelta();
+        if (m_backlog->isOpen()) {
+            m_backlog->turnWheel(turned);
+            return true;
+        }
+        return turned.y() > 0 && openBacklog();
+    }
+    default:
+        return false;
+    }
+}
+
+bool ReaderControls::keyPressed(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Control) {
+        if (!key.isAutoRepeat() && !m_backlog->isOpen())
+            m_skip.ctrlPressed();
+        return false;
+    }
+    m_skip.otherKeyPressed();
+    if (key.matches(QKeySequence::Copy)) {
+        copyPage();
+        return true;
+    }
+    if (m_backlog->isOpen())
+        return m_backlog->pressKey(key.key());
+    const bool plain = (key.modifiers() & kChordModifiers) == 0;
+    if (key.key() == Qt::Key_Tab && plain) {
+        if (!key.isAutoRepeat())
+            m_skip.tabPressed();
+        return true;
+    }
+    if (key.key() == Qt::Key_PageUp && plain)
+        return openBacklog();
+    return false;
+}
+
+void ReaderControls::keyReleased(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Control && !key.isAutoRepeat())
+        m_skip.ctrlReleased();
+}
+
+} // namespace lumieno

@@ -1,0 +1,462 @@
+// The reader's own keys and clicks in the game window, on simulated time:
+// skipping, the backlog, clicking the text, copying the page, and what
+// assistive technology reads of it.
+
+#include "platform/surface_view.h"
+#include "platform/timer.h"
+#include "runner_fixture.h"
+#include "screens/backlog_view.h"
+#include "screens/inert_label.h"
+#include "screens/message_text_view.h"
+#include "screens/reader_controls.h"
+#include "support/case_name.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+using namespace lumieno::testing;
+
+namespace {
+
+QStringList pages(int count, const QString& text = QStringLiteral("頁%1の文はここまで続きます"))
+{
+    QStringList lines;
+    for (int page = 1; page <= count; ++page)
+        lines << QStringLiteral("8 1 ,") + text.arg(page);
+    return lines;
+}
+
+class ReaderTest : public RunnerTest
+{
+protected:
+    int line() const { return window->runner().currentLine(); }
+    ReadingPace pace() const { return window->runner().pace(); }
+    BacklogView& backlog() const { return window->reader().backlog(); }
+    void holdCtrl() { holdKey(*window, Qt::Key_Control); }
+    void releaseCtrl() { releaseKey(*window, Qt::Key_Control, Qt::ControlModifier); }
+
+    // The line on which reading stands after the given simulated time.
+    int lineAfter(qint64 ms)
+    {
+        fixture.host().runFor(ms);
+        return line();
+    }
+};
+
+} // namespace
+
+// --- skipping -------------------------------------------------------------------
+
+// Held Ctrl skips from 200 ms after the press: a 30-page chapter at the
+// player's own slow speed goes by in about a second, to the name dialog,
+// which ends skipping. The Ctrl still held after it skips nothing more until
+// it is let go and pressed again.
+TEST_F(ReaderTest, HeldCtrlSkipsAChapterToTheNameDialogAndStartsAgainOnlyAtANewPress)
+{
+    fixture.state().MessageSpeed = 1;
+    QStringList lines = pages(30);
+    lines << QStringLiteral("C") << pages(3, QStringLiteral("名前のあと%1"));
+    fixture.writeScenario(0, lines);
+    fixture.writeScenario(1, pages(1));
+    qint64 nameAskedAt = -1;
+    onName = [&](NameEntryDialog& dialog) {
+        nameAskedAt = now();
+        click(dialog.Command2());
+    };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    const qint64 pressed = now();
+    holdCtrl();
+    fixture.host().runFor(SkipControl::kHoldMs - 1);
+    EXPECT_EQ(line(), 1);
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    fixture.host().runFor(1);
+    EXPECT_EQ(pace(), ReadingPace::Skip);
+
+    ASSERT_TRUE(fixture.host().runUntil([&] { return nameAskedAt >= 0; }, 10'000));
+    EXPECT_LT(nameAskedAt - pressed, 2000);
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(line(), 32);
+    EXPECT_EQ(lineAfter(10'000), 32);
+
+    releaseCtrl();
+    holdCtrl();
+    EXPECT_EQ(lineAfter(SkipControl::kHoldMs - 1), 32);
+    fixture.host().runUntil([this] { return line() == 34 && waiting(); }, 1000);
+    EXPECT_EQ(line(), 34);
+    // The last page was typed whole at once, and the chapter's end is
+    // reached while Ctrl is still held: the settings dialog stops skipping.
+    fixture.host().runUntil([this] { return settingsOpened > 0; }, 1000);
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+}
+
+// Let go, Ctrl leaves the page that waits then waiting, as long as the player
+// likes; skipping progress and settings are stored as in normal reading.
+TEST_F(ReaderTest, ReleasingCtrlStopsOnTheNextWaitingPage)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(0, pages(30));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    holdCtrl();
+    fixture.host().runFor(SkipControl::kHoldMs + 5 * ChapterRunner::kSkipPageMs + 10);
+    const int skippedTo = line();
+    EXPECT_GT(skippedTo, 3);
+    EXPECT_LT(skippedTo, 30);
+    releaseCtrl();
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    ASSERT_TRUE(runUntilWaiting(2000));
+    const int stoppedAt = line();
+    EXPECT_LE(stoppedAt, skippedTo + 1);
+    EXPECT_EQ(lineAfter(60'000), stoppedAt);
+    EXPECT_TRUE(waiting());
+}
+
+namespace {
+struct ChordCase
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int afterMs; // after the Ctrl press
+};
+class ChordTest : public ReaderTest, public ::testing::WithParamInterface<ChordCase>
+{
+};
+} // namespace
+
+// Ctrl with another key is a shortcut: however long Ctrl is held after it,
+// no page is skipped.
+TEST_P(ChordTest, CtrlWithAnotherKeyNeverSkips)
+{
+    const ChordCase& c = GetParam();
+    fixture.writeScenario(0, pages(5));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    holdCtrl();
+    fixture.host().runFor(c.afterMs);
+    holdKey(*window, c.key, c.modifiers);
+    releaseKey(*window, c.key, c.modifiers);
+    EXPECT_EQ(lineAfter(5000), 1);
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    EXPECT_TRUE(waiting());
+    releaseCtrl();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, ChordTest,
+    ::testing::Values(ChordCase{"CtrlC", Qt::Key_C, Qt::ControlModifier, 50},
+                      ChordCase{"CtrlCJustInTime", Qt::Key_C, Qt::ControlModifier, 199},
+                      ChordCase{"CtrlPlus", Qt::Key_Plus, Qt::ControlModifier, 50},
+                      ChordCase{"CtrlShiftEqual", Qt::Key_Equal,
+                                Qt::ControlModifier | Qt::ShiftModifier, 120},
+                      ChordCase{"CtrlMinus", Qt::Key_Minus, Qt::ControlModifier, 50},
+                      ChordCase{"Ctrl0", Qt::Key_0, Qt::ControlModifier, 50},
+                      ChordCase{"CtrlTab", Qt::Key_Tab, Qt::ControlModifier, 50}),
+    CaseName());
+
+// Tab skips at once, in any state of reading, until Tab again; skipping
+// through the end of the prologue stops at the settings dialog and stores
+// progress and settings as normal reading does.
+TEST_F(ReaderTest, TabTogglesSkippingAndTheSettingsDialogStopsIt)
+{
+    fixture.state().MessageSpeed = 1;
+    QStringList prologue = pages(3);
+    prologue << QStringLiteral("0 20") << pages(10, QStringLiteral("後半%1"));
+    fixture.writeScenario(0, prologue);
+    fixture.writeScenario(1, pages(3, QStringLiteral("第一章%1")));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Tab);
+    EXPECT_EQ(pace(), ReadingPace::Skip);
+    EXPECT_EQ(lineAfter(ChapterRunner::kSkipPageMs - 1), 1);
+    fixture.host().runUntil([this] { return line() >= 6; }, 1000);
+    pressKey(*window, Qt::Key_Tab);
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    ASSERT_TRUE(runUntilWaiting());
+    const int stoppedAt = line();
+    EXPECT_EQ(lineAfter(30'000), stoppedAt);
+
+    // Again, through the end of the prologue.
+    pressKey(*window, Qt::Key_Tab);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return settingsOpened > 0; }, 2000));
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("1"));
+    EXPECT_EQ(fixture.stored(kKeySpeed), QStringLiteral("1"));
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(window->runner().currentFile(), QStringLiteral("dat/p01"));
+    EXPECT_EQ(lineAfter(30'000), 1);
+    // One Tab skips again.
+    pressKey(*window, Qt::Key_Tab);
+    EXPECT_EQ(pace(), ReadingPace::Skip);
+}
+
+// Tab is seen while no page waits: a timed wait ends at once. Enter and
+// Space still do nothing then.
+TEST_F(ReaderTest, TabIsSeenDuringATimedWait)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一"), QStringLiteral("0 20"),
+                              QStringLiteral("8 1 ,二"), QStringLiteral("C")});
+    onName = [](NameEntryDialog& dialog) { click(dialog.Command2()); };
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(window->runner().tm_Wait().isEnabled());
+    pressKey(*window, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(line(), 2);
+    const qint64 start = now();
+    pressKey(*window, Qt::Key_Tab);
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now(), start);
+    EXPECT_EQ(line(), 3);
+}
+
+// --- the backlog ----------------------------------------------------------------
+
+// It opens only over a page that waits: not while a page is typed, not in a
+// timed wait.
+TEST_F(ReaderTest, BacklogOpensOnlyWhileAPageWaits)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一二三四五六"), QStringLiteral("0 5"), QStringLiteral("8 1 ,七")});
+    open();
+    fixture.host().runFor(300);
+    ASSERT_TRUE(window->runner().messages().isTyping());
+    pressKey(*window, Qt::Key_PageUp);
+    turnWheel(window->main(), 1);
+    EXPECT_FALSE(backlog().isOpen());
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(window->runner().tm_Wait().isEnabled());
+    pressKey(*window, Qt::Key_PageUp);
+    turnWheel(window->msg1(), 1);
+    EXPECT_FALSE(backlog().isOpen());
+    ASSERT_TRUE(runUntilWaiting());
+    // The wheel turned down does not open it.
+    turnWheel(window->main(), -1);
+    EXPECT_FALSE(backlog().isOpen());
+    turnWheel(window->main(), 1);
+    EXPECT_TRUE(backlog().isOpen());
+    EXPECT_FALSE(backlog().isHidden());
+    EXPECT_EQ(backlog().geometry(), window->rect());
+}
+
+// While it is open nothing moves the page on: not Enter, not Space, not the
+// next-marker, not Ctrl held; the automatic advance holds, and starts afresh
+// when it closes.
+TEST_F(ReaderTest, NothingAdvancesWhileTheBacklogIsOpenAndTheAutoAdvanceHolds)
+{
+    fixture.state().MessageType = 1;
+    fixture.writeScenario(0, pages(5));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    fixture.host().runFor(2000);
+    pressKey(*window, Qt::Key_PageUp);
+    ASSERT_TRUE(backlog().isOpen());
+    EXPECT_FALSE(window->runner().tm_Auto().isEnabled());
+    pressKey(*window, Qt::Key_Return);
+    pressKey(*window, Qt::Key_Space);
+    pressKey(*window, Qt::Key_Tab);
+    click(window->lbl_Next());
+    holdCtrl();
+    EXPECT_EQ(lineAfter(10'000), 1);
+    releaseCtrl();
+    EXPECT_EQ(pace(), ReadingPace::Normal);
+    EXPECT_TRUE(backlog().isOpen());
+
+    pressKey(*window, Qt::Key_Escape);
+    EXPECT_FALSE(backlog().isOpen());
+    const qint64 closed = now();
+    fixture.host().runUntil([this] { return line() == 2; });
+    EXPECT_EQ(now() - closed, 3000);
+    // And Enter works again.
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(line(), 3);
+}
+
+// The backlog keeps the last 200 pages of the window, oldest at the top and
+// each under its speaker's name, the name put in for "＠"; it opens at the
+// newest.
+TEST_F(ReaderTest, BacklogShowsTheLast200PagesWithTheirSpeakers)
+{
+    QStringList lines;
+    for (int page = 1; page <= 250; ++page)
+        lines << (page % 2 == 0 ? QStringLiteral("8 1 ＠,頁%1") : QStringLiteral("8 1 ,頁%1"))
+                     .arg(page);
+    lines << QStringLiteral("9 2 語り手,流れる頁") << QStringLiteral("8 3 ,最後の頁,二行目");
+    fixture.writeScenario(0, lines);
+    fixture.state().CharaName = QStringLiteral("ユウ");
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Tab);
+    fixture.host().runUntil([this] { return line() == 252 && waiting(); }, 60'000);
+    pressKey(*window, Qt::Key_Tab);
+    ASSERT_EQ(line(), 252);
+
+    turnWheel(window->main(), 1);
+    ASSERT_TRUE(backlog().isOpen());
+    QStringList texts;
+    QStringList names;
+    for (const BacklogView::Row& row : backlog().rows()) {
+        if (row.kind == BacklogView::Row::Kind::Text)
+            texts << row.text;
+        else if (row.kind == BacklogView::Row::Kind::Name)
+            names << row.text;
+    }
+    // Pages 53 to 250, the passing page and the last one: 200 pages.
+    ASSERT_EQ(texts.size(), 201);
+    EXPECT_EQ(texts.first(), QStringLiteral("頁53"));
+    EXPECT_EQ(texts.mid(197), (QStringList{QStringLiteral("頁250"), QStringLiteral("流れる頁"),
+                                           QStringLiteral("最後の頁"), QStringLiteral("二行目")}));
+    EXPECT_EQ(names.size(), 100);
+    EXPECT_EQ(names.first(), QStringLiteral("ユウ"));
+    EXPECT_EQ(names.last(), QStringLiteral("語り手"));
+    EXPECT_GT(backlog().scrollBar().maximum(), 0);
+    EXPECT_EQ(backlog().scrollPosition(), backlog().scrollBar().maximum());
+}
+
+// The wheel, PageUp and PageDown and the arrows scroll; the wheel turned down
+// past the end closes it, and so does a right click.
+TEST_F(ReaderTest, BacklogScrollsAndClosesPastTheEndOrOnARightClick)
+{
+    QStringList lines = pages(40);
+    fixture.writeScenario(0, lines);
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Tab);
+    fixture.host().runUntil([this] { return line() == 40 && waiting(); }, 60'000);
+    pressKey(*window, Qt::Key_Tab);
+
+    pressKey(*window, Qt::Key_PageUp);
+    ASSERT_TRUE(backlog().isOpen());
+    const int end = backlog().scrollPosition();
+    const int page = backlog().scrollBar().pageStep();
+    pressKey(*window, Qt::Key_PageUp);
+    EXPECT_EQ(backlog().scrollPosition(), end - page);
+    pressKey(*window, Qt::Key_Up);
+    EXPECT_EQ(backlog().scrollPosition(), end - page - 18);
+    pressKey(*window, Qt::Key_Down);
+    pressKey(*window, Qt::Key_PageDown);
+    EXPECT_EQ(backlog().scrollPosition(), end);
+    turnWheel(backlog(), 1);
+    EXPECT_EQ(backlog().scrollPosition(), end - 3 * 18);
+    // Back to the end, and then past it.
+    turnWheel(backlog(), -1);
+    EXPECT_EQ(backlog().scrollPosition(), end);
+    EXPECT_TRUE(backlog().isOpen());
+    turnWheel(backlog(), -1);
+    EXPECT_FALSE(backlog().isOpen());
+    EXPECT_EQ(line(), 40);
+
+    turnWheel(window->main(), 1);
+    ASSERT_TRUE(backlog().isOpen());
+    click(backlog(), Qt::RightButton);
+    EXPECT_FALSE(backlog().isOpen());
+    EXPECT_EQ(line(), 40);
+    EXPECT_EQ(settingsOpened, 0);
+}
+
+// --- clicking the text ----------------------------------------------------------
+
+// A click on the text box or the name box moves a waiting page on.
+TEST_F(ReaderTest, ClickOnTheTextOrTheNameMovesAWaitingPageOn)
+{
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 一,一"), QStringLiteral("8 1 二,二"), QStringLiteral("8 1 三,三")});
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    click(window->msg1());
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(line(), 2);
+    click(window->msg0());
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(line(), 3);
+    EXPECT_EQ(settingsOpened, 0);
+}
+
+// While a page types, a click draws the rest of it at once; the page then
+// waits for the player as usual.
+TEST_F(ReaderTest, ClickWhileAPageTypesDrawsItWholeAndItWaits)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一二三四五六七八九十"), QStringLiteral("8 1 ,次の頁")});
+    std::vector<qint64> typedAt;
+    open();
+    window->msg1().surface().setRefreshHandler([&] { typedAt.push_back(now()); });
+    fixture.host().at(350, [this] { click(window->msg1()); });
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(now(), 350);
+    // Cleared at 100, three characters by 350, the other seven at the click.
+    EXPECT_EQ(typedAt,
+              (std::vector<qint64>{100, 100, 200, 300, 350, 350, 350, 350, 350, 350, 350}));
+    EXPECT_EQ(lineAfter(30'000), 1);
+    EXPECT_TRUE(waiting());
+}
+
+// --- copying the page -----------------------------------------------------------
+
+TEST_F(ReaderTest, CtrlCCopiesThePageWithTheNamePutIn)
+{
+    fixture.writeScenario(0, {QStringLiteral("8 2 ＠,「＠です」,,三行目の＠")});
+    fixture.state().CharaName = QStringLiteral("ユウ");
+    QGuiApplication::clipboard()->setText(QStringLiteral("前から"));
+    open();
+    // An empty text box copies nothing.
+    pressKey(*window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("前から"));
+    ASSERT_TRUE(runUntilWaiting());
+    holdCtrl();
+    holdKey(*window, Qt::Key_C, Qt::ControlModifier);
+    releaseKey(*window, Qt::Key_C, Qt::ControlModifier);
+    releaseCtrl();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("ユウ\n「ユウです」\n\n三行目のユウ"));
+    EXPECT_EQ(lineAfter(1000), 1);
+}
+
+// --- assistive technology -------------------------------------------------------
+
+// The text box gives assistive technology the whole page once it is typed
+// out, speaker first, and nothing while it is typed. (That each change is
+// announced is seen by a real client: tests/e2e/reader_test.sh.)
+TEST_F(ReaderTest, TheTextBoxReadsThePageOnceItIsTypedOut)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.state().CharaName = QStringLiteral("ユウ");
+    fixture.writeScenario(0, {QStringLiteral("8 1 ＠,はい、,＠です"), QStringLiteral("8 1 ,次")});
+    open();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&window->msg1());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->role(), QAccessible::StaticText);
+    EXPECT_TRUE(box->state().readOnly);
+
+    fixture.host().runFor(300);
+    EXPECT_EQ(box->text(QAccessible::Name), QString());
+    EXPECT_EQ(box->textInterface()->characterCount(), 0);
+    ASSERT_TRUE(runUntilWaiting());
+    const QString page = QStringLiteral("ユウ\nはい、\nユウです");
+    EXPECT_EQ(box->text(QAccessible::Name), page);
+    EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()), page);
+    EXPECT_EQ(box->textInterface()->text(3, 6), QStringLiteral("はい、"));
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(box->text(QAccessible::Name), QString());
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("次"));
+}
