@@ -10,104 +10,18 @@
 //   lumieno_bench_startup [--benchmark_...]
 //   LUMIENO_BENCH_PROGRAM / LUMIENO_BENCH_MINIMAL override the two programs.
 
-#include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
+#include "virtual_display.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <poll.h>
+#include <benchmark/benchmark.h>
+
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace lumieno::bench;
 constexpr auto kMapTimeout = std::chrono::seconds(20);
-
-std::string programPath(const char* variable, const char* builtIn)
-{
-    const char* value = std::getenv(variable);
-    return value && *value ? value : builtIn;
-}
-
-// A private X server for the whole run, started on the first use.
-class VirtualDisplay
-{
-public:
-    static VirtualDisplay& instance()
-    {
-        static VirtualDisplay display;
-        return display;
-    }
-
-    const std::string& name() const { return m_name; }
-    xcb_connection_t* connection() const { return m_connection; }
-    xcb_window_t root() const { return m_root; }
-
-    ~VirtualDisplay()
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    VirtualDisplay()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            throw std::runtime_error("pipe failed");
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const int null = ::open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            throw std::runtime_error("Xvfb did not start (is it installed? apt-get install xvfb)");
-        m_name = ":" + number;
-
-        m_connection = xcb_connect(m_name.c_str(), nullptr);
-        if (xcb_connection_has_error(m_connection))
-            throw std::runtime_error("cannot connect to " + m_name);
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        // Every window mapped as a child of the root window, that is every
-        // top-level window without a window manager, reports here.
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
-    }
-
-    pid_t m_pid = -1;
-    std::string m_name;
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = 0;
-};
 
 struct Start
 {
@@ -115,97 +29,20 @@ struct Start
     double peakMegabytes;
 };
 
-void drainEvents(xcb_connection_t* connection)
-{
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
-        std::free(event);
-}
-
-// Waits for the MapNotify of a top-level window; returns its id, or 0 when
-// the deadline passes first.
-xcb_window_t waitForMappedWindow(const VirtualDisplay& display, Clock::time_point deadline)
-{
-    xcb_connection_t* connection = display.connection();
-    while (Clock::now() < deadline) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            const xcb_window_t window =
-                mapped && map->event == display.root() && !map->override_redirect ? map->window : 0;
-            std::free(event);
-            if (window)
-                return window;
-        }
-        if (xcb_connection_has_error(connection))
-            return 0;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(std::max<long long>(1, left.count())));
-    }
-    return 0;
-}
-
-// The window's size, to make sure the window measured is the one expected.
-std::pair<int, int> windowSize(xcb_connection_t* connection, xcb_window_t window)
-{
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    if (!geometry)
-        return {0, 0};
-    const std::pair<int, int> size{geometry->width, geometry->height};
-    std::free(geometry);
-    return size;
-}
-
 // Starts the program with a settings folder of its own, waits for its first
 // top-level window to be mapped, ends it and reads its peak memory.
 Start startOnce(const std::string& program)
 {
     VirtualDisplay& display = VirtualDisplay::instance();
-    const std::filesystem::path scratch = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lumieno-bench.XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        return std::filesystem::path(pattern);
-    }();
-    drainEvents(display.connection());
+    const ScratchFolder scratch;
+    display.drainEvents();
 
     const Clock::time_point started = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
-        unsetenv("QT_SCALE_FACTOR");
-        unsetenv("QT_SCREEN_SCALE_FACTORS");
-        const int null = ::open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-
-    const xcb_window_t window = waitForMappedWindow(display, started + kMapTimeout);
+    const pid_t pid = startProgram(program, {}, scratch.path(), &display);
+    const xcb_window_t window = display.waitForMappedWindow(started + kMapTimeout);
     const Clock::time_point mapped = Clock::now();
-    const auto size = window ? windowSize(display.connection(), window) : std::pair<int, int>{0, 0};
-
-    kill(pid, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-    pid_t ended = 0;
-    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline)
-        usleep(10'000);
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
-    }
-    std::filesystem::remove_all(scratch);
+    const auto size = window ? display.windowSize(window) : std::pair<int, int>{0, 0};
+    const rusage usage = endProgram(pid);
 
     if (!window)
         throw std::runtime_error(program + ": no window was mapped within the time limit");
@@ -228,13 +65,6 @@ const std::string& minimal()
 {
     static const std::string path = programPath("LUMIENO_BENCH_MINIMAL", LUMIENO_MINIMAL_PROGRAM);
     return path;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
 }
 
 // One program on its own: time to its window being mapped, and peak memory.
