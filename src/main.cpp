@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = lumieno::answerPlayerCommand(command))
         return *status;
     QApplication application(argc, argv);
-    // The author's window (--at) is not the player: command.exclusive is false.
+    // Only a start with command.exclusive is the player that each user runs
+    // once; the author's windows (--at) are not, and run beside it.
     if (command.at) {
         lumieno::AtLineProgram author(application, *command.at);
         author.start();
