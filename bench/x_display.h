@@ -118,10 +118,22 @@ private:
     std::filesystem::path m_path;
 };
 
-// Starts the program on the display at scale 1, with its settings (and its
-// runtime folder) under configHome, its output thrown away.
-pid_t startOnDisplay(const VirtualDisplay& display, const std::string& program,
-                     const std::filesystem::path& configHome);
+// Starts a program with the arguments, on the display at scale 1 (or on Qt's
+// offscreen platform when there is none), with its settings (and its runtime
+// folder) under configHome; its standard output goes to the file given, or
+// is thrown away with its error output.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& configHome, const VirtualDisplay* display,
+                   const std::filesystem::path& output = {});
+// The program alone on the display.
+inline pid_t startOnDisplay(const VirtualDisplay& display, const std::string& program,
+                            const std::filesystem::path& configHome)
+{
+    return startProgram(program, {}, configHome, &display);
+}
+// Waits for the program to end by itself; its exit status, -1 when it was
+// killed.
+int waitForProgram(pid_t pid);
 // Asks the program to end, kills it when it has not within 5 s; returns its
 // resource use.
 rusage endProcess(pid_t pid);

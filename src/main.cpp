@@ -1,3 +1,4 @@
+#include "app/at_line_program.h"
 #include "app/command_line.h"
 #include "app/program.h"
 
@@ -5,10 +6,19 @@
 
 int main(int argc, char* argv[])
 {
-    // --help and --version answer before any window (or display) is needed.
-    if (const std::optional<int> status = lumieno::answerPlayerCommandLine(argc, argv))
+    const lumieno::PlayerCommand command = lumieno::readPlayerCommandLine(argc, argv);
+    // --help, --version and a command line that cannot be followed answer
+    // before any window (or display) is needed.
+    if (const std::optional<int> status = lumieno::answerPlayerCommand(command))
         return *status;
     QApplication application(argc, argv);
+    // Only a start with command.exclusive is the player that each user runs
+    // once; the author's windows (--at) are not, and run beside it.
+    if (command.at) {
+        lumieno::AtLineProgram author(application, *command.at);
+        author.start();
+        return QApplication::exec();
+    }
     lumieno::Program program(application);
     if (!program.start())
         return 0;

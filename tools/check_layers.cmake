@@ -4,7 +4,8 @@
 # between the layers' CMake targets that src/CMakeLists.txt writes at
 # configure time, and fails on any that points up or sideways.
 #
-# Files straight in src/ (main.cpp) belong to app, the program on top.
+# Files straight in src/ (the programs' main files) belong to app, the
+# program on top, which sees both screens and check.
 # tests/, bench/ and tools/ are no layers and are not read.
 
 cmake_minimum_required(VERSION 3.25)
@@ -17,7 +18,7 @@ set(kSees_present present state platform)
 set(kSees_script script present state platform)
 set(kSees_screens screens script present state platform)
 set(kSees_check check script present state platform)
-set(kSees_app app screens script present state platform)
+set(kSees_app app screens check script present state platform)
 
 # "platform, state" for the messages.
 foreach(layer IN LISTS kLayers)

@@ -18,19 +18,28 @@ const QString kDisplayName = QStringLiteral("ルミエノ");
 
 } // namespace
 
-Program::Program(QApplication& application)
-    : m_host(programFolder()), m_context{m_host, m_store, m_state}
+void setUpApplication(QApplication& application, ScreenContext& context)
 {
     QApplication::setApplicationName(QStringLiteral("lumieno"));
-    QApplication::setApplicationDisplayName(kDisplayName);
     initScreenAssets();
     QApplication::setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
     QApplication::setQuitOnLastWindowClosed(false);
-
     // Text is drawn at the screen's own resolution.
-    m_context.textPixelRatio = application.devicePixelRatio();
-    m_store.setProblemHandler(
-        [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
+    context.textPixelRatio = application.devicePixelRatio();
+}
+
+void reportStoreProblems(IniSettingsStore& store, Host& host)
+{
+    store.setProblemHandler(
+        [&host](const QString& message) { showMessageBox(host, message, kDisplayName); });
+}
+
+Program::Program(QApplication& application)
+    : m_host(programFolder()), m_context{m_host, m_store, m_state}
+{
+    QApplication::setApplicationDisplayName(kDisplayName);
+    setUpApplication(application, m_context);
+    reportStoreProblems(m_store, m_host);
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
         window.showModal();

@@ -14,14 +14,21 @@ namespace lumieno {
 
 class TitleScreen;
 
+// Names the application, gives it the program icon and keeps it running when
+// its last window closes; text is drawn at the screen's resolution. (The
+// player also sets the display name, which Qt adds to the title of each of
+// its windows that does not end in it.)
+void setUpApplication(QApplication& application, ScreenContext& context);
+// A problem with the settings store is told to the player in a message box.
+void reportStoreProblems(IniSettingsStore& store, Host& host);
+
 // The program itself: the Qt host over the program folder, the player's
 // settings store, the one game state, and the windows wired to them. The
 // title screen opens the game window through the context this fills in.
 class Program
 {
 public:
-    // Names the application, gives it the program icon and keeps it running
-    // when its last window closes: only the title screen's end button ends it.
+    // Sets up the application; only the title screen's end button ends it.
     explicit Program(QApplication& application);
     ~Program();
 

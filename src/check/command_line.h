@@ -14,6 +14,9 @@ struct CheckCommand
     CommandAction action = CommandAction::Run;
     QString folder;
     QString error; // UsageError: what is wrong, for the user
+    // --pages OUT_DIR: a picture of every page into that folder instead of
+    // the check.
+    QString pagesFolder;
 };
 
 CheckCommand parseCheckCommandLine(const QStringList& words);

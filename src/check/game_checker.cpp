@@ -171,7 +171,7 @@ GameChecker::GameChecker(const QString& folder, SettingsStore& store)
       m_interpreter({m_host, m_state, m_scene, m_messages, m_stage, *m_tmWait, *m_tmAuto})
 {
     ResetGameState(m_state);
-    m_state.TransparentColor = qRgb(255, 0, 128);
+    m_state.TransparentColor = kColourKey;
     LoadSettings(m_state, store);
     m_report.autoIntervalSeconds = m_state.MessageTimer;
     // The page is typed at once and sound commands are looked at; "＠" is the

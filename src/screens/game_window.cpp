@@ -27,8 +27,7 @@ constexpr int kSceneBorder = 2;
 } // namespace
 
 GameWindow::GameWindow(ScreenContext& context)
-    : Window(context.host), m_context(context),
-      m_runner({context.host, context.store, context.state, context.textPixelRatio}, *this)
+    : Window(context.host), m_context(context), m_runner(makeRunner())
 {
     initScreenAssets();
     setWindowTitle(QStringLiteral("ルミエノ"));
@@ -37,8 +36,57 @@ GameWindow::GameWindow(ScreenContext& context)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(605, 521);
     buildLayout();
-    m_runner.messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = new ReaderControls(*this, *this, m_runner);
+    m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
+    m_reader = new ReaderControls(*this, *this, *m_runner);
+}
+
+GameWindow::~GameWindow()
+{
+    // The reader's keys and the views go before the runner they work on.
+    delete m_reader;
+    deleteControls();
+}
+
+void GameWindow::deleteControls()
+{
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete control;
+}
+
+std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
+{
+    Stage& stage = *this;
+    return std::make_unique<ChapterRunner>(ChapterRunner::Parts{m_context.host, m_context.store,
+                                                                m_context.state,
+                                                                m_context.textPixelRatio},
+                                           stage);
+}
+
+void GameWindow::restart()
+{
+    // Reading stops, and the dialog it opened goes, as when the window closes.
+    m_runner->Unload();
+    if (m_dialog)
+        m_dialog->unload();
+    // What the old runner still has posted finds it stopped: it is let go
+    // only at the next restart or with the window.
+    m_retiredRunner = std::move(m_runner);
+    m_retiredRunner->messages().setChangeHandler(nullptr);
+    m_retiredRunner->setPaceHandler(nullptr);
+    m_runner = makeRunner();
+    delete m_reader;
+    deleteControls();
+    setKeyPreview(false);
+    buildLayout();
+    m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
+    m_reader = new ReaderControls(*this, *this, *m_runner);
+    // Controls made after the window was shown show only when told to; those
+    // the layout hid stay hidden.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+    }
+    m_runner->Load();
 }
 
 void GameWindow::buildLayout()
@@ -49,10 +97,10 @@ void GameWindow::buildLayout()
     sceneFrame->setGeometry(twipsRect(0, 0, 9060, 6000));
     sceneFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sceneFrame->setLineWidth(kSceneBorder);
-    m_main = new SurfaceView(m_runner.scene().main(), sceneFrame);
+    m_main = new SurfaceView(m_runner->scene().main(), sceneFrame);
     m_main->setGeometry(
         sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
-    connect(m_main, &SurfaceView::clicked, this, [this] { m_runner.sceneClicked(); });
+    connect(m_main, &SurfaceView::clicked, this, [this] { m_runner->sceneClicked(); });
 
     m_lblChapter = new InertLabel(m_main);
     m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
@@ -81,11 +129,11 @@ void GameWindow::buildLayout()
     setBackgroundColour(*m_msg0, Qt::white);
     setTextColour(*m_msg0, Qt::black);
 
-    m_msg1 = new MessageTextView(m_runner.messages(), this);
+    m_msg1 = new MessageTextView(m_runner->messages(), this);
     m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
     // A click on the text or the name moves on, or ends the typing.
-    connect(msg0, &InertLabel::clicked, this, [this] { m_runner.messagePanelClicked(); });
-    connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner.messagePanelClicked(); });
+    connect(msg0, &InertLabel::clicked, this, [this] { m_runner->messagePanelClicked(); });
+    connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner->messagePanelClicked(); });
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), this);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -93,7 +141,7 @@ void GameWindow::buildLayout()
     m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();
-    connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner.nextMarkerClicked(); });
+    connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner->nextMarkerClicked(); });
 
     // The ending panel over the text box.
     m_picEnd = new QWidget(this);
@@ -112,32 +160,32 @@ void GameWindow::buildLayout()
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     m_command1->setGeometry(twipsRect(1680, 4560, 1095, 375));
     m_command1->hide();
-    connect(m_command1, &QPushButton::clicked, this, [this] { m_runner.Advance(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { m_runner->Advance(); });
 }
 
 void GameWindow::onLoad()
 {
     centreOnScreen();
-    m_runner.Load();
+    m_runner->Load();
 }
 
 void GameWindow::onUnload()
 {
     // Closing the game window stops reading for good, and takes the dialog a
     // command opened with it.
-    m_runner.Unload();
+    m_runner->Unload();
     if (m_dialog)
         m_dialog->unload();
 }
 
 void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
 {
-    m_runner.KeyDown(keyCode);
+    m_runner->KeyDown(keyCode);
 }
 
 void GameWindow::updateMessagePanel()
 {
-    const MessageWindow& messages = m_runner.messages();
+    const MessageWindow& messages = m_runner->messages();
     m_msg0->setText(messages.name());
     m_huki->move(messages.balloonLeft(), m_huki->y());
     m_huki->setVisible(messages.balloonVisible());

@@ -28,8 +28,15 @@ class GameWindow : public Window, private Stage
     Q_OBJECT
 public:
     explicit GameWindow(ScreenContext& context);
+    ~GameWindow() override;
 
-    ChapterRunner& runner() { return m_runner; }
+    ChapterRunner& runner() { return *m_runner; }
+    // Back to the state the window opened in, on a runner of its own, and
+    // loaded again: the scene and the message window blank, the labels and
+    // the ending panel hidden, every timer off, no dialog open; the first
+    // chapter opens 100 ms later. The window stays where it is, shown or not.
+    // The game state is the caller's to set first.
+    void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
 
@@ -66,7 +73,9 @@ private:
     void showError(const QString& message) override;
     void closeWindow() override;
 
+    std::unique_ptr<ChapterRunner> makeRunner();
     void buildLayout();
+    void deleteControls();
     void updateMessagePanel();
     // Shows a dialog over the window and returns at once; closed runs when
     // the player has closed it.
@@ -78,7 +87,8 @@ private:
     std::unique_ptr<Window> m_ownDialog;
     std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
-    ChapterRunner m_runner;
+    std::unique_ptr<ChapterRunner> m_runner;
+    std::unique_ptr<ChapterRunner> m_retiredRunner;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;
     SurfaceView* m_msg1 = nullptr;

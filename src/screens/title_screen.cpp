@@ -75,7 +75,7 @@ QString TitleScreen::versionText(const Version& version)
 void TitleScreen::onLoad()
 {
     // The colour key of sprites and overlays; this window loads before anything is drawn.
-    m_context.state.TransparentColor = qRgb(255, 0, 128);
+    m_context.state.TransparentColor = kColourKey;
     m_context.state.CurrentChapter = readStoredProgress(m_context.store);
     LoadSettings(m_context.state, m_context.store);
     if (m_context.state.CurrentChapter > 0)

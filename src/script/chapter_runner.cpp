@@ -20,6 +20,10 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
       m_tmSkip(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
+    m_interpreter.setPageHandler([this](PageEvent::Moment moment, const QString& text, bool waits) {
+        if (m_onPage)
+            m_onPage(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
+    });
     // A line that went on by itself resumes reading, or leaves it stopped.
     m_interpreter.setResumeHandler([this](qint16 result) {
         if (m_stopped)
@@ -322,7 +326,7 @@ void ChapterRunner::Unload()
 }
 
 QString ChapterRunner::report(const QString& heading, const QString& what, const QString& line,
-                              int lineNumber, const QString& ending) const
+                              int lineNumber) const
 {
     // The line and whatever of it the reason quotes are cut short, so the
     // file, the line number and the reason always stand in the box.
@@ -331,8 +335,7 @@ QString ChapterRunner::report(const QString& heading, const QString& what, const
         text += QStringLiteral("行番号: %1\n").arg(lineNumber);
         text += QStringLiteral("行: %1\n").arg(elided(line));
     }
-    return text +
-           QStringLiteral("エラー: %1\n\n%2").arg(elided(what, 2 * kQuotedCharacters), ending);
+    return text + QStringLiteral("エラー: %1").arg(elided(what, 2 * kQuotedCharacters));
 }
 
 void ChapterRunner::fail(const QString& what, const QString& line, int lineNumber)
@@ -341,8 +344,13 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
     // stores nothing.
     stopSkipping();
     Unload();
-    m_stage.showError(report(QStringLiteral("シナリオにエラーがあります。"), what, line, lineNumber,
-                             QStringLiteral("ゲーム画面を閉じます。")));
+    const QString text =
+        report(QStringLiteral("シナリオにエラーがあります。"), what, line, lineNumber);
+    if (m_onFailure) {
+        m_onFailure(text);
+        return;
+    }
+    m_stage.showError(text + QStringLiteral("\n\nゲーム画面を閉じます。"));
     m_stage.closeWindow();
 }
 
@@ -353,8 +361,9 @@ void ChapterRunner::tell(const QString& what, const QString& line, int lineNumbe
         return;
     m_told.insert(what);
     stopSkipping();
-    m_stage.showError(report(QStringLiteral("シナリオの行を実行できませんでした。"), what, line,
-                             lineNumber, QStringLiteral("効果音を鳴らさずに続けます。")));
+    m_stage.showError(
+        report(QStringLiteral("シナリオの行を実行できませんでした。"), what, line, lineNumber) +
+        QStringLiteral("\n\n効果音を鳴らさずに続けます。"));
 }
 
 } // namespace lumieno

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter.h"
+#include "page_event.h"
 #include "platform/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -90,6 +91,21 @@ public:
     // How long a waiting page stays while skipping.
     static constexpr int kSkipPageMs = 30;
 
+    // Told of every message page reading shows (the author's tools follow
+    // reading page by page).
+    void setPageHandler(std::function<void(const PageEvent&)> handler)
+    {
+        m_onPage = std::move(handler);
+    }
+    // Where a failure that ends reading goes. Without a handler the stage
+    // shows it and the window closes; with one, reading stops just the same
+    // and the handler is given the report (the file, the line number, the
+    // line and what is wrong) and decides what the player sees.
+    void setFailureHandler(std::function<void(const QString& report)> handler)
+    {
+        m_onFailure = std::move(handler);
+    }
+
     bool isStopped() const { return m_stopped; }
     // The scenario file being read ("dat/p03") and the number of the line read last.
     QString currentFile() const { return m_fileName; }
@@ -108,8 +124,9 @@ private:
     // A failure that ends reading, and one that reading goes on after.
     void fail(const QString& what, const QString& line, int lineNumber);
     void tell(const QString& what, const QString& line, int lineNumber);
-    QString report(const QString& heading, const QString& what, const QString& line, int lineNumber,
-                   const QString& ending) const;
+    // The heading, the file, the line number, the line and what is wrong.
+    QString report(const QString& heading, const QString& what, const QString& line,
+                   int lineNumber) const;
     int autoInterval() const;
     // The automatic advance is held (a dialog or the backlog is over the
     // page): returns whether it was running; resuming starts it afresh if it
@@ -130,6 +147,8 @@ private:
     TextLineReader m_reader;
     QString m_fileName;
     QSet<QString> m_told;
+    std::function<void(const PageEvent&)> m_onPage;
+    std::function<void(const QString&)> m_onFailure;
     bool m_stopped = false;
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held

@@ -147,19 +147,21 @@ LineOutcome Interpreter::execute(const command::Sprite& sprite)
 LineOutcome Interpreter::execute(const command::Page& page)
 {
     const bool wait = page.wait;
-    m_parts.messages.ShowMessage(page.text, [this, wait] {
+    m_parts.messages.ShowMessage(page.text, [this, wait, text = page.text] {
         if (m_stopped)
             return;
-        if (!wait) {
-            resume(0);
-            return;
+        if (wait) {
+            m_parts.stage.setNextMarkerVisible(true);
+            m_parts.stage.setKeyPreview(true);
+            if (m_parts.state.MessageType == 1)
+                m_parts.tmAuto.setEnabled(true);
         }
-        m_parts.stage.setNextMarkerVisible(true);
-        m_parts.stage.setKeyPreview(true);
-        if (m_parts.state.MessageType == 1)
-            m_parts.tmAuto.setEnabled(true);
-        resume(1);
+        if (m_onPage)
+            m_onPage(PageEvent::Moment::TypedOut, text, wait);
+        resume(wait ? 1 : 0);
     });
+    if (m_onPage)
+        m_onPage(PageEvent::Moment::Started, page.text, wait);
     if (m_pace != ReadingPace::Normal)
         m_parts.messages.typeRestAtOnce();
     return LineStep::await();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_outcome.h"
+#include "page_event.h"
 #include "scenario_command.h"
 
 #include <QString>
@@ -63,6 +64,15 @@ public:
     ReadingPace pace() const { return m_pace; }
     void setPaceHandler(std::function<void(ReadingPace)> handler) { m_onPace = std::move(handler); }
 
+    // Told of every message page: when it starts, and once it is typed out
+    // (on a page that waits, with the next-marker shown), before reading goes
+    // on or waits. The text is the page as written, waits true for "8".
+    void setPageHandler(
+        std::function<void(PageEvent::Moment moment, const QString& text, bool waits)> handler)
+    {
+        m_onPage = std::move(handler);
+    }
+
 private:
     LineOutcome execute(const command::Comment&);
     LineOutcome execute(const command::TimedWait& wait);
@@ -84,6 +94,7 @@ private:
     std::unique_ptr<Timer> m_tmSound; // a waiting sound's length
     std::function<void(qint16)> m_resume;
     std::function<void(ReadingPace)> m_onPace;
+    std::function<void(PageEvent::Moment, const QString&, bool)> m_onPage;
     bool m_stopped = false;
     ReadingPace m_pace = ReadingPace::Normal;
 };

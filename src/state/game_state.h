@@ -23,6 +23,8 @@ struct GameState
     std::array<qint16, 21> CastCodes{};
     qint16 CastCount = 0; // highest used index of CastCodes
     QRgb TransparentColor = 0;
+
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // Where the game keeps its values in the settings store.
@@ -34,6 +36,10 @@ inline const QString kKeySpeed = QStringLiteral("Message_speed");
 inline const QString kKeyType = QStringLiteral("Message_type");
 inline const QString kKeyTimer = QStringLiteral("Message_timer");
 inline const QString kKeySound = QStringLiteral("Sound_use");
+
+// The colour key of sprites and overlaid pictures, which the title screen's
+// load puts into TransparentColor.
+constexpr QRgb kColourKey = qRgb(255, 0, 128);
 
 inline const QString kDefaultName = QStringLiteral("レヴィアタン");
 constexpr qint16 kDefaultSpeed = 1;

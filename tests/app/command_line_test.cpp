@@ -101,9 +101,16 @@ class ProgramCommandLine : public testing::TestWithParam<ProgramCase>
 {
 };
 
-} // namespace
+// What a program said and how it ended, started with no display at all.
+struct Answer
+{
+    bool finished = false;
+    int status = -1;
+    QString out;
+    QString err;
+};
 
-TEST_P(ProgramCommandLine, AnswersWithoutADisplay)
+Answer runWithoutDisplay(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -111,17 +118,30 @@ TEST_P(ProgramCommandLine, AnswersWithoutADisplay)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(GetParam().program), GetParam().arguments);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), GetParam().status);
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    process.start(program, arguments);
+    Answer answer;
+    answer.finished =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    answer.status = process.exitCode();
+    answer.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    answer.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return answer;
+}
+
+} // namespace
+
+TEST_P(ProgramCommandLine, AnswersWithoutADisplay)
+{
+    const Answer answer =
+        runWithoutDisplay(QString::fromUtf8(GetParam().program), GetParam().arguments);
+    ASSERT_TRUE(answer.finished);
+    EXPECT_EQ(answer.status, GetParam().status);
     const QString outStart = QString::fromUtf8(GetParam().outStart);
-    EXPECT_EQ(out.left(outStart.size()), outStart);
-    EXPECT_TRUE(out.isEmpty() == outStart.isEmpty() && (out.isEmpty() || out.endsWith('\n')))
-        << out.toStdString();
-    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
-              QString::fromUtf8(GetParam().err));
+    EXPECT_EQ(answer.out.left(outStart.size()), outStart);
+    EXPECT_TRUE(answer.out.isEmpty() == outStart.isEmpty() &&
+                (answer.out.isEmpty() || answer.out.endsWith('\n')))
+        << answer.out.toStdString();
+    EXPECT_EQ(answer.err, QString::fromUtf8(GetParam().err));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,5 +186,43 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "lumieno-check: more than one game folder ('a' and 'b')\n"
-                    "Try 'lumieno-check --help' for more information.\n"}),
+                    "Try 'lumieno-check --help' for more information.\n"},
+        ProgramCase{"CheckerPagesWithoutFolder",
+                    LUMIENO_CHECK_EXE,
+                    {"--pages"},
+                    2,
+                    "",
+                    "lumieno-check: option '--pages' needs a value\n"
+                    "Try 'lumieno-check --help' for more information.\n"},
+        ProgramCase{"PlayerAtWithoutLine",
+                    LUMIENO_EXE,
+                    {"--at", "dat/p01"},
+                    2,
+                    "",
+                    "lumieno: --at takes FILE:LINE, a scenario file and a line (dat/p03:120), "
+                    "not 'dat/p01'\n"
+                    "Try 'lumieno --help' for more information.\n"},
+        ProgramCase{"PlayerAtNoScenario",
+                    LUMIENO_EXE,
+                    {"--at", "img/back01:1"},
+                    2,
+                    "",
+                    "lumieno: 'img/back01' is not a scenario file of the game: dat/p00 to "
+                    "dat/p05, or p00 to p05\n"
+                    "Try 'lumieno --help' for more information.\n"}),
     programCaseName);
+
+// The file and the line are checked against the game beside the program, and
+// refused before any window opens: no display is needed.
+TEST(PlayerAtCommandLine, LinePastTheEndOfTheFileIsRefusedWithoutADisplay)
+{
+    const Answer answer = runWithoutDisplay(QStringLiteral(LUMIENO_EXE),
+                                            {QStringLiteral("--at"), QStringLiteral("p02:99999")});
+    ASSERT_TRUE(answer.finished);
+    EXPECT_EQ(answer.status, 2);
+    EXPECT_TRUE(answer.out.isEmpty());
+    EXPECT_TRUE(answer.err.startsWith(QStringLiteral("lumieno: dat/p02 has ")))
+        << answer.err.toStdString();
+    EXPECT_TRUE(answer.err.contains(QStringLiteral(" line(s): there is no line 99999\n")))
+        << answer.err.toStdString();
+}

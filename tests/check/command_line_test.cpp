@@ -72,3 +72,50 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "option '--version' takes no value"}),
     caseName);
+
+namespace {
+
+struct PagesCase
+{
+    const char* name;
+    QStringList words;
+    CommandAction action;
+    QString pages;
+    QString folder;
+    QString error;
+};
+
+class PagesCommandLine : public testing::TestWithParam<PagesCase>
+{
+};
+
+} // namespace
+
+TEST_P(PagesCommandLine, AsksForPicturesOfThePages)
+{
+    const CheckCommand command = parseCheckCommandLine(GetParam().words);
+    EXPECT_EQ(command.action, GetParam().action);
+    EXPECT_EQ(command.pagesFolder, GetParam().pages);
+    EXPECT_EQ(command.folder, GetParam().folder);
+    EXPECT_EQ(command.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PagesCommandLine,
+    testing::Values(
+        PagesCase{"OutAndGame", {"--pages", "out", "game"}, CommandAction::Run, "out", "game", {}},
+        PagesCase{"GameFirst", {"game", "--pages=out"}, CommandAction::Run, "out", "game", {}},
+        PagesCase{"OwnGame", {"--pages", "out"}, CommandAction::Run, "out", {}, {}},
+        PagesCase{"NoOutFolder",
+                  {"--pages"},
+                  CommandAction::UsageError,
+                  {},
+                  {},
+                  "option '--pages' needs a value"},
+        PagesCase{"EmptyOutFolder",
+                  {"--pages=", "game"},
+                  CommandAction::UsageError,
+                  {},
+                  {},
+                  "the pages folder is empty"}),
+    [](const testing::TestParamInfo<PagesCase>& param) { return std::string(param.param.name); });

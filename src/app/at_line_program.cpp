@@ -1,0 +1,35 @@
+#include "at_line_program.h"
+
+#include "platform/program_folder.h"
+#include "program.h"
+#include "screens/game_window.h"
+
+#include <QApplication>
+
+namespace lumieno {
+
+AtLineProgram::AtLineProgram(QApplication& application, AtTarget target)
+    : m_host(programFolder()),
+      m_playerStore(IniSettingsStore::defaultConfigRoot(), IniSettingsStore::Access::ReadOnly),
+      m_store(&m_playerStore), m_context{m_host, m_store, m_state}
+{
+    // No display name: Qt would add it to the window's title, which names the
+    // program itself before the page.
+    setUpApplication(application, m_context);
+    reportStoreProblems(m_playerStore, m_host);
+    m_window = std::make_unique<AtLineWindow>(m_context, target);
+    QObject::connect(&m_window->window(), &Window::unloadedSignal,
+                     [] { QCoreApplication::exit(0); });
+    m_reload = std::make_unique<LiveReload>(m_host, m_host.programFolder(),
+                                            [this] { m_window->replay(); });
+}
+
+AtLineProgram::~AtLineProgram() = default;
+
+void AtLineProgram::start()
+{
+    m_window->start();
+    m_reload->watchFileSystem();
+}
+
+} // namespace lumieno

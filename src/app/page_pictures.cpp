@@ -1,0 +1,91 @@
+#include "page_pictures.h"
+
+#include "present/message_page.h"
+#include "screens/game_window.h"
+#include "screens/graphic_button.h"
+#include "screens/settings_dialog.h"
+#include "script/page_event.h"
+
+#include <QWidget>
+
+namespace lumieno {
+
+namespace {
+
+constexpr qint16 kEpilogue = 5;
+
+} // namespace
+
+QString pagePictureName(const QString& file, int line)
+{
+    return QStringLiteral("%1-%2.png")
+        .arg(file.section(QLatin1Char('/'), -1))
+        .arg(line, 4, 10, QLatin1Char('0'));
+}
+
+QString PagePicture::pictureName() const
+{
+    return pagePictureName(file, line);
+}
+
+UnstoredGame::UnstoredGame(const QString& folder) : host(folder)
+{
+    ResetGameState(state);
+    state.TransparentColor = kColourKey;
+}
+
+QStringList paintPages(const QString& gameFolder,
+                       const std::function<void(const PagePicture&)>& take)
+{
+    UnstoredGame game(gameFolder);
+    SimHost& host = game.host;
+    GameState& state = game.state;
+    GameWindow window(game.context);
+
+    // The settings dialog after the prologue is closed with OK as it stands.
+    host.setIdleHandler([&host] {
+        auto* settings = qobject_cast<SettingsDialog*>(host.topModal());
+        if (!settings || settings->isUnloaded())
+            return false;
+        settings->Command1().click();
+        return true;
+    });
+
+    QStringList errors;
+    bool failed = false;
+    const auto follow = [&] {
+        ChapterRunner& runner = window.runner();
+        runner.setPageHandler([&](const PageEvent& event) {
+            if (event.moment != PageEvent::Moment::TypedOut)
+                return;
+            const MessagePage page = MessagePage::parse(event.text, state.CharaName);
+            PagePicture picture{event.file,  event.line,
+                                event.waits, page.speaker,
+                                page.lines,  QImage(window.size(), QImage::Format_RGB32)};
+            window.render(&picture.image);
+            take(picture);
+        });
+        runner.setFailureHandler([&](const QString& report) {
+            errors << report;
+            failed = true;
+        });
+        runner.setPace(ReadingPace::AtOnce);
+    };
+
+    window.load();
+    window.show();
+    follow();
+    for (;;) {
+        host.runUntil([&] { return failed || !window.pic_end().isHidden(); });
+        if (!failed || state.CurrentChapter >= kEpilogue)
+            break;
+        failed = false;
+        state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
+        window.restart();
+        follow();
+    }
+    window.unload();
+    return errors;
+}
+
+} // namespace lumieno

@@ -1,0 +1,65 @@
+// lumieno-check: reads a game's scenario files as the player would and reports
+// what would stop the player or not show as the author meant; with --pages,
+// pictures every page of the game as the player's game window shows it.
+
+#include "app/contact_sheet.h"
+#include "check/command_line.h"
+#include "check/game_checker.h"
+#include "platform/program_folder.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+// The pages come from the game window itself, drawn off screen at scale 1:
+// no display is needed, and they come out the same on every machine.
+int writePages(const QString& gameFolder, const QString& outFolder, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const QString folder = gameFolder.isEmpty() ? lumieno::programFolder() : gameFolder;
+    const lumieno::PagesWritten written = lumieno::writePages(folder, outFolder);
+    QTextStream err(stderr);
+    for (const QString& error : written.errors)
+        err << "lumieno-check: reading stopped on an error; the pages after it in its chapter "
+               "are missing:\n"
+            << error << "\n";
+    if (!written.writeError.isEmpty()) {
+        err << "lumieno-check: " << written.writeError << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << written.pages << " pages of " << folder << " written to " << outFolder
+                        << "/index.html\n";
+    return written.errors.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace lumieno::check;
+    const CheckCommand command = parseCheckCommandLine(lumieno::commandLineWords(argc, argv));
+    if (const std::optional<int> status = lumieno::answerCommandAction(
+            command.action, QStringLiteral("lumieno-check"), checkHelpText(), command.error))
+        return *status;
+    if (!command.pagesFolder.isEmpty())
+        return writePages(command.folder, command.pagesFolder, argv);
+
+    // The checker measures text but shows nothing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The command line is read already: Qt is shown none of it.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    const QString folder = command.folder.isEmpty() ? lumieno::programFolder() : command.folder;
+
+    const CheckReport report = checkGame({folder, nullptr});
+    QTextStream out(stdout);
+    out << report.text();
+    return report.exitStatus();
+}

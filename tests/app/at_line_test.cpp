@@ -1,0 +1,449 @@
+#include "app/at_line_window.h"
+#include "app/session_store.h"
+#include "platform/message_box.h"
+#include "platform/surface_view.h"
+#include "screens/game_window.h"
+#include "screens/graphic_button.h"
+#include "screens/inert_label.h"
+#include "screens/name_entry_dialog.h"
+#include "screens/option_button.h"
+#include "screens/screen_context.h"
+#include "screens/settings_dialog.h"
+#include "script/page_event.h"
+#include "support/case_name.h"
+#include "support/game_fixture.h"
+#include "support/player.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+using namespace lumieno::testing;
+
+namespace lumieno {
+void PrintTo(const GameState& s, std::ostream* os)
+{
+    *os << "chapter " << s.CurrentChapter << ", name " << s.CharaName.toStdString() << ", speed "
+        << s.MessageSpeed << ", type " << s.MessageType << ", timer " << s.MessageTimer
+        << ", sound " << s.SoundUse << ", replay " << s.ReplayMode << ", cast " << s.CastCount
+        << ":";
+    for (const qint16 code : s.CastCodes)
+        *os << ' ' << code;
+}
+} // namespace lumieno
+
+namespace {
+
+constexpr QRgb kBack1 = qRgb(30, 144, 90);
+constexpr QRgb kBack2 = qRgb(200, 40, 40);
+
+// What the window shows of a page and what the game holds there.
+struct PageView
+{
+    AtTarget page;
+    QImage scene;
+    QImage text;
+    QString name;
+    bool balloonShown = false;
+    int balloonX = 0;
+    bool titleShown = false;
+    QString title;
+    bool nextShown = false;
+    QString windowTitle;
+    GameState state;
+    // The whole window as it draws itself.
+    QImage shown;
+};
+
+PageView viewOf(GameWindow& window, const GameState& state, const AtTarget& page)
+{
+    QImage shown(window.size(), QImage::Format_RGB32);
+    window.render(&shown);
+    return {page,
+            window.main().surface().image(),
+            window.msg1().surface().image(),
+            window.msg0().text(),
+            !window.huki().isHidden(),
+            window.huki().x(),
+            !window.lbl_Chapter().isHidden(),
+            window.lbl_Chapter().text(),
+            !window.lbl_Next().isHidden(),
+            window.windowTitle(),
+            state,
+            shown};
+}
+
+void expectSameView(const PageView& at, const PageView& read)
+{
+    EXPECT_EQ(at.page, read.page);
+    EXPECT_TRUE(at.scene == read.scene) << "the scene differs";
+    EXPECT_TRUE(at.text == read.text) << "the text box differs";
+    EXPECT_EQ(at.name, read.name);
+    EXPECT_EQ(at.balloonShown, read.balloonShown);
+    EXPECT_EQ(at.balloonX, read.balloonX);
+    EXPECT_EQ(at.titleShown, read.titleShown);
+    EXPECT_EQ(at.title, read.title);
+    EXPECT_EQ(at.nextShown, read.nextShown);
+    EXPECT_EQ(at.state, read.state);
+    EXPECT_TRUE(at.shown == read.shown) << "the window draws differently";
+}
+
+// A picture filled with the colour key and a block of colour in it.
+QImage keyed(QSize size, QRect block, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kColourKey);
+    QPainter(&image).fillRect(block, colour);
+    return image;
+}
+
+// The chapter every test reads: a cast set, a background, sprites, an
+// overlaid event picture, the chapter title and the name prompt before its
+// pages, a wait and a passing page after them.
+const QStringList kChapter{
+    QStringLiteral("B 1,2,3"),                  // 1
+    QStringLiteral("3 1"),                      // 2
+    QStringLiteral("5 1"),                      // 3
+    QStringLiteral("8 1 ,はじめの頁"),          // 4
+    QStringLiteral("4 -1"),                     // 5
+    QStringLiteral("6 -2"),                     // 6
+    QStringLiteral("D"),                        // 7
+    QStringLiteral("C"),                        // 8
+    QStringLiteral("8 2 ＠,「＠です」,二行目"), // 9
+    QStringLiteral("E"),                        // 10
+    QStringLiteral("7 3"),                      // 11
+    QStringLiteral("0 3"),                      // 12
+    QStringLiteral("9 3 語り手,流れる頁"),      // 13
+    QStringLiteral("3 2"),                      // 14
+    QStringLiteral("8 1 ,おわりの頁"),          // 15
+};
+
+// The author's window and, beside it, a reader who reads the same chapter
+// page by page, on simulated time. The stored name is the one the reader
+// types into the name dialog.
+class AtLineTest : public ::testing::Test
+{
+protected:
+    AtLineTest()
+    {
+        fixture.store(kKeyName, QStringLiteral("ユウ"));
+        fixture.store(kKeySpeed, QStringLiteral("1"));
+        fixture.writeScenario(1, kChapter);
+        fixture.writePicture(QStringLiteral("back01"), kSceneSize(), kBack1);
+        fixture.writePicture(QStringLiteral("back02"), kSceneSize(), kBack2);
+        fixture.writePicture(QStringLiteral("pibent01"),
+                             keyed(kSceneSize(), {300, 20, 200, 60}, Qt::yellow));
+        for (int code = 1; code <= 3; ++code)
+            fixture.writePicture(QStringLiteral("ak0%1").arg(code),
+                                 keyed({200, 400}, {40, 100 + 20 * code, 120, 200},
+                                       QColor::fromHsv(code * 100, 200, 200)));
+        fixture.host().setIdleHandler([this] { return answerDialogs(); });
+    }
+
+    ~AtLineTest() override
+    {
+        if (at && !at->window().isUnloaded())
+            at->window().unload();
+        if (reader && !reader->isUnloaded())
+            reader->unload();
+        EXPECT_TRUE(fixture.host().failures().isEmpty())
+            << fixture.host().failures().join(u'\n').toStdString();
+    }
+
+    static QSize kSceneSize() { return {600, 400}; }
+
+    bool answerDialogs()
+    {
+        Window* top = fixture.host().topModal();
+        if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
+            name->Text1().setText(nameToType);
+            click(name->Command2());
+            return true;
+        }
+        if (auto* settings = qobject_cast<SettingsDialog*>(top)) {
+            if (onSettings)
+                onSettings(*settings);
+            click(settings->Command1());
+            return true;
+        }
+        if (reader && readerPresses && top == nullptr && !reader->lbl_Next().isHidden()) {
+            pressKey(*reader, Qt::Key_Return);
+            return true;
+        }
+        return false;
+    }
+
+    // Opens the author's window at the line and runs until the page is there.
+    void makeAt(int line)
+    {
+        at = std::make_unique<AtLineWindow>(atContext, AtTarget{1, line});
+        at->setArrivalHandler([this] { arrived = viewOf(at->window(), state, at->page()); });
+    }
+
+    // Opens the author's window at the line and runs until the page is there.
+    void openAt(int line)
+    {
+        makeAt(line);
+        at->start();
+        ASSERT_TRUE(runUntilArrived());
+    }
+
+    bool runUntilArrived()
+    {
+        arrived.reset();
+        return fixture.host().runUntil([this] { return arrived.has_value(); });
+    }
+
+    void replay()
+    {
+        at->replay();
+        ASSERT_TRUE(runUntilArrived());
+    }
+
+    // Reads the chapter from its start as the reader does, page by page,
+    // until the given page is typed out.
+    PageView readTo(int pageLine)
+    {
+        startChapterDirectly(readerState, readerStore, 1);
+        reader = std::make_unique<GameWindow>(readerContext);
+        std::optional<PageView> seen;
+        reader->runner().setPageHandler([&](const PageEvent& event) {
+            if (event.moment == PageEvent::Moment::TypedOut && event.line == pageLine && !seen)
+                seen = viewOf(*reader, readerState, {1, event.line});
+        });
+        reader->load();
+        reader->show();
+        readerPresses = true;
+        EXPECT_TRUE(fixture.host().runUntil([&] { return seen.has_value(); }));
+        readerPresses = false;
+        return seen.value_or(PageView{});
+    }
+
+    void rewriteLine(int line, const QString& text)
+    {
+        QStringList lines = kChapter;
+        lines[line - 1] = text;
+        fixture.writeScenario(1, lines);
+    }
+
+    QString title() const { return at->window().windowTitle(); }
+
+    GameFixture fixture;
+    GameState& state = fixture.state();
+    SessionStore atStore{&fixture.store()};
+    ScreenContext atContext{fixture.host(), atStore, state};
+    std::unique_ptr<AtLineWindow> at;
+    std::optional<PageView> arrived;
+
+    GameState readerState;
+    SessionStore readerStore{&fixture.store()};
+    ScreenContext readerContext{fixture.host(), readerStore, readerState};
+    std::unique_ptr<GameWindow> reader;
+    bool readerPresses = false;
+
+    QString nameToType = QStringLiteral("ユウ");
+    std::function<void(SettingsDialog&)> onSettings;
+};
+
+struct TargetCase
+{
+    const char* name;
+    int line; // given to --at
+    int page; // the page it opens at
+};
+
+class AtLineTarget : public AtLineTest, public ::testing::WithParamInterface<TargetCase>
+{
+};
+
+} // namespace
+
+// Reading at once to a page leaves the scene, the message window and the game
+// state exactly as reading there page by page does.
+TEST_P(AtLineTarget, ShowsThePageAsReadingPageByPageLeavesIt)
+{
+    const TargetCase& c = GetParam();
+    openAt(c.line);
+    const PageView atLine = *arrived;
+    EXPECT_EQ(atLine.page, (AtTarget{1, c.page}));
+    EXPECT_EQ(atLine.windowTitle, QStringLiteral("ルミエノ — dat/p01:%1").arg(c.page));
+    EXPECT_TRUE(at->window().isVisible());
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+    const PageView read = readTo(c.page);
+    expectSameView(atLine, read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtLineTarget,
+                         ::testing::Values(TargetCase{"FirstLine", 1, 4},
+                                           TargetCase{"FirstPage", 4, 4},
+                                           TargetCase{"AfterTheNamePrompt", 9, 9},
+                                           TargetCase{"CommandBeforeAPage", 5, 9},
+                                           TargetCase{"WaitBeforeAPassingPage", 12, 13},
+                                           TargetCase{"PassingPage", 13, 13},
+                                           TargetCase{"LastPage", 15, 15}),
+                         CaseName());
+
+// From the page on, the story is read as usual: typed at the stored speed,
+// the wait kept, the next page waiting for the player.
+TEST_F(AtLineTest, ReadingGoesOnAsUsualFromThePage)
+{
+    openAt(9);
+    GameWindow& window = at->window();
+    EXPECT_FALSE(window.lbl_Next().isHidden());
+    const qint64 shownAt = fixture.host().now();
+    // Nothing moves on by itself.
+    fixture.host().runFor(10'000);
+    EXPECT_EQ(window.runner().currentLine(), 9);
+    pressKey(window, Qt::Key_Return);
+    // The wait of 3 s, then the passing page typed at speed 1 (100 ms a
+    // character), then the last page.
+    ASSERT_TRUE(fixture.host().runUntil([&] { return window.runner().currentLine() == 13; }));
+    EXPECT_EQ(fixture.host().now() - shownAt, 10'000 + 3000);
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:13"));
+    ASSERT_TRUE(fixture.host().runUntil([&] { return !window.lbl_Next().isHidden(); }));
+    EXPECT_EQ(window.runner().currentLine(), 15);
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:15"));
+}
+
+TEST_F(AtLineTest, ReloadAfterAnEditOfThePageShowsTheNewText)
+{
+    openAt(9);
+    GameWindow& window = at->window();
+    rewriteLine(9, QStringLiteral("8 3 ミナト,「書き直した」"));
+    replay();
+    EXPECT_EQ(&at->window(), &window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.msg0().text(), QStringLiteral("ミナト"));
+    EXPECT_EQ(window.huki().x(), 410);
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:9"));
+    const PageView read = readTo(9);
+    expectSameView(*arrived, read);
+}
+
+TEST_F(AtLineTest, ReloadAfterAnEditOfABackgroundBeforeThePageShowsTheNewScene)
+{
+    openAt(4);
+    EXPECT_EQ(at->window().main().surface().image().pixel(590, 10), kBack1);
+    fixture.writePicture(QStringLiteral("back01"), kSceneSize(), kBack2);
+    replay();
+    EXPECT_EQ(at->window().main().surface().image().pixel(590, 10), kBack2);
+    EXPECT_EQ(at->page(), (AtTarget{1, 4}));
+}
+
+// A replay starts from what a fresh start of the chapter sees: the cast set,
+// the chapter title and the name as the chapter's own lines leave them.
+TEST_F(AtLineTest, ReloadStartsAfreshFromTheChapterAlone)
+{
+    openAt(9);
+    ASSERT_EQ(state.CastCount, 2);
+    ASSERT_FALSE(at->window().lbl_Chapter().isHidden());
+    QStringList lines = kChapter;
+    lines[0] = QStringLiteral("# no cast set");
+    lines[6] = QStringLiteral("# no title");
+    fixture.writeScenario(1, lines);
+    replay();
+    EXPECT_EQ(state.CastCount, 0);
+    EXPECT_EQ(state.CastCodes, (std::array<qint16, 21>{}));
+    EXPECT_TRUE(at->window().lbl_Chapter().isHidden());
+    const PageView read = readTo(9);
+    expectSameView(*arrived, read);
+}
+
+// The page's line is no longer a page: the nearest page before it.
+TEST_F(AtLineTest, ReloadGoesToTheNearestPageBeforeALineThatIsNoLongerAPage)
+{
+    openAt(9);
+    rewriteLine(9, QStringLiteral("# the page is gone"));
+    replay();
+    EXPECT_EQ(at->page(), (AtTarget{1, 4}));
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:4"));
+    EXPECT_EQ(at->window().msg1().surface().image(), readTo(4).text);
+}
+
+// A broken edit is told as usual, with the file, the line and what is wrong,
+// and the window stays; the save that mends it brings the page back.
+TEST_F(AtLineTest, BrokenEditIsToldAndTheFixBringsThePageBack)
+{
+    openAt(9);
+    rewriteLine(2, QStringLiteral("3 xx"));
+    at->replay();
+    fixture.host().runFor(5000);
+    ASSERT_EQ(fixture.host().messageBoxes().size(), 1);
+    const QString report = fixture.host().messageBoxes().first();
+    EXPECT_TRUE(report.contains(QStringLiteral("dat/p01"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("行番号: 2"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("3 xx"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("数字ではありません"))) << report.toStdString();
+    EXPECT_FALSE(at->window().isUnloaded());
+    EXPECT_TRUE(at->window().isVisible());
+    EXPECT_FALSE(at->hasArrived());
+
+    fixture.writeScenario(1, kChapter);
+    replay();
+    EXPECT_EQ(at->page(), (AtTarget{1, 9}));
+    EXPECT_EQ(fixture.host().messageBoxes().size(), 1);
+    expectSameView(*arrived, readTo(9));
+}
+
+// An error before the page on the first start: the window shows with the
+// error and waits for the fix.
+TEST_F(AtLineTest, ErrorBeforeThePageShowsTheWindowAndTheError)
+{
+    rewriteLine(3, QStringLiteral("5 x"));
+    makeAt(9);
+    at->start();
+    fixture.host().runFor(5000);
+    EXPECT_TRUE(at->window().isVisible());
+    EXPECT_EQ(fixture.host().messageBoxes().size(), 1);
+    fixture.writeScenario(1, kChapter);
+    replay();
+    EXPECT_EQ(at->page(), (AtTarget{1, 9}));
+}
+
+// Whatever is done in the window, the player's store stays as it was, byte
+// for byte; what the window was told holds for the rest of the run.
+TEST_F(AtLineTest, TheStoreIsNeverWritten)
+{
+    fixture.store(kKeyChapter, QStringLiteral("3"));
+    fixture.writeScenario(2, {QStringLiteral("8 1 ,次の章")});
+    QFile file(fixture.store().filePath(kApplication));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    openAt(4);
+    GameWindow& window = at->window();
+    // The settings dialog from a click on the scene, with another speed.
+    onSettings = [](SettingsDialog& dialog) { click(dialog.Option1(3)); };
+    click(window.main());
+    fixture.host().runFor(0);
+    EXPECT_EQ(state.MessageSpeed, 3);
+    // The name prompt, with another name; then to the end of the chapter and
+    // into the next one.
+    nameToType = QStringLiteral("別の名");
+    for (int line : {9, 15}) {
+        pressKey(window, Qt::Key_Return);
+        ASSERT_TRUE(fixture.host().runUntil([&] {
+            return !window.lbl_Next().isHidden() && window.runner().currentLine() == line;
+        }));
+    }
+    EXPECT_EQ(state.CharaName, QStringLiteral("別の名"));
+    pressKey(window, Qt::Key_Return);
+    ASSERT_TRUE(fixture.host().runUntil(
+        [&] { return window.runner().currentFile() == QStringLiteral("dat/p02"); }));
+    ASSERT_TRUE(fixture.host().runUntil([&] { return !window.lbl_Next().isHidden(); }));
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p02:1"));
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(fixture.stored(kKeyName), QStringLiteral("ユウ"));
+    EXPECT_EQ(atStore.readSetting(kApplication, kSection, kKeyName, QString()),
+              QStringLiteral("別の名"));
+    EXPECT_EQ(atStore.readSetting(kApplication, kSection, kKeyChapter, QString()),
+              QStringLiteral("2"));
+}

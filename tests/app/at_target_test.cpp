@@ -1,0 +1,133 @@
+#include "app/at_target.h"
+#include "app/command_line.h"
+#include "support/case_name.h"
+#include "support/game_fixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace lumieno;
+using namespace lumieno::testing;
+
+namespace {
+
+struct ArgumentCase
+{
+    const char* name;
+    QStringList words;
+    std::optional<AtTarget> at; // when the words make sense
+    const char* error;
+};
+
+class AtArgument : public ::testing::TestWithParam<ArgumentCase>
+{
+};
+
+} // namespace
+
+TEST_P(AtArgument, IsReadOrRefusedWithAClearMessage)
+{
+    const ArgumentCase& c = GetParam();
+    const PlayerCommand command = parsePlayerCommandLine(c.words);
+    EXPECT_EQ(command.at, c.at);
+    EXPECT_EQ(command.error, QString::fromUtf8(c.error));
+    EXPECT_EQ(command.action, c.at ? CommandAction::Run : CommandAction::UsageError);
+    // The author's window is not the one player per user.
+    EXPECT_EQ(command.exclusive, !c.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtArgument,
+    ::testing::Values(
+        ArgumentCase{"PathUnderTheGameFolder", {"--at", "dat/p03:120"}, AtTarget{3, 120}, ""},
+        ArgumentCase{"FileName", {"--at", "p00:1"}, AtTarget{0, 1}, ""},
+        ArgumentCase{"WithEquals", {"--at=p05:7"}, AtTarget{5, 7}, ""},
+        ArgumentCase{"DotPath", {"--at", "./dat/p02:3"}, AtTarget{2, 3}, ""},
+        ArgumentCase{"NoLine",
+                     {"--at", "dat/p03"},
+                     std::nullopt,
+                     "--at takes FILE:LINE, a scenario file and a line (dat/p03:120), not "
+                     "'dat/p03'"},
+        ArgumentCase{"NoFile",
+                     {"--at", ":12"},
+                     std::nullopt,
+                     "--at takes FILE:LINE, a scenario file and a line (dat/p03:120), not ':12'"},
+        ArgumentCase{"LineZero",
+                     {"--at", "p03:0"},
+                     std::nullopt,
+                     "'0' is not a line number (1 or more) in 'p03:0'"},
+        ArgumentCase{"NegativeLine",
+                     {"--at", "p03:-4"},
+                     std::nullopt,
+                     "'-4' is not a line number (1 or more) in 'p03:-4'"},
+        ArgumentCase{"LineWithBlank",
+                     {"--at", "p03: 4"},
+                     std::nullopt,
+                     "' 4' is not a line number (1 or more) in 'p03: 4'"},
+        ArgumentCase{"LineTooLarge",
+                     {"--at", "p03:99999999999"},
+                     std::nullopt,
+                     "'99999999999' is not a line number (1 or more) in 'p03:99999999999'"},
+        ArgumentCase{"EmptyLine",
+                     {"--at", "p03:"},
+                     std::nullopt,
+                     "'' is not a line number (1 or more) in 'p03:'"},
+        ArgumentCase{"NotAChapter",
+                     {"--at", "dat/p06:1"},
+                     std::nullopt,
+                     "'dat/p06' is not a scenario file of the game: dat/p00 to dat/p05, or p00 "
+                     "to p05"},
+        ArgumentCase{"OneDigit",
+                     {"--at", "p3:1"},
+                     std::nullopt,
+                     "'p3' is not a scenario file of the game: dat/p00 to dat/p05, or p00 to "
+                     "p05"},
+        ArgumentCase{"OtherFolder",
+                     {"--at", "img/p03:1"},
+                     std::nullopt,
+                     "'img/p03' is not a scenario file of the game: dat/p00 to dat/p05, or p00 "
+                     "to p05"},
+        ArgumentCase{"NoValue", {"--at"}, std::nullopt, "option '--at' needs a value"},
+        ArgumentCase{"Twice",
+                     {"--at", "p01:1", "--at", "p02:1"},
+                     std::nullopt,
+                     "--at is given more than once"},
+        ArgumentCase{
+            "AndAnOperand", {"--at", "p01:1", "game"}, std::nullopt, "unexpected argument 'game'"}),
+    CaseName());
+
+namespace {
+
+struct FileCase
+{
+    const char* name;
+    AtTarget at;
+    const char* error; // after the game folder's path, where it is named
+};
+
+class AtFile : public ::testing::TestWithParam<FileCase>
+{
+};
+
+} // namespace
+
+TEST_P(AtFile, IsThereWithTheLineOrRefused)
+{
+    GameFixture fixture;
+    // Three lines, the last without its line end.
+    fixture.writeFile(QStringLiteral("dat/p01"), "8 1 ,a\r\n\r\n# end");
+    QDir(fixture.folder()).mkpath(QStringLiteral("dat/p02"));
+    const Status checked = checkAtTarget(GetParam().at, fixture.folder());
+    const QString error = QString::fromUtf8(GetParam().error);
+    EXPECT_EQ(checked.error(),
+              error.contains(QStringLiteral("%1")) ? error.arg(fixture.folder()) : error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtFile,
+    ::testing::Values(FileCase{"FirstLine", {1, 1}, ""}, FileCase{"LastLine", {1, 3}, ""},
+                      FileCase{"PastTheEnd", {1, 4}, "dat/p01 has 3 line(s): there is no line 4"},
+                      FileCase{"Missing", {3, 1}, "there is no dat/p03 in the game folder %1"},
+                      FileCase{
+                          "Folder", {2, 1}, "dat/p02 in the game folder %1 is not a regular file"}),
+    CaseName());
