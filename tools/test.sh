@@ -6,10 +6,11 @@
 # parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Beside the build packages: a virtual X display and the tools that drive the
-# real program on it, the desktop entry and AppStream checkers, and a sound
-# server with the tools that record and measure what it plays.
-bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils appstream \
+# Beside the build packages: a virtual X display, a window manager for full
+# screen and the tools that drive the real program on it, the desktop entry
+# and AppStream checkers, and a sound server with the tools that record and
+# measure what it plays.
+bash tools/deps.sh xvfb openbox xdotool imagemagick desktop-file-utils appstream \
     pulseaudio pulseaudio-utils sox
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen

@@ -19,7 +19,7 @@ const QString kDisplayName = QStringLiteral("ルミエノ");
 } // namespace
 
 Program::Program(QApplication& application)
-    : m_host(programFolder()), m_context{m_host, m_store, m_state}
+    : m_host(programFolder()), m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationName(QStringLiteral("lumieno"));
     QApplication::setApplicationDisplayName(kDisplayName);
@@ -29,6 +29,9 @@ Program::Program(QApplication& application)
 
     // Text is drawn at the screen's own resolution.
     m_context.textPixelRatio = application.devicePixelRatio();
+    m_context.view = &m_view;
+    QObject::connect(&m_view, &ViewControl::scaleChanged, &m_view,
+                     [this] { m_context.textPixelRatio = qApp->devicePixelRatio(); });
     m_store.setProblemHandler(
         [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
     m_context.openGameWindow = [this] {
@@ -41,6 +44,7 @@ Program::~Program() = default;
 
 void Program::start()
 {
+    m_view.start();
     m_title = std::make_unique<TitleScreen>(m_context);
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();

@@ -3,6 +3,7 @@
 #include "platform/ini_settings_store.h"
 #include "platform/qt_host.h"
 #include "screens/screen_context.h"
+#include "screens/view_control.h"
 #include "state/game_state.h"
 
 #include <memory>
@@ -24,13 +25,15 @@ public:
     explicit Program(QApplication& application);
     ~Program();
 
-    // Loads and shows the title screen; the application's event loop does the rest.
+    // Sets the remembered window scale, then loads and shows the title
+    // screen; the application's event loop does the rest.
     void start();
 
 private:
     QtHost m_host;
     IniSettingsStore m_store;
     GameState m_state;
+    ViewControl m_view;
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;
 };

@@ -48,20 +48,47 @@ void MessageWindow::clear()
     m_name.clear();
     changed();
     m_textBox.clear();
+    m_shown.clear();
     m_textBox.refresh();
 }
 
-void MessageWindow::drawCharacter(const QString& character, int x, int top)
+QRect MessageWindow::paintGlyph(const QString& character, QPoint cell)
 {
+    const QRect textArea(0, 0, kTextRight, kTextBottom);
     QPainter painter(&m_textBox.image());
-    painter.setClipRect(QRect(0, 0, kTextRight, kTextBottom));
+    painter.setClipRect(textArea);
     painter.setFont(fixedGothic(pointsToPixels(12)));
     painter.setPen(QColor(kTextColour));
     // The glyph's cell starts at (x, top); a cell reaching past the right or
     // bottom edge is cut there, and nothing ever wraps.
-    painter.drawText(QRect(x, top, 2 * kCellWidth, kLinePitch),
+    const QRect cellArea(cell, QSize(kCellWidth, kLinePitch));
+    QRect inked;
+    painter.drawText(QRect(cell, QSize(2 * kCellWidth, kLinePitch)),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     character);
+                     character, &inked);
+    return (cellArea | inked) & textArea;
+}
+
+void MessageWindow::drawCharacter(const QString& character, int x, int top)
+{
+    QStringList& glyphs = m_shown[{top, x}];
+    if (glyphs.isEmpty() || glyphs.last() != character)
+        glyphs.append(character);
+    if (glyphs.size() > kGlyphsKept)
+        glyphs.removeFirst();
+    m_textBox.refresh(paintGlyph(character, QPoint(x, top)));
+}
+
+void MessageWindow::setPixelRatio(qreal ratio)
+{
+    if (qFuzzyCompare(ratio, m_textBox.image().devicePixelRatio()))
+        return;
+    m_textBox.setDevicePixelRatio(ratio);
+    for (const auto& [cell, glyphs] : m_shown) {
+        for (const QString& glyph : glyphs)
+            paintGlyph(glyph, QPoint(cell.second, cell.first));
+    }
+    m_textBox.refresh();
 }
 
 void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
@@ -113,7 +140,6 @@ bool MessageWindow::typeNext()
                           top);
             m_unit += units;
             ++m_cell;
-            m_textBox.refresh();
             drew = true;
             if (!wholeLine)
                 return true;

@@ -4,8 +4,11 @@
 #include "platform/surface.h"
 #include "typing_clock.h"
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 
 namespace lumieno {
 
@@ -40,6 +43,10 @@ public:
     void clear();
 
     Surface& textBox() { return m_textBox; }
+    // Draws the text box anew at another device pixel ratio (the window's
+    // scale has changed): what was typed stays, at the new resolution, and
+    // typing goes on where it was.
+    void setPixelRatio(qreal ratio);
     QString name() const { return m_name; }
     int balloonLeft() const { return m_balloonLeft; }
     bool balloonVisible() const { return m_balloonVisible; }
@@ -50,7 +57,10 @@ public:
 
 private:
     void changed();
+    // Types a character into its cell and shows it.
     void drawCharacter(const QString& character, int x, int top);
+    // Paints a glyph into the text box; returns the area it may have touched.
+    QRect paintGlyph(const QString& character, QPoint cell);
     // One tick of the typing clock: the next character, or at the fastest
     // speed the rest of the line; false when nothing is left.
     bool typeNext();
@@ -68,6 +78,13 @@ private:
     qsizetype m_line = 0; // the line being typed
     qsizetype m_unit = 0; // the next UTF-16 unit of it
     qsizetype m_cell = 0; // the cell it goes into
+
+    // What the text box shows since it was last cleared, cell by cell (by
+    // line, then column), for drawing it again at another resolution. A page
+    // that reads on leaves its characters under the next page's, so a cell
+    // keeps the last few glyphs drawn into it, oldest first.
+    static constexpr int kGlyphsKept = 4;
+    std::map<std::pair<int, int>, QStringList> m_shown;
 };
 
 } // namespace lumieno

@@ -18,6 +18,7 @@ class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
 class SurfaceView;
+class ViewFrame;
 
 // The game window: the scene, the message panel, the chapter title and the
 // ending panel. Reading the story is the chapter runner's; this window holds
@@ -43,6 +44,8 @@ public:
 
     // The dialog a command or a click opened and that is still open, if any.
     Window* openDialog() const { return m_dialog; }
+    // What holds the controls, and fills the screen with them on request.
+    ViewFrame& viewFrame() const { return *m_frame; }
 
 protected:
     void onLoad() override;
@@ -63,8 +66,12 @@ private:
     void showError(const QString& message) override;
     void closeWindow() override;
 
-    void buildLayout();
+    void buildLayout(QWidget& content);
     void updateMessagePanel();
+    // The view keys changed the scale: the text is drawn anew at it.
+    void viewScaleChanged();
+    void placeNameDialog(Window& dialog) const;
+    void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
     // the player has closed it.
     void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed);
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
     ChapterRunner m_runner;
+    ViewFrame* m_frame = nullptr;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;
     SurfaceView* m_msg1 = nullptr;

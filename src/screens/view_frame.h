@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPalette>
+#include <QSize>
+
+class QWidget;
+
+namespace lumieno {
+
+class Window;
+
+// The content of a window of fixed size, which the window can show full
+// screen: the window's controls stand in content(), which fills the window
+// when it is windowed and stands centred on black when it fills the screen.
+class ViewFrame : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the content, of the given size, inside window and fixes the
+    // window's size to it.
+    ViewFrame(Window& window, QSize contentSize);
+
+    QWidget& content() const { return *m_content; }
+    Window& window() const { return m_window; }
+
+    // Fills the screen with the window, or gives it back its own size. A
+    // window not shown yet fills the screen once it is shown.
+    void setFullScreen(bool on);
+    bool isFullScreen() const { return m_fullScreen; }
+
+signals:
+    // The content has moved or the window changed its size.
+    void laidOut();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyWindowState();
+    void centreContent();
+
+    Window& m_window;
+    QSize m_contentSize;
+    QWidget* m_content;
+    QPalette m_windowPalette;
+    bool m_windowFills;
+    bool m_fullScreen = false;
+};
+
+} // namespace lumieno
