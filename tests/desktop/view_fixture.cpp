@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <qpa/qplatformbackingstore.h>
+#include <vector>
 
 namespace lumieno::testing {
 
@@ -41,6 +43,59 @@ void ViewTest::openGameWindow(const QStringList& prologue)
     window->show();
     ASSERT_TRUE(fixture.host().runUntil([this] { return waiting(); }, 600'000));
     settle();
+}
+
+void ViewTest::startTyping(const QString& pageLine)
+{
+    fixture.state().MessageSpeed = 0;
+    fixture.writeScenario(0, {pageLine});
+    window = std::make_unique<GameWindow>(context);
+    window->load();
+    window->show();
+    fixture.host().runFor(100);
+    settle();
+}
+
+namespace {
+
+// What each paint of a window's widgets covered, logical pixels.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+
+    std::vector<std::pair<QWidget*, QRect>> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == &m_window)
+            paints.emplace_back(widget, static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+} // namespace
+
+QRect ViewTest::paintsOfOneTypedCharacter()
+{
+    PaintLog log(*window);
+    const int before = window->msg1().surface().refreshCount();
+    fixture.host().runFor(50);
+    settle();
+    EXPECT_EQ(window->msg1().surface().refreshCount(), before + 1);
+    EXPECT_FALSE(log.paints.empty());
+    QRect painted;
+    for (const auto& [widget, area] : log.paints) {
+        EXPECT_EQ(widget, &window->msg1()) << widget->metaObject()->className();
+        painted |= area;
+    }
+    return painted;
 }
 
 bool ViewTest::waiting() const

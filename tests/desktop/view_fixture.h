@@ -27,6 +27,13 @@ protected:
     bool waiting() const;
     // Lets what was set going run at this very time, paints included.
     void settle();
+    // Opens the game window on a page typed at 50 ms a character, and runs
+    // until its first character is on screen.
+    void startTyping(const QString& pageLine);
+    // Types the next character and returns what the paints of the game
+    // window's widgets covered (logical pixels of the text box); every paint
+    // must be the text box's.
+    QRect paintsOfOneTypedCharacter();
     // A key press as the window system delivers it to a window.
     void press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A click at a point of a window (device pixels of its screen's picture).

@@ -13,7 +13,6 @@
 #include "view_fixture.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QWindow>
 #include <vector>
 
@@ -182,64 +181,21 @@ TEST_F(ViewScaleTest, PageTypedAcrossAScaleChangeEndsAsIfTypedAtTheNewScale)
     EXPECT_TRUE(typed == reference.textBox().image());
 }
 
-// What each paint of the game window's widgets covered, logical pixels.
-class PaintLog : public QObject
-{
-public:
-    explicit PaintLog(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
-    ~PaintLog() override { qApp->removeEventFilter(this); }
-
-    struct Paint
-    {
-        QWidget* widget;
-        QRect area;
-    };
-    std::vector<Paint> paints;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget && widget->window() == &m_window)
-            paints.push_back({widget, static_cast<QPaintEvent*>(event)->rect()});
-        return false;
-    }
-
-private:
-    QWidget& m_window;
-};
-
 TEST_F(ViewScaleTest, ATypedCharacterAtScaleFourRepaintsOnlyItsCell)
 {
-    fixture.state().MessageSpeed = 0;
-    fixture.writeScenario(0, {QStringLiteral("8 1 アン,あいうえおかきくけこ")});
-    window = std::make_unique<GameWindow>(context);
-    window->load();
-    window->show();
+    startTyping(QStringLiteral("8 1 アン,あいうえおかきくけこ"));
     for (int step = 1; step < 4; ++step)
         press(*window, Qt::Key_Equal, Qt::ControlModifier);
     ASSERT_EQ(deviceSize(*window), QSize(2420, 2084));
-    fixture.host().runFor(100 + 3 * 50);
+    fixture.host().runFor(3 * 50);
     settle();
-
-    PaintLog log(*window);
-    const int before = window->msg1().surface().refreshCount();
-    fixture.host().runFor(50);
-    settle();
-    ASSERT_EQ(window->msg1().surface().refreshCount(), before + 1);
-    ASSERT_FALSE(log.paints.empty());
-    QRect painted;
-    for (const PaintLog::Paint& paint : log.paints) {
-        EXPECT_EQ(paint.widget, &window->msg1()) << paint.widget->metaObject()->className();
-        painted |= paint.area;
-    }
+    const QRect painted = paintsOfOneTypedCharacter();
     // The character's cell on the first line (and no more than the next
     // cell, where a glyph may reach).
-    const QRect cell(painted.x(), 0, 16, 18);
-    EXPECT_EQ(cell.x() % 16, 0);
-    EXPECT_GE(cell.x(), 16);
-    EXPECT_TRUE(painted.contains(cell));
-    EXPECT_TRUE(QRect(cell.topLeft(), QSize(2 * 16, 18)).contains(painted))
+    EXPECT_EQ(painted.x() % 16, 0);
+    EXPECT_GE(painted.x(), 16);
+    EXPECT_TRUE(painted.contains(QRect(painted.x(), 0, 16, 18)));
+    EXPECT_TRUE(QRect(painted.x(), 0, 2 * 16, 18).contains(painted))
         << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
 }
 
