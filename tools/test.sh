@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # screen and the tools that drive the real program on it, the desktop entry
 # and AppStream checkers, and a sound server with the tools that record and
 # measure what it plays.
-bash tools/deps.sh xvfb openbox xdotool imagemagick desktop-file-utils appstream \
+bash tools/deps.sh xvfb openbox x11-utils xdotool imagemagick desktop-file-utils appstream \
     pulseaudio pulseaudio-utils sox
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
