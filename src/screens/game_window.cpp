@@ -139,6 +139,8 @@ void GameWindow::viewScaleChanged()
 {
     m_runner.messages().setPixelRatio(devicePixelRatioF());
     placeOpenDialog();
+    // A window manager moves the window a moment later.
+    m_frame->expectMove();
 }
 
 void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)

@@ -61,9 +61,12 @@ void ViewFrame::centreContent()
 bool ViewFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_window) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             centreContent();
-        else if (event->type() == QEvent::Show && m_fullScreen && !m_window.isFullScreen())
+        } else if (event->type() == QEvent::Move && m_moveExpected) {
+            m_moveExpected = false;
+            emit laidOut();
+        } else if (event->type() == QEvent::Show && m_fullScreen && !m_window.isFullScreen())
             applyWindowState();
     }
     return false;

@@ -28,9 +28,13 @@ public:
     // window not shown yet fills the screen once it is shown.
     void setFullScreen(bool on);
     bool isFullScreen() const { return m_fullScreen; }
+    // The window is about to move by itself (its scale has changed, and a
+    // window manager places it afresh): laidOut comes once more when it has.
+    void expectMove() { m_moveExpected = true; }
 
 signals:
-    // The content has moved or the window changed its size.
+    // The content has moved, the window changed its size, or it moved as
+    // expected.
     void laidOut();
 
 protected:
@@ -46,6 +50,7 @@ private:
     QPalette m_windowPalette;
     bool m_windowFills;
     bool m_fullScreen = false;
+    bool m_moveExpected = false;
 };
 
 } // namespace lumieno

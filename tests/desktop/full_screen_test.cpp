@@ -121,6 +121,21 @@ TEST_F(FullScreenTest, NameDialogComesUpCentredOverTheContentAtTheSameScale)
     settle();
 }
 
+TEST_F(FullScreenTest, NameDialogKeepsItsPlaceOverTheWindowAtANewScale)
+{
+    openGameWindow({QStringLiteral("8 1 アン,いち"), QStringLiteral("C,")});
+    press(*window, Qt::Key_Return);
+    auto* name = qobject_cast<NameEntryDialog*>(window->openDialog());
+    ASSERT_NE(name, nullptr);
+    press(*name, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(deviceSize(*name), QSize(419, 49) * 2);
+    // 1600 twips across and 6500 down from the window's corner, at scale 2.
+    const QPoint corner = window->frameGeometry().topLeft() * 2;
+    EXPECT_EQ(name->frameGeometry().topLeft() * 2 - corner, QPoint(107, 433) * 2);
+    name->Command2().click();
+    settle();
+}
+
 TEST_F(FullScreenTest, EndingPanelIsWhereItIsSeen)
 {
     fixture.state().CurrentChapter = 5;
