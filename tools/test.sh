@@ -6,11 +6,12 @@
 # parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Beside the build packages: a virtual X display and the tools that drive the
-# real program on it, the desktop entry and AppStream checkers, a sound
-# server with the tools that record and measure what it plays, and a session
-# bus with the accessibility bus, an AT-SPI client and a clipboard reader.
-bash tools/deps.sh xvfb xdotool imagemagick desktop-file-utils appstream \
+# Beside the build packages: a virtual X display, a window manager for full
+# screen and the tools that drive the real program on it, the desktop entry
+# and AppStream checkers, a sound server with the tools that record and
+# measure what it plays, and a session bus with the accessibility bus, an
+# AT-SPI client and a clipboard reader.
+bash tools/deps.sh xvfb openbox x11-utils xdotool imagemagick desktop-file-utils appstream \
     pulseaudio pulseaudio-utils sox \
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi xclip
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"

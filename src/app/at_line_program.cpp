@@ -11,11 +11,11 @@ namespace lumieno {
 AtLineProgram::AtLineProgram(QApplication& application, AtTarget target)
     : m_host(programFolder()),
       m_playerStore(IniSettingsStore::defaultConfigRoot(), IniSettingsStore::Access::ReadOnly),
-      m_store(&m_playerStore), m_context{m_host, m_store, m_state}
+      m_store(&m_playerStore), m_view(m_store), m_context{m_host, m_store, m_state}
 {
     // No display name: Qt would add it to the window's title, which names the
     // program itself before the page.
-    setUpApplication(application, m_context);
+    setUpApplication(application, m_context, m_view);
     reportStoreProblems(m_playerStore, m_host);
     m_window = std::make_unique<AtLineWindow>(m_context, target);
     QObject::connect(&m_window->window(), &Window::unloadedSignal,
@@ -28,6 +28,7 @@ AtLineProgram::~AtLineProgram() = default;
 
 void AtLineProgram::start()
 {
+    m_view.start();
     m_window->start();
     m_reload->watchFileSystem();
 }

@@ -5,6 +5,7 @@
 #include "platform/ini_settings_store.h"
 #include "platform/qt_host.h"
 #include "screens/screen_context.h"
+#include "screens/view_control.h"
 #include "session_store.h"
 #include "state/game_state.h"
 
@@ -32,6 +33,9 @@ private:
     IniSettingsStore m_playerStore;
     SessionStore m_store;
     GameState m_state;
+    // The window scale and full screen, as the player has them (a change is
+    // kept for the session only, like everything this store is told).
+    ViewControl m_view;
     ScreenContext m_context;
     std::unique_ptr<AtLineWindow> m_window;
     std::unique_ptr<LiveReload> m_reload;

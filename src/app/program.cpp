@@ -18,14 +18,18 @@ const QString kDisplayName = QStringLiteral("ルミエノ");
 
 } // namespace
 
-void setUpApplication(QApplication& application, ScreenContext& context)
+void setUpApplication(QApplication& application, ScreenContext& context, ViewControl& view)
 {
     QApplication::setApplicationName(QStringLiteral("lumieno"));
     initScreenAssets();
     QApplication::setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
     QApplication::setQuitOnLastWindowClosed(false);
-    // Text is drawn at the screen's own resolution.
+    // Text is drawn at the screen's own resolution, at whatever scale the
+    // windows are at.
     context.textPixelRatio = application.devicePixelRatio();
+    context.view = &view;
+    QObject::connect(&view, &ViewControl::scaleChanged, &view,
+                     [&context] { context.textPixelRatio = qApp->devicePixelRatio(); });
 }
 
 void reportStoreProblems(IniSettingsStore& store, Host& host)
@@ -35,10 +39,10 @@ void reportStoreProblems(IniSettingsStore& store, Host& host)
 }
 
 Program::Program(QApplication& application)
-    : m_host(programFolder()), m_context{m_host, m_store, m_state}
+    : m_host(programFolder()), m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationDisplayName(kDisplayName);
-    setUpApplication(application, m_context);
+    setUpApplication(application, m_context, m_view);
     reportStoreProblems(m_store, m_host);
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
@@ -54,6 +58,7 @@ bool Program::start()
     m_instance = std::make_unique<SingleInstance>(m_store.folderPath(kApplication));
     if (!m_instance->claimOrHandOver(m_host))
         return false;
+    m_view.start();
     m_title = std::make_unique<TitleScreen>(m_context);
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();

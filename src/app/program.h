@@ -4,6 +4,7 @@
 #include "platform/qt_host.h"
 #include "platform/single_instance.h"
 #include "screens/screen_context.h"
+#include "screens/view_control.h"
 #include "state/game_state.h"
 
 #include <memory>
@@ -15,10 +16,10 @@ namespace lumieno {
 class TitleScreen;
 
 // Names the application, gives it the program icon and keeps it running when
-// its last window closes; text is drawn at the screen's resolution. (The
-// player also sets the display name, which Qt adds to the title of each of
-// its windows that does not end in it.)
-void setUpApplication(QApplication& application, ScreenContext& context);
+// its last window closes; text is drawn at the screen's resolution, at the
+// scale the view sets. (The player also sets the display name, which Qt adds
+// to the title of each of its windows that does not end in it.)
+void setUpApplication(QApplication& application, ScreenContext& context, ViewControl& view);
 // A problem with the settings store is told to the player in a message box.
 void reportStoreProblems(IniSettingsStore& store, Host& host);
 
@@ -32,9 +33,9 @@ public:
     explicit Program(QApplication& application);
     ~Program();
 
-    // Loads and shows the title screen; the application's event loop does the
-    // rest. One player per user: when another is running already, it is
-    // brought to the front instead, and this one has nothing to do (false).
+    // Sets the remembered window scale, then loads and shows the title
+    // screen; the application's event loop does the rest. One player per user: when another is
+    // running already, it is brought to the front instead, and this one has nothing to do (false).
     bool start();
 
 private:
@@ -42,6 +43,7 @@ private:
     IniSettingsStore m_store;
     std::unique_ptr<SingleInstance> m_instance;
     GameState m_state;
+    ViewControl m_view;
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;
 };

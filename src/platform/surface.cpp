@@ -27,8 +27,17 @@ void Surface::assignPicture(const Picture& picture)
     painter.drawImage(QPoint(0, 0), picture.image);
 }
 
-void Surface::refresh()
+void Surface::setDevicePixelRatio(qreal ratio)
 {
+    m_image = QImage(m_size * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
+    assignPicture(Picture(m_picture));
+}
+
+void Surface::refresh(const QRect& area)
+{
+    const QRect whole(QPoint(0, 0), m_size);
+    m_refreshedArea = area.isNull() ? whole : area & whole;
     ++m_refreshCount;
     if (m_onRefresh)
         m_onRefresh();

@@ -33,9 +33,16 @@ public:
     const Picture& picture() const { return m_picture; }
     void assignPicture(const Picture& picture);
 
-    // Makes the persistent image visible: the view of the surface repaints.
-    void refresh();
+    // Makes the image anew at another device pixel ratio, filled with the
+    // background colour and the picture: whoever drew the rest draws it again.
+    void setDevicePixelRatio(qreal ratio);
+
+    // Makes the persistent image visible: the view of the surface repaints
+    // the area given (logical pixels), or all of it.
+    void refresh(const QRect& area = QRect());
     int refreshCount() const { return m_refreshCount; }
+    // The part of the surface the last refresh made visible.
+    QRect refreshedArea() const { return m_refreshedArea; }
     void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
 
 private:
@@ -44,6 +51,7 @@ private:
     QImage m_image;
     Picture m_picture;
     int m_refreshCount = 0;
+    QRect m_refreshedArea;
     std::function<void()> m_onRefresh;
 };
 

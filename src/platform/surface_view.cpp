@@ -3,14 +3,16 @@
 #include "surface.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace lumieno {
 
 SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), m_surface(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_surface.setRefreshHandler([this] { update(); });
+    m_surface.setRefreshHandler([this] { update(m_surface.refreshedArea().translated(m_offset)); });
 }
 
 SurfaceView::~SurfaceView()
@@ -18,12 +20,22 @@ SurfaceView::~SurfaceView()
     m_surface.setRefreshHandler(nullptr);
 }
 
-void SurfaceView::paintEvent(QPaintEvent*)
+void SurfaceView::paintEvent(QPaintEvent* event)
 {
+    // Only what is to be repainted is drawn: at a large scale a typed
+    // character costs its own cell, not the whole image.
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillRect(rect(), palette().window());
-    painter.drawImage(QRect(m_offset, m_surface.size()), m_surface.image());
+    const QRect imageArea(m_offset, m_surface.size());
+    for (const QRect& around : QRegion(event->rect()) - imageArea)
+        painter.fillRect(around, palette().window());
+    const QRect shown = event->rect() & imageArea;
+    if (shown.isEmpty())
+        return;
+    const QImage& image = m_surface.image();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF source(QPointF(shown.topLeft() - m_offset) * ratio, QSizeF(shown.size()) * ratio);
+    painter.drawImage(QRectF(shown), image, source);
 }
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event)

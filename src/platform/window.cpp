@@ -10,6 +10,16 @@
 
 namespace lumieno {
 
+namespace {
+
+std::function<bool(const QKeyEvent&)>& programKeyHandler()
+{
+    static std::function<bool(const QKeyEvent&)> handler;
+    return handler;
+}
+
+} // namespace
+
 Window::Window(Host& host, QWidget* parent) : QWidget(parent), m_host(host)
 {
     qApp->installEventFilter(this);
@@ -56,6 +66,11 @@ void Window::centreOnScreen()
     move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
+void Window::setProgramKeyHandler(std::function<bool(const QKeyEvent&)> handler)
+{
+    programKeyHandler() = std::move(handler);
+}
+
 int Window::keyCodeOf(const QKeyEvent& event)
 {
     switch (event.key()) {
@@ -81,10 +96,14 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     // is handed to the focus widget and, when left alone there, on to the
     // parents. Previewing it there sees each press exactly once, wherever the
     // focus is and wherever what the preview does moves it.
-    if (!m_keyPreview || event->type() != QEvent::KeyPress || !windowHandle() ||
+    if (event->type() != QEvent::KeyPress || !windowHandle() ||
         watched != static_cast<QObject*>(windowHandle()))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (const auto& handler = programKeyHandler(); handler && handler(*keyEvent))
+        return true;
+    if (!m_keyPreview)
+        return false;
     int keyCode = keyCodeOf(*keyEvent);
     onKeyDown(keyCode, keyEvent->modifiers());
     return keyCode == 0;

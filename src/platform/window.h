@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 
@@ -34,6 +35,11 @@ public:
 
     // Places the window at the centre of the primary screen's available area.
     void centreOnScreen();
+
+    // Keys of the whole program (the view keys), offered every key press aimed
+    // at any window before that window's key preview: a handler that returns
+    // true takes the key, and the window never sees it.
+    static void setProgramKeyHandler(std::function<bool(const QKeyEvent&)> handler);
 
     // The key codes the game speaks: 13 for Enter, 32 for Space, otherwise
     // Qt's key code.

@@ -54,6 +54,7 @@ void MessageWindow::clear()
     m_name.clear();
     changed();
     m_textBox.clear();
+    m_cells.clear();
     m_textBox.refresh();
     m_shown = MessagePage();
     m_typedOut = false;
@@ -65,22 +66,49 @@ QFont MessageWindow::textFont()
     return fixedGothic(pointsToPixels(12));
 }
 
-void MessageWindow::drawCell(QPainter& painter, const QString& character, QPoint cell)
+QRect MessageWindow::drawCell(QPainter& painter, const QString& character, QPoint cell)
 {
+    QRect inked;
     painter.drawText(QRect(cell, QSize(2 * kCellWidth, kLinePitch)),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     character);
+                     character, &inked);
+    return inked;
 }
 
-void MessageWindow::drawCharacter(const QString& character, int x, int top)
+QRect MessageWindow::paintGlyph(const QString& character, QPoint cell)
 {
+    const QRect textArea(0, 0, kTextRight, kTextBottom);
     QPainter painter(&m_textBox.image());
-    painter.setClipRect(QRect(0, 0, kTextRight, kTextBottom));
+    painter.setClipRect(textArea);
     painter.setFont(textFont());
     painter.setPen(QColor(kTextColour));
     // The glyph's cell starts at (x, top); a cell reaching past the right or
     // bottom edge is cut there, and nothing ever wraps.
-    drawCell(painter, character, QPoint(x, top));
+    const QRect cellArea(cell, QSize(kCellWidth, kLinePitch));
+    const QRect inked = drawCell(painter, character, cell);
+    return (cellArea | inked) & textArea;
+}
+
+void MessageWindow::drawCharacter(const QString& character, int x, int top)
+{
+    QStringList& glyphs = m_cells[{top, x}];
+    if (glyphs.isEmpty() || glyphs.last() != character)
+        glyphs.append(character);
+    if (glyphs.size() > kGlyphsKept)
+        glyphs.removeFirst();
+    m_textBox.refresh(paintGlyph(character, QPoint(x, top)));
+}
+
+void MessageWindow::setPixelRatio(qreal ratio)
+{
+    if (qFuzzyCompare(ratio, m_textBox.image().devicePixelRatio()))
+        return;
+    m_textBox.setDevicePixelRatio(ratio);
+    for (const auto& [cell, glyphs] : m_cells) {
+        for (const QString& glyph : glyphs)
+            paintGlyph(glyph, QPoint(cell.second, cell.first));
+    }
+    m_textBox.refresh();
 }
 
 void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
@@ -138,7 +166,6 @@ bool MessageWindow::typeNext()
                           top);
             m_unit += units;
             ++m_cell;
-            m_textBox.refresh();
             drew = true;
             if (!wholeLine)
                 return true;

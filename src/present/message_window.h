@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 
 class QPainter;
 
@@ -29,9 +31,10 @@ public:
 
     // The text box's font, and one character drawn as the box draws it: the
     // glyph from its cell's top left, never wrapped. The painter has the font
-    // and the text colour set, and clips where the text must end.
+    // and the text colour set, and clips where the text must end; gives the
+    // area the glyph inked.
     static QFont textFont();
-    static void drawCell(QPainter& painter, const QString& character, QPoint cell);
+    static QRect drawCell(QPainter& painter, const QString& character, QPoint cell);
 
     // Starts typing a message page ("<column digit><separator><speaker>,<line>,
     // <line>...") and returns at once. The name and the balloon marker show
@@ -54,6 +57,10 @@ public:
     void clear();
 
     Surface& textBox() { return m_textBox; }
+    // Draws the text box anew at another device pixel ratio (the window's
+    // scale has changed): what was typed stays, at the new resolution, and
+    // typing goes on where it was.
+    void setPixelRatio(qreal ratio);
     QString name() const { return m_name; }
     int balloonLeft() const { return m_balloonLeft; }
     bool balloonVisible() const { return m_balloonVisible; }
@@ -75,7 +82,10 @@ public:
 private:
     void changed();
     void pageChanged();
+    // Types a character into its cell and shows it.
     void drawCharacter(const QString& character, int x, int top);
+    // Paints a glyph into the text box; returns the area it may have touched.
+    QRect paintGlyph(const QString& character, QPoint cell);
     // One tick of the typing clock: the next character, or at the fastest
     // speed the rest of the line; false when nothing is left.
     bool typeNext();
@@ -97,6 +107,13 @@ private:
     qsizetype m_line = 0; // the line being typed
     qsizetype m_unit = 0; // the next UTF-16 unit of it
     qsizetype m_cell = 0; // the cell it goes into
+
+    // What the text box shows since it was last cleared, cell by cell (by
+    // line, then column), for drawing it again at another resolution. A page
+    // that reads on leaves its characters under the next page's, so a cell
+    // keeps the last few glyphs drawn into it, oldest first.
+    static constexpr int kGlyphsKept = 4;
+    std::map<std::pair<int, int>, QStringList> m_cells;
 };
 
 } // namespace lumieno

@@ -11,6 +11,9 @@
 #include "screen_context.h"
 #include "settings_dialog.h"
 #include "twips.h"
+#include "view_control.h"
+#include "view_frame.h"
+#include "view_geometry.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,10 +37,14 @@ GameWindow::GameWindow(ScreenContext& context)
     setProgramIcon(*this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(605, 521);
-    buildLayout();
+    // The controls stand in the frame's content, which full screen centres.
+    m_frame = new ViewFrame(*this, kGameWindowSize);
+    buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = new ReaderControls(*this, *this, *m_runner);
+    m_reader = new ReaderControls(*this, m_frame->content(), *m_runner);
+    connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
+    if (m_context.view)
+        connect(m_context.view, &ViewControl::scaleChanged, this, &GameWindow::viewScaleChanged);
 }
 
 GameWindow::~GameWindow()
@@ -49,7 +56,9 @@ GameWindow::~GameWindow()
 
 void GameWindow::deleteControls()
 {
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    const QList<QWidget*> controls =
+        m_frame->content().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls)
         delete control;
 }
 
@@ -77,23 +86,25 @@ void GameWindow::restart()
     delete m_reader;
     deleteControls();
     setKeyPreview(false);
-    buildLayout();
+    buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = new ReaderControls(*this, *this, *m_runner);
+    m_reader = new ReaderControls(*this, m_frame->content(), *m_runner);
     // Controls made after the window was shown show only when told to; those
     // the layout hid stay hidden.
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QList<QWidget*> controls =
+        m_frame->content().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
         if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
             control->show();
     }
     m_runner->Load();
 }
 
-void GameWindow::buildLayout()
+void GameWindow::buildLayout(QWidget& content)
 {
     // The scene: a sunken frame whose interior shows the 600 x 400 picture from
     // its top left, cut at the interior's edges.
-    auto* sceneFrame = new QFrame(this);
+    auto* sceneFrame = new QFrame(&content);
     sceneFrame->setGeometry(twipsRect(0, 0, 9060, 6000));
     sceneFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sceneFrame->setLineWidth(kSceneBorder);
@@ -115,13 +126,13 @@ void GameWindow::buildLayout()
     m_huki->hide();
 
     // The message panel.
-    auto* label2 = new QLabel(this);
+    auto* label2 = new QLabel(&content);
     label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
     label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label2->setLineWidth(2);
     setBackgroundColour(*label2, Qt::white);
 
-    auto* msg0 = new InertLabel(this);
+    auto* msg0 = new InertLabel(&content);
     m_msg0 = msg0;
     m_msg0->setGeometry(twipsRect(120, 6120, 2535, 375));
     m_msg0->setFont(proportionalGothic(pointsToPixels(14.25), true));
@@ -129,13 +140,13 @@ void GameWindow::buildLayout()
     setBackgroundColour(*m_msg0, Qt::white);
     setTextColour(*m_msg0, Qt::black);
 
-    m_msg1 = new MessageTextView(m_runner->messages(), this);
+    m_msg1 = new MessageTextView(m_runner->messages(), &content);
     m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
     // A click on the text or the name moves on, or ends the typing.
     connect(msg0, &InertLabel::clicked, this, [this] { m_runner->messagePanelClicked(); });
     connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner->messagePanelClicked(); });
 
-    m_lblNext = new InertLabel(QStringLiteral("▼"), this);
+    m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
     setTextColour(*m_lblNext, QColor(33, 94, 218));
     m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
@@ -144,7 +155,7 @@ void GameWindow::buildLayout()
     connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner->nextMarkerClicked(); });
 
     // The ending panel over the text box.
-    m_picEnd = new QWidget(this);
+    m_picEnd = new QWidget(&content);
     m_picEnd->setGeometry(twipsRect(3240, 6480, 2775, 855));
     setBackgroundColour(*m_picEnd, Qt::white);
     m_label3 = new QLabel(QStringLiteral("Fin."), m_picEnd);
@@ -157,7 +168,7 @@ void GameWindow::buildLayout()
     setTextColour(*m_label1, Qt::black);
     m_picEnd->hide();
 
-    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1 = new QPushButton(QStringLiteral("Command1"), &content);
     m_command1->setGeometry(twipsRect(1680, 4560, 1095, 375));
     m_command1->hide();
     connect(m_command1, &QPushButton::clicked, this, [this] { m_runner->Advance(); });
@@ -167,6 +178,8 @@ void GameWindow::onLoad()
 {
     centreOnScreen();
     m_runner->Load();
+    if (m_context.view)
+        m_context.view->attachGameWindow(*m_frame);
 }
 
 void GameWindow::onUnload()
@@ -176,6 +189,16 @@ void GameWindow::onUnload()
     m_runner->Unload();
     if (m_dialog)
         m_dialog->unload();
+    if (m_context.view)
+        m_context.view->detachGameWindow();
+}
+
+void GameWindow::viewScaleChanged()
+{
+    m_runner->messages().setPixelRatio(devicePixelRatioF());
+    placeOpenDialog();
+    // A window manager moves the window a moment later.
+    m_frame->expectMove();
 }
 
 void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
@@ -239,12 +262,37 @@ void GameWindow::askCharacterName(const QString& prompt, const QString& defaultN
     auto dialog = std::make_unique<NameEntryDialog>(m_context);
     dialog->Label4().setText(prompt);
     dialog->Text1().setText(defaultName);
+    placeNameDialog(*dialog);
+    openDialog(std::move(dialog), std::move(closed));
+}
+
+void GameWindow::placeNameDialog(Window& dialog) const
+{
+    if (m_frame->isFullScreen()) {
+        // Full screen, it stands centred over the window's content.
+        const QWidget& content = m_frame->content();
+        const QPoint centre = content.mapToGlobal(content.rect().center());
+        const QSize size = dialog.frameGeometry().size();
+        dialog.move(centre - QPoint(size.width() / 2, size.height() / 2));
+        return;
+    }
     // Over the lower part of the game window: 6500 twips down, 1600 across.
     const QPoint origin = frameGeometry().topLeft();
     const float top = static_cast<float>(origin.y()) + 6500.0f / kTwipsPerPixel;
     const float left = static_cast<float>(origin.x()) + 1600.0f / kTwipsPerPixel;
-    dialog->move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-    openDialog(std::move(dialog), std::move(closed));
+    dialog.move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+void GameWindow::placeOpenDialog()
+{
+    // The name dialog keeps its place over the window when the view changes;
+    // the others stand centred on the screen, as they came up.
+    if (!m_dialog)
+        return;
+    if (qobject_cast<NameEntryDialog*>(m_dialog))
+        placeNameDialog(*m_dialog);
+    else
+        m_dialog->centreOnScreen();
 }
 
 void GameWindow::showSettingsDialog(std::function<void()> closed)

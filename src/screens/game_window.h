@@ -19,6 +19,7 @@ class NameEntryDialog;
 class InertLabel;
 class ReaderControls;
 class SurfaceView;
+class ViewFrame;
 
 // The game window: the scene, the message panel, the chapter title and the
 // ending panel. Reading the story is the chapter runner's; this window holds
@@ -53,6 +54,8 @@ public:
 
     // The dialog a command or a click opened and that is still open, if any.
     Window* openDialog() const { return m_dialog; }
+    // What holds the controls, and fills the screen with them on request.
+    ViewFrame& viewFrame() const { return *m_frame; }
 
 protected:
     void onLoad() override;
@@ -74,9 +77,13 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
-    void buildLayout();
+    void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
+    // The view keys changed the scale: the text is drawn anew at it.
+    void viewScaleChanged();
+    void placeNameDialog(Window& dialog) const;
+    void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
     // the player has closed it.
     void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed);
@@ -89,6 +96,7 @@ private:
     Window* m_dialog = nullptr;
     std::unique_ptr<ChapterRunner> m_runner;
     std::unique_ptr<ChapterRunner> m_retiredRunner;
+    ViewFrame* m_frame = nullptr;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;
     SurfaceView* m_msg1 = nullptr;

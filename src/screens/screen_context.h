@@ -7,6 +7,7 @@ namespace lumieno {
 
 class Host;
 class SettingsStore;
+class ViewControl;
 struct GameState;
 
 // What the windows reach: the host, the settings store and the one game
@@ -23,6 +24,8 @@ struct ScreenContext
     std::function<void()> openGameWindow{};
     // Device pixel ratio at which text surfaces are drawn (2 on a high-DPI screen).
     qreal textPixelRatio = 1.0;
+    // The window scale and full screen, when the program offers them.
+    ViewControl* view = nullptr;
 };
 
 } // namespace lumieno

@@ -41,6 +41,11 @@ note "Depends: $depends"
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+# The window scale goes through a private API of QtGui: the package holds to
+# the Qt version it was built with.
+qt_version=$(dpkg-query -W -f='${Version}' libqt6gui6 | sed 's/[+~-].*//')
+grep -qE "(^|, )qt6-base-abi \(= $qt_version\)(,|$)" <<<"$depends" ||
+    fail "Depends lacks qt6-base-abi (= $qt_version)"
 
 # --- contents --------------------------------------------------------------------
 dpkg-deb -c "$deb" >"$work/contents"

@@ -1,0 +1,108 @@
+// The time to draw one typed character in the game window, from the text
+// box's glyph to the window's backing store, at scale 1, at scale 4 and full
+// screen at 4 (a 3840 x 2160 offscreen screen). At a large scale only the
+// character's cell is drawn and repainted, so the cost stays that of a cell.
+#include "platform/display_scale.h"
+#include "platform/sim_host.h"
+#include "platform/surface.h"
+#include "platform/surface_view.h"
+#include "present/message_window.h"
+#include "screens/game_window.h"
+#include "screens/screen_context.h"
+#include "screens/view_frame.h"
+#include "support/game_fixture.h"
+#include "support/offscreen_screen.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace lumieno;
+
+namespace {
+
+// Four full lines of full-width characters: 140 characters typed one by one.
+QString longPage()
+{
+    const QString line = QString(35, QChar(0x6F22)); // 漢
+    return QStringLiteral("1 アン,") + line + u',' + line + u',' + line + u',' + line;
+}
+
+// What a typed character has the text box repaint: the area it changed (as
+// the program does), or the whole box, for comparison.
+enum class Repaint
+{
+    Changed,
+    WholeBox,
+};
+
+void typeOneCharacter(benchmark::State& state, int scale, bool fullScreen, Repaint repaint)
+{
+    testing::GameFixture fixture;
+    fixture.state().MessageSpeed = 0; // a character every 50 ms
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    display_scale::setScale(scale);
+    context.textPixelRatio = qApp->devicePixelRatio();
+    {
+        GameWindow window(context);
+        window.show();
+        if (fullScreen)
+            window.viewFrame().setFullScreen(true);
+        QCoreApplication::processEvents();
+        MessageWindow& messages = window.runner().messages();
+        for (auto _ : state) {
+            if (!messages.isTyping()) {
+                state.PauseTiming();
+                messages.clear();
+                messages.ShowMessage(longPage());
+                fixture.host().runFor(0);
+                QCoreApplication::processEvents();
+                state.ResumeTiming();
+            }
+            fixture.host().runFor(50);
+            // The paint the event loop would do a moment later, at once:
+            // into the backing store and out to the screen.
+            SurfaceView& box = window.msg1();
+            box.repaint(repaint == Repaint::Changed ? box.surface().refreshedArea() : box.rect());
+        }
+        state.counters["window_px"] =
+            static_cast<double>(window.width() * window.height()) * scale * scale;
+        window.hide();
+    }
+    display_scale::setScale(1);
+}
+
+void BM_TypedCharacterScale1(benchmark::State& state)
+{
+    typeOneCharacter(state, 1, false, Repaint::Changed);
+}
+void BM_TypedCharacterScale4(benchmark::State& state)
+{
+    typeOneCharacter(state, 4, false, Repaint::Changed);
+}
+void BM_TypedCharacterFullScreen4(benchmark::State& state)
+{
+    typeOneCharacter(state, 4, true, Repaint::Changed);
+}
+void BM_TypedCharacterScale4WholeBox(benchmark::State& state)
+{
+    typeOneCharacter(state, 4, false, Repaint::WholeBox);
+}
+
+BENCHMARK(BM_TypedCharacterScale1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterScale4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterFullScreen4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterScale4WholeBox)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir configDir;
+    qputenv("QT_QPA_PLATFORM", testing::offscreenPlatform("3840x2160", configDir.path()));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <Qt>
+
+namespace lumieno {
+
+// What the view keys ask for, from whichever window of the program has the
+// focus.
+enum class ViewCommand
+{
+    None,
+    ScaleUp,          // Ctrl and +, or Ctrl and = where + needs Shift
+    ScaleDown,        // Ctrl and -
+    ScaleReset,       // Ctrl and 0
+    ToggleFullScreen, // F11, Alt and Enter
+    LeaveFullScreen,  // Escape
+};
+
+ViewCommand viewCommandOf(int key, Qt::KeyboardModifiers modifiers);
+
+} // namespace lumieno

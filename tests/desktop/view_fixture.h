@@ -1,0 +1,59 @@
+#pragma once
+
+#include "screens/game_window.h"
+#include "screens/screen_context.h"
+#include "screens/view_control.h"
+#include "support/game_fixture.h"
+
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace lumieno::testing {
+
+// The program's view on an offscreen screen: the view keys taken as the
+// program takes them, a game window over a small game of its own on
+// simulated time, and what the screen shows of a window.
+class ViewTest : public ::testing::Test
+{
+protected:
+    ViewTest();
+    ~ViewTest() override;
+
+    // Opens the game window as the title screen does, without waiting for it
+    // to close, and reads until the first page waits.
+    void openGameWindow(const QStringList& prologue);
+    bool waiting() const;
+    // Lets what was set going run at this very time, paints included.
+    void settle();
+    // Opens the game window on a page typed at 50 ms a character, and runs
+    // until its first character is on screen.
+    void startTyping(const QString& pageLine);
+    // Types the next character and returns what the paints of the game
+    // window's widgets covered (logical pixels of the text box); every paint
+    // must be the text box's.
+    QRect paintsOfOneTypedCharacter();
+    // A key press as the window system delivers it to a window.
+    void press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click at a point of a window (device pixels of its screen's picture).
+    void clickAtDevicePoint(QWidget& target, QPoint device);
+
+    // What the screen shows of a window, in device pixels, once it is painted.
+    QImage shot(QWidget& target);
+    // Where a widget stands in its window's picture, in device pixels.
+    static QRect deviceRect(const QWidget& widget);
+    // Fills the scene with a pattern in which no two neighbouring pixels
+    // match, and shows it with nothing over it.
+    void paintSceneTestPattern();
+    // The number of scene pixels (of those the scene shows) whose block in the
+    // picture is not exactly block x block pixels of their colour.
+    int sceneBlockMismatches(const QImage& picture, int block);
+
+    GameFixture fixture;
+    ScreenContext context{fixture.host(), fixture.store(), fixture.state()};
+    ViewControl view{fixture.store()};
+    std::unique_ptr<GameWindow> window;
+};
+
+} // namespace lumieno::testing
