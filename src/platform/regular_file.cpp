@@ -35,12 +35,6 @@ Failure fileFailure(Failure::Reason reason, const QString& noun, const QString& 
 
 } // namespace
 
-bool isRegularFile(const QString& path)
-{
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 Status openRegularFile(QFile& file, const QString& path, const QString& noun)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -24,7 +24,4 @@ Status openRegularFile(QFile& file, const QString& path, const QString& noun);
 // refused ("<noun>が大きすぎます") without being read.
 Result<QByteArray> readRegularFile(const QString& path, const QString& noun, qint64 maxBytes);
 
-// Whether the path names a regular file (after following links). Never opens it.
-bool isRegularFile(const QString& path);
-
 } // namespace lumieno

@@ -40,11 +40,6 @@ void Interpreter::stop()
     m_parts.messages.stopTyping();
 }
 
-bool Interpreter::isWaitingForSound() const
-{
-    return m_tmSound->isEnabled();
-}
-
 void Interpreter::setPace(ReadingPace pace)
 {
     if (pace == m_pace)

@@ -53,8 +53,6 @@ public:
     // Ends whatever a line still has going (typing, a waiting sound): nothing
     // resumes afterwards.
     void stop();
-    // Whether a waiting sound holds reading.
-    bool isWaitingForSound() const;
 
     // The pace of the lines executed from now on. A page being typed, or a
     // waiting sound, at the time the pace leaves normal reading ends at once.
