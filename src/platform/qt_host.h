@@ -8,8 +8,8 @@ namespace lumieno {
 
 class SoundBackend;
 
-// The production host: Qt's timers, real sleeps and Qt Multimedia for sound
-// (loaded when the first sound plays).
+// The production host: Qt's precise timers, the application's event loop and
+// Qt Multimedia for sound (loaded when the first sound plays).
 class QtHost : public Host
 {
 public:
