@@ -514,16 +514,18 @@ TEST_F(AtLineTest, TheStoreIsNeverWritten)
 namespace {
 
 // A long chapter: a cast set and a background, then the three columns drawn
-// over and over, waiting pages and passing ones among them, a cast set that
-// drops the left sprite's code, clears and other backgrounds, and one last
-// page.
-QStringList longChapter(int rounds)
+// over and over, with or without waiting pages and passing ones among them,
+// clears and other backgrounds, then a cast set that drops the left sprite's
+// code, and one last page.
+QStringList longChapter(int rounds, bool pages = true)
 {
     QStringList lines{QStringLiteral("B 1,2,3"), QStringLiteral("3 1")};
     for (int i = 0; i < rounds; ++i) {
         const int code = i % 3 + 1;
         lines << QStringLiteral("5 %1").arg(code) << QStringLiteral("6 -%1").arg(code)
               << QStringLiteral("7 %1").arg(4 - code);
+        if (!pages)
+            continue;
         if (i % 5 == 0)
             lines << QStringLiteral("8 %1 ＠,頁 %2,二行目").arg(code).arg(i);
         if (i % 7 == 0)
@@ -539,9 +541,9 @@ QStringList longChapter(int rounds)
 class AtLineLongTest : public AtLineTest
 {
 protected:
-    void writeLongChapter(int rounds)
+    void writeLongChapter(int rounds, bool pages = true)
     {
-        const QStringList lines = longChapter(rounds);
+        const QStringList lines = longChapter(rounds, pages);
         fixture.writeScenario(1, lines);
         lastLine = static_cast<int>(lines.size());
     }
@@ -578,11 +580,12 @@ TEST_F(AtLineLongTest, ALongChapterReadUnseenLeavesWhatReadingPageByPageLeaves)
     expectSameView(*arrived, readTo(lastLine));
 }
 
-// Reading to the line goes in slices: the event loop turns between them, and
-// the close box ends the reading there.
+// Reading to the line goes in slices, even through 30,000 sprite lines and no
+// page: the event loop turns between them, and the close box ends the
+// reading there.
 TEST_F(AtLineLongTest, TheEventLoopTurnsWhileReadingAndTheCloseBoxEndsIt)
 {
-    writeLongChapter(10'000);
+    writeLongChapter(10'000, false);
     makeAt(lastLine);
     at->start();
     std::vector<int> linesAtTurns;

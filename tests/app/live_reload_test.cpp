@@ -82,6 +82,7 @@ struct ComingBackCase
 {
     const char* name;
     const char* gone; // deleted with all it holds, then made again
+    bool pictureToo;  // what went held the picture
 };
 
 // The same, taking the file system's own notices.
@@ -107,9 +108,9 @@ TEST_P(LiveReloadComingBack, EverySaveAfterItReloads)
     const size_t afterDeletion = reloads.size();
     EXPECT_EQ(afterDeletion, 1u) << "the files went";
 
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/img")));
     fixture.writeScenario(0, {QStringLiteral("8 1 ,c")});
-    fixture.writePicture(QStringLiteral("back01"), {8, 8}, Qt::red);
+    if (GetParam().pictureToo)
+        fixture.writePicture(QStringLiteral("back01"), {8, 8}, Qt::red);
     settle();
     EXPECT_EQ(reloads.size(), afterDeletion + 1) << "the files came back";
     EXPECT_TRUE(live->watchedPaths().contains(folder + QStringLiteral("/dat")));
@@ -132,6 +133,6 @@ TEST_P(LiveReloadComingBack, EverySaveAfterItReloads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LiveReloadComingBack,
-                         ::testing::Values(ComingBackCase{"ScenarioFolder", "dat"},
-                                           ComingBackCase{"GameFolder", "."}),
+                         ::testing::Values(ComingBackCase{"ScenarioFolder", "dat", false},
+                                           ComingBackCase{"GameFolder", ".", true}),
                          CaseName());

@@ -133,6 +133,9 @@ has_window_titled "ルミエノ — dat/p00:3" || fail "the title no longer name
 note "dat/ deleted and made again, as a checkout does"
 rm -rf "$game/dat"
 wait_for 10 "the message box telling that the scenario is gone" two_windows
+# A checkout takes its time: the notices of the deletion are long over when
+# the folder comes back.
+sleep 1
 mkdir "$game/dat"
 scenario 1 >"$game/dat/p00"
 wait_for 10 "the box to go once dat/ is back" one_window
