@@ -139,8 +139,9 @@ void AtLineWindow::follow(const PageEvent& event)
 
 void AtLineWindow::showProgress(int percent)
 {
-    reveal();
+    // The window comes up saying that it is reading.
     showTitle(QStringLiteral("（読み込み中 %1%）").arg(percent));
+    reveal();
 }
 
 void AtLineWindow::failed(const QString& report)

@@ -6,6 +6,7 @@
 #include "screens/settings_dialog.h"
 #include "script/page_event.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace lumieno {
@@ -69,6 +70,12 @@ QStringList paintPages(const QString& gameFolder,
                 stopped = true;
                 window.unload();
             }
+            // Reading at once never lets the simulated clock move, so the
+            // host would not hand the window system's own events over (the
+            // updates asked for as controls show and hide) before the end of
+            // the game: they are handed over here, page by page, and the
+            // memory taken stays the same however many pages there are.
+            QCoreApplication::processEvents();
         });
         runner.setFailureHandler([&](const QString& report) {
             errors << report;

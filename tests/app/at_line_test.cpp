@@ -637,6 +637,35 @@ TEST_F(AtLineLongTest, ASlowReadingShowsTheWindowWithItsProgress)
     EXPECT_EQ(arrived->windowTitle, QStringLiteral("ルミエノ — dat/p01:%1").arg(lastLine));
 }
 
+// The reader's keys and clicks while the window reads to its page change
+// nothing: the page comes as it would, and no dialog opens.
+TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
+{
+    writeLongChapter(3000);
+    makeAt(lastLine);
+    at->start();
+    int dialogs = 0;
+    onSettings = [&](SettingsDialog&) { ++dialogs; };
+    onEveryTurn([&] {
+        GameWindow& window = at->window();
+        if (!window.isVisible())
+            window.show();
+        pressKey(window, Qt::Key_Return);
+        pressKey(window, Qt::Key_Space);
+        click(window.main());
+        click(window.msg1());
+        fixture.host().stall(20);
+    });
+    ASSERT_TRUE(runUntilArrived());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(at->window().runner().pace(), ReadingPace::Normal);
+    // The same reading with nobody touching anything.
+    const PageView touched = *arrived;
+    everyTurn = nullptr;
+    replay();
+    expectSameView(touched, *arrived);
+}
+
 // While a reload reads, the window keeps drawing the page it had; a newer
 // save gives the reading up for a new one.
 TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestartsIt)
