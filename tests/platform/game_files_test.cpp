@@ -1,14 +1,12 @@
 #include "platform/game_files.h"
 #include "support/case_name.h"
+#include "support/folder_times.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <time.h>
 
 using namespace lumieno;
 
@@ -36,17 +34,10 @@ public:
     QString path() const { return m_dir.path(); }
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
-    // The folders as a game folder copied long ago finds them: changed
-    // seconds before anyone looks.
     void age(const QStringList& folders) const
     {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const timespec times[2] = {{now.tv_sec - 60, 0}, {now.tv_sec - 60, 0}};
-        for (const QString& folder : folders) {
-            const QString at = folder.isEmpty() ? path() : path(folder);
-            EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(at).constData(), times, 0), 0);
-        }
+        for (const QString& folder : folders)
+            lumieno::testing::backdateFolder(folder.isEmpty() ? path() : path(folder));
     }
 
     void rename(const QString& from, const QString& to) const
@@ -68,7 +59,7 @@ struct FindCase
     NameMatch match;
 };
 
-class Finding : public testing::TestWithParam<FindCase>
+class Finding : public ::testing::TestWithParam<FindCase>
 {
 };
 
@@ -98,7 +89,7 @@ TEST_P(Finding, FindsTheNameAsWindowsDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Finding,
-    testing::Values(
+    ::testing::Values(
         FindCase{
             "AsWritten", {"snd/door.wav"}, "snd", "door.wav", "snd/door.wav", NameMatch::Exact},
         FindCase{"FileInUpperCase",
