@@ -130,11 +130,10 @@ Listing readListing(const QString& path, const FolderStat& stat)
     return listing;
 }
 
-// The entries of a folder, read anew only when it changed; nullptr when it is
-// not a folder.
-const Listing* listingOf(const QString& path)
+// The entries of a folder as it stands now (its stat), read anew only when
+// it changed; nullptr when it is no folder. Valid until the next call.
+const Listing* listingOf(const QString& path, const std::optional<FolderStat>& stat)
 {
-    const std::optional<FolderStat> stat = statFolder(path);
     QHash<QString, Listing>& listings = cache();
     if (!stat) {
         listings.remove(path);
@@ -148,6 +147,11 @@ const Listing* listingOf(const QString& path)
     Listing& listing = listings[path];
     listing = readListing(path, *stat);
     return &listing;
+}
+
+const Listing* listingOf(const QString& path)
+{
+    return listingOf(path, statFolder(path));
 }
 
 // The entry that an element names in a folder, or a null string.
@@ -219,13 +223,27 @@ GameFile findGameFile(const QString& folder, std::initializer_list<QString> part
         file.match = NameMatch::Exact;
         return file;
     }
+    // Folder by folder: a folder named as written is taken at once, and the
+    // stat that finds it tells whether what was read of its entries still
+    // holds; only a name that is not there as written is looked for among
+    // its folder's entries.
     QStringList found;
     QString path = folder;
-    for (const QString& element : written) {
-        const Listing* listing = listingOf(path);
-        const QString name = listing ? pick(*listing, element) : QString();
-        if (name.isNull())
-            return file;
+    // The stat of path, when the step before took it.
+    std::optional<FolderStat> pathStat;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QString& element = written[i];
+        std::optional<FolderStat> exact;
+        if (i < written.size() - 1)
+            exact = statFolder(path + u'/' + element);
+        QString name = element;
+        if (!exact) {
+            const Listing* listing = pathStat ? listingOf(path, pathStat) : listingOf(path);
+            name = listing ? pick(*listing, element) : QString();
+            if (name.isNull())
+                return file;
+        }
+        pathStat = exact;
         found << name;
         path += u'/';
         path += name;

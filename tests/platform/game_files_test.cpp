@@ -270,8 +270,8 @@ TEST(GameFileCache, ReadsAFolderOnceAndSeesACaseOnlyRename)
         ASSERT_EQ(
             findGameFile(game.path(), {QStringLiteral("snd"), QStringLiteral("door.wav")}).relative,
             QStringLiteral("snd/DOOR.WAV"));
-    // The game folder itself and snd/.
-    EXPECT_EQ(gameFolderListings() - before, 2);
+    // snd/ alone: snd itself is there as written.
+    EXPECT_EQ(gameFolderListings() - before, 1);
 
     game.rename(QStringLiteral("snd/DOOR.WAV"), QStringLiteral("snd/Door.wav"));
     EXPECT_EQ(
