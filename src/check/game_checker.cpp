@@ -7,9 +7,9 @@
 #include "platform/ini_settings_store.h"
 #include "platform/picture_loader.h"
 #include "platform/sim_host.h"
+#include "platform/sound_loader.h"
 #include "platform/text_line_reader.h"
 #include "platform/timer.h"
-#include "platform/wav_info.h"
 #include "present/message_page.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -421,17 +421,17 @@ void GameChecker::inspect(const command::Sound& sound, bool*)
     const QString path =
         find({QStringLiteral("snd"), sound.name}, QStringLiteral("snd/") + sound.name).path;
     // The player tells of a sound it refuses and plays on without it.
-    const Result<WavInfo> info = readWavInfo(path);
-    if (!info) {
+    const Result<SoundClip> clip = loadSound(path);
+    if (!clip) {
         error(QStringLiteral("snd/%1 %2")
                   .arg(elided(sound.name),
-                       fileProblem(info.failure(), QStringLiteral("does not decode as a WAV clip "
+                       fileProblem(clip.failure(), QStringLiteral("does not decode as a WAV clip "
                                                                   "the player can play"))),
               false);
         return;
     }
     if (sound.wait)
-        m_summary->waitMs += info->durationMs;
+        m_summary->waitMs += clip->durationMs;
 }
 
 void GameChecker::inspect(const command::Background& background, bool*)

@@ -12,6 +12,7 @@
 #include "script/interpreter.h"
 #include "script/scenario_path.h"
 #include "support/game_fixture.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,15 +191,16 @@ const std::vector<FaultCase>& faultCases()
              game.writeFile(QStringLiteral("dat/p02"), bytes);
          },
          0, kWarning, "the lines end in CR alone"},
-        {"SoundWithAByteRateOfOne",
+        {"SoundOfAFormatThePlayerDoesNotPlay",
          [](GameFixture& game) {
-             QByteArray wav = wavFile(std::vector<double>(800), 8000);
-             qToLittleEndian<quint32>(1, wav.data() + 28);
-             game.writeFile(QStringLiteral("snd/slow.wav"), wav);
-             faultyLine(game, QStringLiteral("1 slow.wav"));
+             game.writeFile(QStringLiteral("snd/speech.wav"),
+                            riffWave(wavFormatChunk(0x22, 1, 8000, 1, 1067, 32) +
+                                     wavChunk("data", QByteArray(3200, '\0'))));
+             faultyLine(game, QStringLiteral("1 speech.wav"));
          },
          7, kError,
-         "snd/slow.wav does not decode as a WAV clip the player can play: the byte rate"},
+         "snd/speech.wav does not decode as a WAV clip the player can play: it holds DSP Group "
+         "TrueSpeech (format tag 0x0022); the player plays PCM of 8, 16, 24 or 32 bits"},
         {"HugePicture",
          [](GameFixture& game) {
              game.writeFile(QStringLiteral("img/back02"), compressedPng(8192, 8192));
@@ -420,6 +422,22 @@ TEST(Checker, CastSetCarriesOverFromChapterToChapter)
     ASSERT_EQ(report.diagnostics.size(), 1) << allText(report).toStdString();
     EXPECT_EQ(report.diagnostics.front().file, QStringLiteral("dat/p02"));
     EXPECT_EQ(report.diagnostics.front().line, 3);
+}
+
+// A waiting sound in a compressed format counts its decoded length: 4545
+// frames of IMA ADPCM at 44100 Hz.
+TEST(Checker, ACompressedWaitingSoundCountsItsLength)
+{
+    GameFixture game;
+    writeGoodGame(game);
+    QFile ima(QStringLiteral(LUMIENO_SOURCE_DIR "/tests/platform/sounds/ima-adpcm.wav"));
+    ASSERT_TRUE(ima.open(QIODevice::ReadOnly));
+    game.writeFile(QStringLiteral("snd/ima.wav"), ima.readAll());
+    game.writeScenario(0, {QStringLiteral("1 ima.wav"), QStringLiteral("8 1 ,a")});
+    const CheckReport report = runChecker(game);
+    EXPECT_TRUE(report.diagnostics.isEmpty()) << allText(report).toStdString();
+    ASSERT_FALSE(report.chapters.isEmpty());
+    EXPECT_EQ(report.chapters.front().waitMs, 103);
 }
 
 TEST(Checker, SummaryCountsPagesCharactersAndWaits)
