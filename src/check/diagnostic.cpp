@@ -1,5 +1,7 @@
 #include "diagnostic.h"
 
+#include "platform/elide.h"
+
 namespace lumieno::check {
 
 namespace {
@@ -18,11 +20,13 @@ QString Diagnostic::format() const
     QString where = file;
     if (line > 0)
         where += QLatin1Char(':') + QString::number(line);
+    // A line may hold any byte: a NUL or an escape is shown, never printed.
     QString result =
         QStringLiteral("%1: %2: %3")
-            .arg(where, isError() ? QStringLiteral("error") : QStringLiteral("warning"), message);
+            .arg(where, isError() ? QStringLiteral("error") : QStringLiteral("warning"),
+                 visibleText(message));
     if (line > 0)
-        result += QStringLiteral("\n    ") + shown(text);
+        result += QStringLiteral("\n    ") + visibleText(shown(text));
     return result;
 }
 
