@@ -64,6 +64,8 @@ make_disc() {
 }
 make_disc cd1
 make_disc cd2
+# So that the test's folder can be removed at the end.
+after_test() { chmod -R u+w "$work/discs"; }
 game="$work/discs/cd1/My Game"
 other="$work/discs/cd2/My Game"
 discs_listing() { (cd "$work/discs" && find . -printf '%p %s %m %T@\n' | sort); }
