@@ -86,10 +86,13 @@ note "display $DISPLAY"
 # In place of the (sub)shell it is called in: its pid is the player's.
 play() { exec_on_display "$config" "${reader[@]}" "$program" "$@"; }
 
-# The visible window of the given size of one process.
+# The visible window of the given size of one process, other than the one
+# given last if any (the settings dialog is as large as the title screen):
+# window_of <pid> <width> <height> [<window to pass over>].
 window_of() {
-    local pid=$1 width=$2 height=$3 id
+    local pid=$1 width=$2 height=$3 except=${4:-} id
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$id" != "$except" ] || continue
         local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
         eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
         if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
@@ -101,22 +104,6 @@ window_of() {
 }
 has_window_of() { window_of "$@" >/dev/null; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
-# A 300 x 300 window of the process other than the given one (the settings
-# dialog is as large as the title screen).
-other_square_window() {
-    local id
-    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        [ "$id" != "$2" ] || continue
-        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-        if [ "$WIDTH" = "$TITLE_W" ] && [ "$HEIGHT" = "$TITLE_H" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-has_other_square_window() { other_square_window "$@" >/dev/null; }
 
 app_log=$work/first.log
 (cd / && play "$game") >"$app_log" 2>&1 &
@@ -128,23 +115,16 @@ click_in "$title" $NEW_X $NEW_Y
 wait_for 10 "the game window" has_window_of "$app_pid" $GAME_W $GAME_H
 game_window=$(window_of "$app_pid" $GAME_W $GAME_H)
 
-shot=$work/shot.png
-scene_shows_the_game() {
-    screenshot "$shot" || return 1
-    window_origin "$game_window"
-    local colour
-    colour=$(pixel "$shot" $((origin_x + 300)) $((origin_y + 200)))
-    last_seen="#$colour"
-    [ "$colour" = "$BACK_COLOUR" ]
-}
+scene_shows_the_game() { window_shows "$game_window" 300 200 "$BACK_COLOUR"; }
 wait_for 10 "the game's background #$BACK_COLOUR in the scene" scene_shows_the_game
 wait_for 10 "the prologue's page to wait (next-marker shown)" next_marker_shown "$game_window"
 
 note "Enter: the prologue ends, the settings dialog opens"
 xdotool windowfocus --sync "$game_window" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-wait_for 10 "the settings dialog after the prologue" has_other_square_window "$app_pid" "$title"
-settings_dialog=$(other_square_window "$app_pid" "$title")
+wait_for 10 "the settings dialog after the prologue" \
+    has_window_of "$app_pid" $TITLE_W $TITLE_H "$title"
+settings_dialog=$(window_of "$app_pid" $TITLE_W $TITLE_H "$title")
 xdotool windowfocus --sync "$settings_dialog" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 stored() { grep -qx 'Chapter_no=1' "$store" 2>/dev/null; }

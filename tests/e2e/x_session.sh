@@ -253,16 +253,20 @@ uncover() {
     cover_pid=""
 }
 
-# Whether the window's top-left corner shows the covering colour.
-covered() {
-    local shot=$work/cover.png
+# Whether the screen shows a colour at a point of a window:
+# window_shows <window> <x> <y> <six hex digits>.
+window_shows() {
+    local shot=$work/point.png
     screenshot "$shot" || return 1
     window_origin "$1"
     local colour
-    colour=$(pixel "$shot" $((origin_x + 20)) $((origin_y + 20)))
+    colour=$(pixel "$shot" $((origin_x + $2)) $((origin_y + $3)))
     last_seen="#$colour"
-    [ "$colour" = "$COVER" ]
+    [ "$colour" = "$4" ]
 }
+
+# Whether the window's top-left corner shows the covering colour.
+covered() { window_shows "$1" 20 20 "$COVER"; }
 
 # Whether the window is raised over the cover and has the focus.
 in_front() {
