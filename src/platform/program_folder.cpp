@@ -1,6 +1,7 @@
 #include "program_folder.h"
 
 #include "command_options.h"
+#include "game_files.h"
 #include "regular_file.h"
 
 #include <QCoreApplication>
@@ -25,16 +26,6 @@ QString programFolder()
     return folder;
 }
 
-QString gamePath(const QString& folder, std::initializer_list<QString> parts)
-{
-    QString path = folder;
-    for (const QString& part : parts) {
-        path += QLatin1Char('/');
-        path += part;
-    }
-    return path;
-}
-
 Status checkGameFolder(const QString& folder)
 {
     const QString named = quotedWord(folder);
@@ -52,11 +43,12 @@ Status checkGameFolder(const QString& folder)
         return failure(Failure::Reason::NotAFile,
                        QStringLiteral("no such game folder: %1 is not a folder").arg(named));
 
-    // The one name a game must have: the chapter a new game opens.
+    // The one name a game must have: the chapter a new game opens, found as
+    // every name of a game is.
     const QString prologue = QStringLiteral("dat/p00");
     QFile file;
     const Status opened = openRegularFile(
-        file, gamePath(folder, {QStringLiteral("dat"), QStringLiteral("p00")}), prologue);
+        file, findGameFile(folder, {QStringLiteral("dat"), QStringLiteral("p00")}).path, prologue);
     if (opened)
         return {};
     switch (opened.reason()) {

@@ -384,6 +384,8 @@ public:
         QDir(m_root.path()).mkpath(QStringLiteral("folder-prologue/dat/p00"));
         QDir(m_root.path()).mkpath(QStringLiteral("no-prologue/dat"));
         write(QStringLiteral("no-prologue/dat/p01"), "8 1 ,a\r\n");
+        // A game as its author named the files on Windows.
+        write(QStringLiteral("windows/DAT/P00"), "8 1 ,a\r\n");
         // A line the checker stops on that holds a NUL byte and a terminal's
         // escape sequence.
         write(QStringLiteral("game/dat/p02"), QByteArray("3 \0\x1b[2J\r\n", 9));
@@ -435,7 +437,7 @@ protected:
     QString placed(QString text, bool quoted) const
     {
         for (const char* name :
-             {"game", "other", "link-to-game", "folder-prologue", "no-prologue"}) {
+             {"game", "other", "link-to-game", "folder-prologue", "no-prologue", "windows"}) {
             const QString folder = m_folders.path(name);
             text.replace(QStringLiteral("<%1>").arg(QLatin1String(name)),
                          quoted ? quotedWord(folder) : folder);
@@ -495,6 +497,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--at", "p03:1", "<game>"},
                    2,
                    "lumieno: there is no dat/p03 in the game folder [game]\n"},
+        FolderCase{"PlayerGameOfWindowsNames",
+                   LUMIENO_EXE,
+                   {"<windows>", "--at", "p00:9"},
+                   2,
+                   "lumieno: dat/p00 has 1 line(s): there is no line 9\n"},
         FolderCase{"PlayerPrologueIsAFolder",
                    LUMIENO_EXE,
                    {"<folder-prologue>"},
