@@ -1,5 +1,7 @@
 #include "diagnostic.h"
 
+#include "platform/elide.h"
+
 namespace lumieno::check {
 
 namespace {
@@ -29,9 +31,10 @@ QString Diagnostic::format() const
         }
         return QStringLiteral("note");
     };
-    QString result = QStringLiteral("%1: %2: %3").arg(where, kind(), message);
+    // A line may hold any byte: a NUL or an escape is shown, never printed.
+    QString result = QStringLiteral("%1: %2: %3").arg(where, kind(), visibleText(message));
     if (line > 0)
-        result += QStringLiteral("\n    ") + shown(text);
+        result += QStringLiteral("\n    ") + visibleText(shown(text));
     return result;
 }
 

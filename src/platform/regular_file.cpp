@@ -84,4 +84,21 @@ Result<QByteArray> readRegularFile(const QString& path, const QString& noun, qin
     return bytes;
 }
 
+QString kindOfFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QStringLiteral("通常のファイル");
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISLNK(mode))
+        return QStringLiteral("シンボリックリンク");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    return QStringLiteral("特殊なファイル");
+}
+
 } // namespace lumieno
