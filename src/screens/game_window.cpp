@@ -253,6 +253,8 @@ void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()
         m_closedDialog = std::move(m_ownDialog);
         if (closed)
             closed();
+        // The settings dialog may have changed the automatic advance.
+        m_reader->readingChanged();
     });
 }
 

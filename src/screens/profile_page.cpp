@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -63,6 +64,17 @@ ProfilePage::ProfilePage(Host& host)
     // Enter presses it when it has the focus, as Space does.
     m_command1->setAutoDefault(true);
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void ProfilePage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            m_command1->click();
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
 }
 
 } // namespace lumieno
