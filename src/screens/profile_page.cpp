@@ -1,5 +1,6 @@
 #include "profile_page.h"
 
+#include "fitted_text.h"
 #include "platform/fonts.h"
 #include "screen_assets.h"
 #include "twips.h"
@@ -54,6 +55,11 @@ ProfilePage::ProfilePage(Host& host)
         label->setGeometry(twipsRect(240, kLinePlaces[index].top, kLinePlaces[index].width, 180));
         label->setAutoFillBackground(false);
         setTextColour(*label, QColor(64, 64, 64));
+        // The platform's default face for Japanese text, 9 points, from the
+        // label's top as the platform's labels draw it.
+        label->setFont(proportionalGothic(pointsToPixels(9)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        fitToBox(*label);
         controlSlot(m_label1, index) = label;
     }
 

@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "fitted_text.h"
 #include "graphic_button.h"
 #include "option_button.h"
 #include "platform/fonts.h"
@@ -59,6 +60,7 @@ OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent
     setTextColour(*option, QColor(kHeadingColour));
     setBackgroundColour(*option, kBandColour);
     option->setGeometry(geometry);
+    fitToBox(*option);
     return option;
 }
 
