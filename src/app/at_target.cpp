@@ -1,6 +1,6 @@
 #include "at_target.h"
 
-#include "platform/program_folder.h"
+#include "platform/game_files.h"
 #include "script/scenario_pages.h"
 #include "script/scenario_path.h"
 
@@ -63,7 +63,7 @@ Result<AtTarget> parseAtTarget(const QString& argument)
 Status checkAtTarget(const AtTarget& target, const QString& gameFolder)
 {
     const QString path =
-        gamePath(gameFolder, {QStringLiteral("dat"), scenarioFileName(target.chapter)});
+        findGameFile(gameFolder, {QStringLiteral("dat"), scenarioFileName(target.chapter)}).path;
     const Result<ScenarioPages> read = readScenarioPages(path);
     if (!read) {
         switch (read.reason()) {

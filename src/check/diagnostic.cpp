@@ -18,9 +18,18 @@ QString Diagnostic::format() const
     QString where = file;
     if (line > 0)
         where += QLatin1Char(':') + QString::number(line);
-    QString result =
-        QStringLiteral("%1: %2: %3")
-            .arg(where, isError() ? QStringLiteral("error") : QStringLiteral("warning"), message);
+    const auto kind = [this] {
+        switch (severity) {
+        case Severity::Error:
+            return QStringLiteral("error");
+        case Severity::Warning:
+            return QStringLiteral("warning");
+        case Severity::Note:
+            break;
+        }
+        return QStringLiteral("note");
+    };
+    QString result = QStringLiteral("%1: %2: %3").arg(where, kind(), message);
     if (line > 0)
         result += QStringLiteral("\n    ") + shown(text);
     return result;

@@ -38,7 +38,8 @@ depends=$(field Depends)
 note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps) and the font the program asks
 # fontconfig for.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 \
+    fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 # The window scale goes through a private API of QtGui: the package holds to
