@@ -3,8 +3,8 @@
 // content fills the screen's height (or width), centred on black; the scene
 // is scaled smoothly and the text drawn at the screen's own resolution;
 // clicks land where things are seen; the dialogs come up at the same factor;
-// and a player who keeps to whole scales gets exact blocks at the largest
-// whole factor.
+// a player who keeps to whole scales gets exact blocks at the largest whole
+// factor; and windowed, Ctrl and + goes as far as the window fits.
 
 #include "platform/display_scale.h"
 #include "platform/surface.h"
@@ -35,14 +35,16 @@ struct FitScreen
     QSize content;
     // The same for a player who keeps to whole scales.
     int wholeFactor;
+    // The largest window scale Ctrl and + reaches (no window frame here).
+    qreal largestWindowScale;
 };
 
 const FitScreen kScreens[] = {
-    {"Handheld1280x800", {1280, 800}, 800.0 / 521, {929, 800}, 1},
-    {"Laptop1366x768", {1366, 768}, 768.0 / 521, {892, 768}, 1},
-    {"FullHd1920x1080", {1920, 1080}, 1080.0 / 521, {1254, 1080}, 2},
-    {"Qhd2560x1440", {2560, 1440}, 1440.0 / 521, {1672, 1440}, 2},
-    {"Uhd3840x2160", {3840, 2160}, 2160.0 / 521, {2508, 2160}, 4},
+    {"Handheld1280x800", {1280, 800}, 800.0 / 521, {929, 800}, 1, 1.5},
+    {"Laptop1366x768", {1366, 768}, 768.0 / 521, {892, 768}, 1, 1.25},
+    {"FullHd1920x1080", {1920, 1080}, 1080.0 / 521, {1254, 1080}, 2, 2},
+    {"Qhd2560x1440", {2560, 1440}, 1440.0 / 521, {1672, 1440}, 2, 2},
+    {"Uhd3840x2160", {3840, 2160}, 2160.0 / 521, {2508, 2160}, 4, 4},
 };
 
 // The row of the screen this program was built for.
@@ -271,6 +273,20 @@ TEST_P(FitScreenTest, EscapeGivesTheWindowBackAtItsOwnScale)
     EXPECT_EQ(display_scale::scale(), 1.0);
     EXPECT_EQ(deviceSize(*window), QSize(605, 521));
     EXPECT_EQ(window->viewFrame().content().pos(), QPoint(0, 0));
+}
+
+// Windowed, Ctrl and + goes up through 1.25 and 1.5 as far as the game
+// window fits the screen: a laptop's 1366 x 768 gets more than 1.
+TEST_P(FitScreenTest, WindowScaleGoesAsFarAsTheWindowFits)
+{
+    const FitScreen& screen = GetParam();
+    openGameWindow({QStringLiteral("8 1 アン,いち")});
+    for (int press = 0; press < int(ViewSettings::kScales.size()); ++press)
+        this->press(*window, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(display_scale::scale(), screen.largestWindowScale);
+    EXPECT_EQ(deviceSize(*window), (QSizeF(605, 521) * screen.largestWindowScale).toSize());
+    EXPECT_EQ(readViewSettings(fixture.store()).scale, screen.largestWindowScale);
+    EXPECT_EQ(window->runner().currentLine(), 1);
 }
 
 TEST_P(FitScreenTest, KeptToWholeScalesTheSceneIsInExactBlocks)
