@@ -141,16 +141,30 @@ void fitToBox(QLabel& label)
     label.setFont(fitted);
 }
 
-void fitToBox(QAbstractButton& option)
+void fitToBoxAlike(const QList<QAbstractButton*>& options)
 {
-    QStyleOptionButton style;
-    style.initFrom(&option);
-    style.text = option.text();
-    const QRect room =
-        option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option) &
-        option.rect();
-    option.setFont(
-        fittedFont(option.font(), option.text(), room.size(), Qt::AlignLeft | Qt::AlignVCenter));
+    if (options.isEmpty())
+        return;
+    QFont tightest = options.first()->font();
+    const auto smaller = [](const QFont& a, const QFont& b) {
+        const int stretchA = a.stretch() == QFont::AnyStretch ? 100 : a.stretch();
+        const int stretchB = b.stretch() == QFont::AnyStretch ? 100 : b.stretch();
+        return a.pixelSize() != b.pixelSize() ? a.pixelSize() < b.pixelSize() : stretchA < stretchB;
+    };
+    for (QAbstractButton* option : options) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        style.text = option->text();
+        const QRect room =
+            option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option) &
+            option->rect();
+        const QFont fitted = fittedFont(option->font(), option->text(), room.size(),
+                                        Qt::AlignLeft | Qt::AlignVCenter);
+        if (smaller(fitted, tightest))
+            tightest = fitted;
+    }
+    for (QAbstractButton* option : options)
+        option->setFont(tightest);
 }
 
 } // namespace lumieno

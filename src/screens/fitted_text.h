@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QSize>
 #include <Qt>
 
@@ -22,7 +23,8 @@ QFont fittedFont(const QFont& font, const QString& text, QSize box, Qt::Alignmen
 
 // A label's text fitted to its contents; again whenever its text changes.
 void fitToBox(QLabel& label);
-// An option button's text fitted to the room beside its circle.
-void fitToBox(QAbstractButton& option);
+// Option buttons' texts fitted to the room beside their circles, all of a row
+// at the size and width the tightest of them needs, so the row reads alike.
+void fitToBoxAlike(const QList<QAbstractButton*>& options);
 
 } // namespace lumieno
