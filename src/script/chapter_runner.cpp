@@ -311,6 +311,29 @@ void ChapterRunner::releasePage()
         pageWaits();
 }
 
+bool ChapterRunner::isWaitingForPlayer() const
+{
+    return !m_stopped && !m_pageHeld && m_stage.isNextMarkerVisible();
+}
+
+bool ChapterRunner::isAutoAdvance() const
+{
+    return m_parts.state.MessageType == 1;
+}
+
+void ChapterRunner::setAutoAdvance(bool on)
+{
+    if (m_stopped)
+        return;
+    m_parts.state.MessageType = on ? 1 : 0;
+    SaveSettings(m_parts.state, m_parts.store);
+    // A held page starts the countdown when it is let go.
+    if (!on)
+        m_tmAuto->setEnabled(false);
+    else if (!m_pageHeld)
+        resumeAutoAdvance(false);
+}
+
 void ChapterRunner::Unload()
 {
     // Reading ends here whatever it was doing: every timer stops, typing and

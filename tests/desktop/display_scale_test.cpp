@@ -63,7 +63,10 @@ TEST_P(DisplayScale, ThePrivateFactorScalesTheScreenAndTheWindowsOnIt)
 
 INSTANTIATE_TEST_SUITE_P(Scales, DisplayScale,
                          ::testing::Values(ScaleCase{"two", 2}, ScaleCase{"three", 3},
-                                           ScaleCase{"four", 4}),
+                                           ScaleCase{"four", 4},
+                                           // The window's steps between whole scales.
+                                           ScaleCase{"oneAndAQuarter", 1.25},
+                                           ScaleCase{"oneAndAHalf", 1.5}),
                          CaseName());
 
 } // namespace
