@@ -68,11 +68,12 @@ void ReaderControls::backlogClosed()
 void ReaderControls::readingChanged()
 {
     m_indicator->setSkipping(m_runner.pace() == ReadingPace::Skip);
-    m_indicator->setAutoAdvance(m_runner.isAutoAdvance());
+    m_indicator->setAutoAdvance(m_autoKeyUsed && m_runner.isAutoAdvance());
 }
 
 void ReaderControls::toggleAutoAdvance()
 {
+    m_autoKeyUsed = true;
     m_runner.setAutoAdvance(!m_runner.isAutoAdvance());
     readingChanged();
 }

@@ -41,7 +41,7 @@ public:
     // leaves the clipboard as it was.
     void copyPage();
     // The game state's automatic advance may have changed (the settings
-    // dialog closed): the tag shows it.
+    // dialog closed): the tag shows it, once A has been used here.
     void readingChanged();
 
 protected:
@@ -60,6 +60,10 @@ private:
     BacklogView* m_backlog;
     ReadingIndicator* m_indicator;
     int m_wheelDown = 0; // the wheel turned down by less than a notch so far
+    // The tag tells of the automatic advance only once A has been used in
+    // this window: a reader who keeps to the settings dialog sees the message
+    // panel as it always was.
+    bool m_autoKeyUsed = false;
 };
 
 } // namespace lumieno

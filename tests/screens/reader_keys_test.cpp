@@ -299,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, AKeyIgnored,
 // --- the tag of skipping and automatic advance -----------------------------------
 
 // It shows skipping while Tab or a held Ctrl skips, automatic advance while
-// it is on (chosen in the settings dialog too), both at once, and nothing
-// otherwise; assistive technology reads what it shows.
+// it is on (chosen in the settings dialog too, once A has been used), both
+// at once, and nothing otherwise; assistive technology reads what it shows.
 TEST_F(ReaderKeysTest, TagShowsSkippingAndAutomaticAdvance)
 {
     fixture.state().MessageSpeed = 1;
@@ -342,6 +342,29 @@ TEST_F(ReaderKeysTest, TagShowsSkippingAndAutomaticAdvance)
     settle();
     EXPECT_EQ(fixture.state().MessageType, 1);
     EXPECT_EQ(indicatorRead(), QStringLiteral("オート"));
+}
+
+// Automatic advance chosen in the settings dialog alone, or stored from an
+// earlier run, shows no tag: the panel stays as it was for a reader who never
+// presses A.
+TEST_F(ReaderKeysTest, AutoAdvanceWithoutTheKeyShowsNoTag)
+{
+    fixture.state().MessageType = 1;
+    fixture.writeScenario(0, pages(6));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_TRUE(window->runner().tm_Auto().isEnabled());
+    EXPECT_TRUE(indicator().isHidden());
+
+    onSettings = [](SettingsDialog& dialog) { click(dialog.Option2(0)); };
+    click(window->main());
+    settle();
+    EXPECT_EQ(fixture.state().MessageType, 0);
+    onSettings = [](SettingsDialog& dialog) { click(dialog.Option2(1)); };
+    click(window->main());
+    settle();
+    EXPECT_EQ(fixture.state().MessageType, 1);
+    EXPECT_TRUE(indicator().isHidden());
 }
 
 // Skipping that reading stops by itself (here the settings dialog at the end
