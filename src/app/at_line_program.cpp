@@ -1,6 +1,5 @@
 #include "at_line_program.h"
 
-#include "platform/program_folder.h"
 #include "platform/qt_host.h"
 #include "program.h"
 #include "screens/game_window.h"
@@ -9,15 +8,16 @@
 
 namespace lumieno {
 
-AtLineProgram::AtLineProgram(QApplication& application, AtTarget target)
-    : AtLineProgram(application, target, std::make_unique<QtHost>(programFolder()),
+AtLineProgram::AtLineProgram(QApplication& application, AtTarget target, const QString& gameFolder)
+    : AtLineProgram(application, target, std::make_unique<QtHost>(gameFolder),
                     IniSettingsStore::defaultConfigRoot())
 {
 }
 
 AtLineProgram::AtLineProgram(QApplication& application, AtTarget target, std::unique_ptr<Host> host,
                              const QString& configRoot)
-    : m_host(std::move(host)), m_playerStore(configRoot, IniSettingsStore::Access::ReadOnly),
+    : m_host(std::move(host)), m_playerStore(configRoot, IniSettingsStore::Access::ReadOnly,
+                                             gameStoreName(m_host->programFolder())),
       m_store(&m_playerStore), m_view(m_store), m_context{*m_host, m_store, m_state}
 {
     // No display name: Qt would add it to the window's title, which names the

@@ -18,13 +18,14 @@ class Host;
 
 // The author's program (lumieno --at FILE:LINE): the game window straight at
 // a line, shown again whenever a file of the game is saved, until the window
-// is closed, which ends the program. It reads the player's store and never
-// writes it.
+// is closed, which ends the program. It reads the player's store of that
+// game and never writes it.
 class AtLineProgram
 {
 public:
-    // On the Qt host over the program folder, with the player's store.
-    AtLineProgram(QApplication& application, AtTarget target);
+    // On the Qt host over the game's canonical folder, with the player's
+    // store of that game.
+    AtLineProgram(QApplication& application, AtTarget target, const QString& gameFolder);
     // The same program on another host (its program folder is the game's)
     // and another folder of stores: a test's, on simulated time.
     AtLineProgram(QApplication& application, AtTarget target, std::unique_ptr<Host> host,

@@ -1,7 +1,7 @@
 #include "live_reload.h"
 
+#include "platform/game_files.h"
 #include "platform/host.h"
-#include "platform/program_folder.h"
 #include "platform/timer.h"
 
 #include <QDateTime>
@@ -77,7 +77,7 @@ LiveReload::Listing LiveReload::listing() const
 {
     Listing files;
     for (const QString& folder : kFolders) {
-        const QDir dir(gamePath(m_folder, {folder}));
+        const QDir dir(findGameFile(m_folder, {folder}).path);
         for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
             if (counts(file.fileName()))
                 files[file.filePath()] = {file.size(), file.lastModified().toMSecsSinceEpoch(),
@@ -95,7 +95,7 @@ void LiveReload::rewatch(const Listing& files)
     if (const quint64 game = fileAt(m_folder))
         wanted[m_folder] = game;
     for (const QString& folder : kFolders) {
-        const QString path = gamePath(m_folder, {folder});
+        const QString path = findGameFile(m_folder, {folder}).path;
         if (QFileInfo(path).isDir())
             wanted[path] = fileAt(path);
     }

@@ -1,11 +1,25 @@
 #include "surface.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace lumieno {
 
+namespace {
+
+// Enough pixels to cover the surface at the ratio: at a fractional ratio its
+// last row and column would otherwise fall short of a view's last pixels.
+QSize imageSize(QSize size, qreal ratio)
+{
+    return QSize(static_cast<int>(std::ceil(size.width() * ratio - 1e-6)),
+                 static_cast<int>(std::ceil(size.height() * ratio - 1e-6)));
+}
+
+} // namespace
+
 Surface::Surface(QSize size, QColor background, qreal devicePixelRatio)
-    : m_size(size), m_background(background), m_image(size * devicePixelRatio, QImage::Format_RGB32)
+    : m_size(size), m_background(background),
+      m_image(imageSize(size, devicePixelRatio), QImage::Format_RGB32)
 {
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_image.fill(m_background);
@@ -29,7 +43,7 @@ void Surface::assignPicture(const Picture& picture)
 
 void Surface::setDevicePixelRatio(qreal ratio)
 {
-    m_image = QImage(m_size * ratio, QImage::Format_RGB32);
+    m_image = QImage(imageSize(m_size, ratio), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     assignPicture(Picture(m_picture));
 }

@@ -9,12 +9,14 @@
 namespace lumieno {
 
 struct ScreenContext;
+class FocusRing;
 class PictureButton;
 
 // The title screen: the first window, open for the whole run. Its picture
 // buttons start a new game, open the chapter select (once a chapter has been
 // reached), end the program, show the version and open the profile page (once
-// the epilogue has been reached).
+// the epilogue has been reached). Tab and the arrow keys move a visible focus
+// among the buttons shown, Enter and Space press the focused one.
 class TitleScreen : public PictureWindow
 {
     Q_OBJECT
@@ -38,9 +40,14 @@ public:
     // The version box's text, e.g. "ルミエノ Ver.1.00".
     static QString versionText(const Version& version);
 
+    // The button the keyboard's focus is on (its normal picture), if any.
+    PictureButton* focusedButton() const;
+
 protected:
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum ButtonId
@@ -66,6 +73,9 @@ private:
     PictureButton& element(ButtonId id, int index) const;
     void addPair(ButtonId id, const ButtonArt& art, const QRect& geometry);
     void onButtonClicked(ButtonId id);
+    // The focus to the next button shown (step 1) or the one before (-1),
+    // round from the last to the first; the first key gives it to the first.
+    void moveFocus(int step);
 
     void newGame();
     void continueGame();
@@ -80,6 +90,7 @@ private:
     Version m_version;
     std::array<Pair, ButtonCount> m_buttons{};
     std::function<void(int)> m_quit;
+    FocusRing* m_focusRing = nullptr;
 };
 
 } // namespace lumieno

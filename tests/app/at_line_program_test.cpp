@@ -1,4 +1,5 @@
 #include "app/at_line_program.h"
+#include "app/program.h"
 #include "platform/sim_host.h"
 #include "platform/surface_view.h"
 #include "screens/game_window.h"
@@ -34,19 +35,28 @@ QByteArray contentOf(const QString& path)
 TEST(AtLineProgram, ASaveFromTheSettingsDialogNeverWritesTheStore)
 {
     GameFixture fixture;
-    fixture.store(kKeyChapter, QStringLiteral("2"));
-    fixture.store(kKeySpeed, QStringLiteral("1"));
     fixture.writeScenario(
         1, {QStringLiteral("3 -1"), QStringLiteral("8 1 ,一"), QStringLiteral("8 1 ,二")});
-    const QString storeFile = fixture.store().filePath(kApplication);
+    // The player's store of this game, where the program looks for it.
+    const QString configRoot = QFileInfo(fixture.store().folderPath(kApplication)).path();
+    IniSettingsStore players(configRoot, IniSettingsStore::Access::ReadWrite,
+                             gameStoreName(fixture.folder()));
+    ASSERT_TRUE(
+        players
+            .writeSettings(kApplication, kSection,
+                           {{kKeyChapter, QStringLiteral("2")}, {kKeySpeed, QStringLiteral("1")}})
+            .ok());
+    const QString storeFile = players.filePath(kApplication);
     const QString storeFolder = QFileInfo(storeFile).path();
     const QByteArray before = contentOf(storeFile);
     ASSERT_FALSE(before.isEmpty());
+    const QStringList filesBefore =
+        QDir(storeFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     auto owned = std::make_unique<SimHost>(fixture.folder());
     SimHost& host = *owned;
     AtLineProgram program(*qobject_cast<QApplication*>(QCoreApplication::instance()),
-                          AtTarget{1, 2}, std::move(owned), QFileInfo(storeFolder).path());
+                          AtTarget{1, 2}, std::move(owned), configRoot);
     int saves = 0;
     host.setIdleHandler([&] {
         auto* settings = qobject_cast<SettingsDialog*>(host.topModal());
@@ -71,7 +81,7 @@ TEST(AtLineProgram, ASaveFromTheSettingsDialogNeverWritesTheStore)
 
     EXPECT_EQ(contentOf(storeFile), before);
     EXPECT_EQ(QDir(storeFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("lumieno.ini")});
+              filesBefore);
     at.window().unload();
     EXPECT_TRUE(host.failures().isEmpty()) << host.failures().join(u'\n').toStdString();
 }
