@@ -39,8 +39,8 @@ CheckCommand parseCheckCommandLine(const QStringList& words)
             command.maxPages = isNumber ? word.value.toInt(&isNumber) : 0;
             if (!isNumber || command.maxPages < 1)
                 return usageError(
-                    QStringLiteral("--max-pages takes a number of pages, 1 or more, not '%1'")
-                        .arg(word.value));
+                    QStringLiteral("--max-pages takes a number of pages, 1 or more, not %1")
+                        .arg(quotedWord(word.value)));
             haveMaxPages = true;
             continue;
         }
