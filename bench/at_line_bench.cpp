@@ -7,6 +7,15 @@
 //   screen. Target: under 1 s.
 // - lumieno-check --pages over the whole demo game, headless, from starting
 //   the process to its end, with the number of pages. Target: under 10 s.
+// - Reading to a line on the real program: lumieno --at to the page after
+//   250,000 to 1,000,000 lines of pages (a generated game beside a copy of
+//   the program), and after 30,000 sprite lines, from starting the process
+//   to the window's title naming the page (the window shows itself after
+//   300 ms, saying how far reading has come). Targets: 1,000,000 lines under
+//   5 s, 30,000 sprite lines under 1 s; the time grows with the lines.
+// - lumieno-check --pages on generated games of 1,000 and 100,000 pages:
+//   its peak memory (RSS) stays the same. The 100,000 pages take some
+//   twenty minutes; --benchmark_filter=Pages/1000 runs the small one alone.
 //
 // Run by hand from an optimised build; not run by ctest.
 //
@@ -17,12 +26,20 @@
 #include "script/scenario_path.h"
 #include "x_display.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include <xcb/xcb.h>
+
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -143,8 +160,200 @@ void BM_PagesOfTheWholeDemoGame(benchmark::State& state)
     state.counters["under_10s"] = median(times) < 10.0 ? 1 : 0;
 }
 
+// --- reading to a line ---
+
+// A game of its own in a scratch folder, beside a copy of the player (whose
+// folder is the game's): dat/p00 as given, CR LF, and pictures for a cast
+// set of three and a background.
+std::filesystem::path makeGame(const ScratchFolder& scratch, const std::string& scenario)
+{
+    const std::filesystem::path game = scratch.path() / "game";
+    for (const char* folder : {"dat", "img", "snd"})
+        std::filesystem::create_directories(game / folder);
+    std::filesystem::copy_file(player(), game / "lumieno");
+    std::ofstream(game / "dat" / "p00", std::ios::binary) << scenario;
+    for (int n = 1; n <= 3; ++n) {
+        QImage sprite(200, 400, QImage::Format_RGB32);
+        sprite.fill(QColor(255, 0, 128));
+        QPainter(&sprite).fillRect(40, 60 + 20 * n, 120, 300, QColor::fromHsv(n * 100, 200, 200));
+        sprite.save(QString::fromStdString((game / "img" / ("ak0" + std::to_string(n))).string()),
+                    "PNG");
+    }
+    QImage back(600, 400, QImage::Format_RGB32);
+    back.fill(QColor(30, 144, 90));
+    back.save(QString::fromStdString((game / "img" / "back01").string()), "PNG");
+    return game;
+}
+
+// The window's title, as the program set it.
+std::string titleOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    static const xcb_atom_t name = [connection] {
+        const char text[] = "_NET_WM_NAME";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof text - 1, text), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_WM_NAME};
+        free(reply);
+        return atom;
+    }();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    std::string title;
+    if (reply) {
+        title.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     static_cast<size_t>(xcb_get_property_value_length(reply)));
+        free(reply);
+    }
+    return title;
+}
+
+// Seconds from the start of `lumieno --at target` in the game to the
+// window's title naming the page, and to the window being mapped.
+struct Reading
+{
+    double mapped = 0;
+    double page = 0;
+};
+
+Reading readTo(const std::filesystem::path& game, const std::string& target,
+               const ScratchFolder& scratch)
+{
+    VirtualDisplay& display = VirtualDisplay::instance();
+    EventStream events(display);
+    events.clear();
+    const Clock::time_point started = Clock::now();
+    const pid_t pid =
+        startProgram((game / "lumieno").string(), {"--at", target}, scratch.path(), &display);
+    const Clock::time_point deadline = started + std::chrono::seconds(120);
+    const xcb_window_t window = waitForMappedWindow(events, deadline);
+    Reading reading;
+    reading.mapped = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::string wanted = "ルミエノ — " + target;
+    while (window && titleOf(display.connection(), window) != wanted && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    reading.page = std::chrono::duration<double>(Clock::now() - started).count();
+    endProcess(pid);
+    if (!window || reading.page >= 120)
+        throw std::runtime_error("the page " + target + " did not come");
+    return reading;
+}
+
+void runReading(benchmark::State& state, const std::string& scenario, const std::string& target,
+                double goalSeconds)
+{
+    std::vector<double> pages;
+    std::vector<double> mapped;
+    try {
+        const ScratchFolder scratch;
+        const std::filesystem::path game = makeGame(scratch, scenario);
+        for (auto _ : state) {
+            const Reading reading = readTo(game, target, scratch);
+            state.SetIterationTime(reading.page);
+            pages.push_back(reading.page);
+            mapped.push_back(reading.mapped);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.counters["median_ms"] = median(pages) * 1000.0;
+    state.counters["mapped_ms"] = median(mapped) * 1000.0;
+    state.counters["under_goal"] = median(pages) < goalSeconds ? 1 : 0;
+}
+
+// Lines of waiting pages, every one read unseen, before the last page.
+void BM_ReadToThePageAfterLinesOfPages(benchmark::State& state)
+{
+    const auto lines = static_cast<int>(state.range(0));
+    std::string scenario;
+    for (int i = 0; i < lines; ++i)
+        scenario += "8 1 ,p\r\n";
+    scenario += "8 1 ,end\r\n";
+    state.SetLabel("--at dat/p00:" + std::to_string(lines + 1));
+    runReading(state, scenario, "dat/p00:" + std::to_string(lines + 1),
+               lines >= 1'000'000 ? 5 : 60);
+}
+
+// A cast set, a background and sprite lines over the three columns.
+void BM_ReadToThePageAfterSpriteLines(benchmark::State& state)
+{
+    const auto lines = static_cast<int>(state.range(0));
+    std::string scenario = "B 1,2,3\r\n3 1\r\n";
+    for (int i = 0; i < lines; ++i)
+        scenario += std::to_string(5 + i % 3) + " " + std::to_string(i % 3 + 1) + "\r\n";
+    scenario += "8 1 ,end\r\n";
+    const std::string target = "dat/p00:" + std::to_string(lines + 3);
+    state.SetLabel("--at " + target);
+    runReading(state, scenario, target, 1);
+}
+
+// --- --pages memory ---
+
+// The peak memory of lumieno-check --pages over a game of that many pages,
+// in MB, and its time in seconds.
+void BM_PagesPeakMemory(benchmark::State& state)
+{
+    const auto pages = static_cast<int>(state.range(0));
+    try {
+        const ScratchFolder scratch;
+        const std::filesystem::path game = scratch.path() / "game";
+        std::filesystem::create_directories(game / "dat");
+        {
+            std::ofstream chapter(game / "dat" / "p00", std::ios::binary);
+            for (int i = 0; i < pages; ++i)
+                chapter << "8 1 ," << i << "\r\n";
+        }
+        for (int chapter = 1; chapter <= 5; ++chapter)
+            std::ofstream(game / "dat" / ("p0" + std::to_string(chapter)), std::ios::binary)
+                << "' no page\r\n";
+        long peakKb = 0;
+        for (auto _ : state) {
+            const std::filesystem::path out = scratch.path() / "pages";
+            std::filesystem::remove_all(out);
+            const Clock::time_point started = Clock::now();
+            const pid_t pid = startProgram(
+                checker(),
+                {"--max-pages", std::to_string(pages), "--pages", out.string(), game.string()},
+                scratch.path(), nullptr);
+            int status = 0;
+            rusage usage{};
+            if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+                WEXITSTATUS(status) != 0)
+                throw std::runtime_error("lumieno-check --pages failed");
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
+            peakKb = usage.ru_maxrss;
+        }
+        state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+        state.counters["pages"] = pages;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadToThePageAfterLinesOfPages)
+    ->Arg(250'000)
+    ->Arg(500'000)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_ReadToThePageAfterSpriteLines)
+    ->Arg(30'000)
+    ->Arg(60'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_PagesPeakMemory)
+    ->Name("Pages")
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_AtLastPageOfTheLongestChapter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

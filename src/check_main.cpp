@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
+
 namespace {
 
 const QString kProgram = QStringLiteral("lumieno-check");
@@ -37,14 +39,17 @@ std::optional<QString> gameFolderOf(const QString& given, char** argv)
 
 // The pages come from the game window itself, drawn off screen at scale 1:
 // no display is needed, and they come out the same on every machine.
-int writePages(const QString& folder, const QString& outFolder, char** argv)
+int writePages(const QString& folder, const QString& outFolder, int maxPages, char** argv)
 {
+    // A file over the size limit of the process is a write error like a full
+    // disk (EFBIG), told as one, rather than the end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    const lumieno::PagesWritten written = lumieno::writePages(folder, outFolder);
+    const lumieno::PagesWritten written = lumieno::writePages(folder, outFolder, maxPages);
     QTextStream err(stderr);
     for (const QString& error : written.errors)
         err << "lumieno-check: reading stopped on an error; the pages after it in its chapter "
@@ -56,6 +61,11 @@ int writePages(const QString& folder, const QString& outFolder, char** argv)
     }
     QTextStream(stdout) << written.pages << " pages of " << folder << " written to " << outFolder
                         << "/index.html\n";
+    if (written.pastMaxPages) {
+        err << "lumieno-check: the game has more than " << maxPages << " pages: only the first "
+            << maxPages << " were written (--max-pages N writes more)\n";
+        return 1;
+    }
     return written.errors.isEmpty() ? 0 : 1;
 }
 
@@ -72,7 +82,7 @@ int main(int argc, char** argv)
     if (!folder)
         return 2;
     if (!command.pagesFolder.isEmpty())
-        return writePages(*folder, command.pagesFolder, argv);
+        return writePages(*folder, command.pagesFolder, command.maxPages, argv);
 
     // The checker measures text but shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

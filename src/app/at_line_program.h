@@ -3,7 +3,6 @@
 #include "at_line_window.h"
 #include "live_reload.h"
 #include "platform/ini_settings_store.h"
-#include "platform/qt_host.h"
 #include "screens/screen_context.h"
 #include "screens/view_control.h"
 #include "session_store.h"
@@ -15,6 +14,8 @@ class QApplication;
 
 namespace lumieno {
 
+class Host;
+
 // The author's program (lumieno --at FILE:LINE): the game window straight at
 // a line, shown again whenever a file of the game is saved, until the window
 // is closed, which ends the program. It reads the player's store of that
@@ -22,14 +23,22 @@ namespace lumieno {
 class AtLineProgram
 {
 public:
-    // gameFolder: the game's canonical folder.
+    // On the Qt host over the game's canonical folder, with the player's
+    // store of that game.
     AtLineProgram(QApplication& application, AtTarget target, const QString& gameFolder);
+    // The same program on another host (its program folder is the game's)
+    // and another folder of stores: a test's, on simulated time.
+    AtLineProgram(QApplication& application, AtTarget target, std::unique_ptr<Host> host,
+                  const QString& configRoot);
     ~AtLineProgram();
 
     void start();
 
+    AtLineWindow& window() const { return *m_window; }
+    LiveReload& reload() const { return *m_reload; }
+
 private:
-    QtHost m_host;
+    std::unique_ptr<Host> m_host;
     // The player's store, read only: no copy of a damaged store either.
     IniSettingsStore m_playerStore;
     SessionStore m_store;

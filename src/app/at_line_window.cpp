@@ -1,31 +1,48 @@
 #include "at_line_window.h"
 
-#include "platform/game_files.h"
 #include "platform/host.h"
 #include "platform/message_box.h"
-#include "platform/timer.h"
 #include "screens/game_window.h"
 #include "screens/screen_context.h"
 #include "script/page_event.h"
-#include "script/scenario_pages.h"
-#include "script/scenario_path.h"
 #include "state/game_state.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 
 namespace lumieno {
 
 namespace {
 
-Result<ScenarioPages> pagesOf(const ScreenContext& context, int chapter)
+// A picture of the window as it was, laid over the whole of it, that keeps
+// its place when the window changes size. It takes the clicks meant for what
+// lies under it.
+class WindowPicture : public QWidget
 {
-    return readScenarioPages(findGameFile(context.host.programFolder(),
-                                          {QStringLiteral("dat"), scenarioFileName(chapter)})
-                                 .path);
-}
+public:
+    WindowPicture(QWidget& window, QPixmap picture)
+        : QWidget(&window), m_picture(std::move(picture))
+    {
+        setGeometry(window.rect());
+        window.installEventFilter(this);
+        show();
+        raise();
+    }
 
-bool isBefore(const AtTarget& a, const AtTarget& b)
-{
-    return a.chapter < b.chapter || (a.chapter == b.chapter && a.line < b.line);
-}
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(rect(), m_picture); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -40,7 +57,7 @@ void startChapterDirectly(GameState& state, SettingsStore& store, int chapter)
 
 AtLineWindow::AtLineWindow(ScreenContext& context, AtTarget target)
     : m_context(context), m_window(std::make_unique<GameWindow>(context)),
-      m_caption(m_window->windowTitle()), m_page(target)
+      m_caption(m_window->windowTitle()), m_target(target), m_page(target)
 {
 }
 
@@ -53,9 +70,9 @@ MessageBox* AtLineWindow::errorBox() const
 
 void AtLineWindow::start()
 {
-    startChapterDirectly(m_context.state, m_context.store, m_page.chapter);
+    startChapterDirectly(m_context.state, m_context.store, m_target.chapter);
     m_window->load();
-    readTo(m_page, pagesOf(m_context, m_page.chapter));
+    readToTarget();
 }
 
 void AtLineWindow::replay()
@@ -63,64 +80,74 @@ void AtLineWindow::replay()
     if (m_window->isUnloaded())
         return;
     closeErrorBox();
-    AtTarget target = m_page;
-    const Result<ScenarioPages> pages = pagesOf(m_context, target.chapter);
-    if (pages) {
-        if (const int before = pages->pageUpTo(target.line))
-            target.line = before;
-    }
-    // The page on screen stays there until the new one is ready.
-    if (m_window->isVisible())
-        m_window->setUpdatesEnabled(false);
-    startChapterDirectly(m_context.state, m_context.store, target.chapter);
+    // A replay still reading has the picture of the page before it up.
+    if (m_window->isVisible() && !m_cover)
+        cover();
+    startChapterDirectly(m_context.state, m_context.store, m_target.chapter);
+    // The reading under way, if any, ends with the runner it was on.
     m_window->restart();
-    readTo(target, pages);
+    readToTarget();
 }
 
-void AtLineWindow::readTo(AtTarget target, const Result<ScenarioPages>& pages)
+void AtLineWindow::readToTarget()
 {
-    m_page = target;
+    m_page = m_target;
     m_arrived = false;
+    m_pageWaits = false;
     showTitle();
     ChapterRunner& runner = m_window->runner();
     runner.setPageHandler([this](const PageEvent& event) { follow(event); });
-    runner.setFailureHandler([this](const QString& report) { failed(report); });
-    runner.setPace(ReadingPace::AtOnce);
-    // Without a page from the line on, reading goes on into the next chapter
-    // (or to the end of the game), and the author sees it go.
-    if (!pages || pages->pageFrom(target.line) == 0)
-        reveal();
-    // The window is loaded: the chapter opens now rather than after the
-    // start timer.
-    runner.tm_Start().setEnabled(false);
-    runner.OpenChapter(static_cast<qint16>(target.chapter));
+    runner.setReadingProgressHandler([this](int percent) { showProgress(percent); });
+    runner.readToLine(m_target.line, [this](const ChapterRunner::LineReached& reached) {
+        this->reached(reached);
+    });
 }
 
-void AtLineWindow::follow(const PageEvent& event)
+void AtLineWindow::reached(const ChapterRunner::LineReached& reached)
 {
-    const AtTarget here{m_context.state.CurrentChapter, event.line};
-    if (m_arrived) {
-        if (event.moment == PageEvent::Moment::Started) {
-            m_page = here;
-            showTitle();
-        }
+    if (!reached.arrived) {
+        failed(reached.report);
         return;
     }
-    if (event.moment != PageEvent::Moment::TypedOut || isBefore(here, m_page))
-        return;
     // The page is typed out (a waiting one with its next-marker): from here
     // on the story is read as usual.
     m_arrived = true;
-    m_page = here;
-    m_window->runner().setPace(ReadingPace::Normal);
+    m_page = {m_target.chapter, reached.line};
+    uncover();
     showTitle();
     reveal();
     if (m_onArrival)
         m_onArrival();
 }
 
+void AtLineWindow::follow(const PageEvent& event)
+{
+    if (!m_arrived)
+        return;
+    if (event.moment == PageEvent::Moment::TypedOut) {
+        m_pageWaits = event.waits;
+        return;
+    }
+    // The title follows the story; the target follows the reader, who moves
+    // on from a page that waits (a passing page moves on by itself).
+    m_page = {m_context.state.CurrentChapter, event.line};
+    if (m_pageWaits)
+        m_target = m_page;
+    m_pageWaits = false;
+    showTitle();
+}
+
+void AtLineWindow::showProgress(int percent)
+{
+    // The window comes up saying that it is reading.
+    showTitle(QStringLiteral("（読み込み中 %1%）").arg(percent));
+    reveal();
+}
+
 void AtLineWindow::failed(const QString& report)
 {
+    uncover();
+    showTitle();
     reveal();
     closeErrorBox();
     m_errorBox = std::make_unique<MessageBox>(
@@ -139,18 +166,25 @@ void AtLineWindow::closeErrorBox()
     m_errorBox.reset();
 }
 
+void AtLineWindow::cover()
+{
+    m_cover = std::make_unique<WindowPicture>(*m_window, m_window->grab());
+}
+
+void AtLineWindow::uncover()
+{
+    m_cover.reset();
+}
+
 void AtLineWindow::reveal()
 {
-    if (m_window->isUnloaded())
-        return;
-    m_window->setUpdatesEnabled(true);
-    if (!m_window->isVisible())
+    if (!m_window->isUnloaded() && !m_window->isVisible())
         m_window->show();
 }
 
-void AtLineWindow::showTitle()
+void AtLineWindow::showTitle(const QString& suffix)
 {
-    m_window->setWindowTitle(QStringLiteral("%1 — %2").arg(m_caption, m_page.text()));
+    m_window->setWindowTitle(QStringLiteral("%1 — %2%3").arg(m_caption, m_page.text(), suffix));
 }
 
 } // namespace lumieno

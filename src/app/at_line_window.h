@@ -1,11 +1,14 @@
 #pragma once
 
 #include "at_target.h"
+#include "script/chapter_runner.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace lumieno {
 
@@ -14,7 +17,6 @@ class MessageBox;
 class SettingsStore;
 struct GameState;
 struct PageEvent;
-struct ScenarioPages;
 struct ScreenContext;
 
 // What reading a chapter opened straight from the command line starts from:
@@ -23,18 +25,24 @@ struct ScreenContext;
 // on from chapter to chapter as after a new game.
 void startChapterDirectly(GameState& state, SettingsStore& store, int chapter);
 
-// The author's window (lumieno --at FILE:LINE): a game window brought straight
-// to a page. The chapter is read from its start at once, silently, without
-// waits or dialogs, up to the first page at or after the line; that page is
-// shown typed out, as the reader sees it, and from there reading goes on as
-// usual. The window's title names the file and the line of the page on
-// screen.
+// The author's window (lumieno --at FILE:LINE): a game window brought to a
+// line, its target. The chapter is read to the first page at or after the
+// target line (ChapterRunner::readToLine: at once, silently, on the event
+// loop); that page is shown typed out, as the reader sees it, and from there
+// reading goes on as usual. When the reader moves on from a page that waits,
+// the page reading comes to becomes the target. The window's title names the
+// file and the line of the page on screen.
 //
-// replay() reads the chapter of the page on screen again in the same way, to
-// that page's line or, where that line is no longer a page, to the nearest
-// page before it; the window stays where it is and shows the page again. An
-// error in the scenario is shown as usual, but the window stays for the next
-// replay.
+// The window shows itself once the page is there, or once reading has taken
+// ChapterRunner::kSlowReadingMs, with how far it has come in its title, so
+// that it can be closed at once.
+//
+// replay() reads the target's chapter again in the same way; the page on
+// screen stays drawn there until the new one is ready, and a replay still
+// reading is given up for the new one. An error in the scenario, or no page
+// left from the target line on, is shown in a box, and the window stays,
+// keeping its target, for the next replay; it never goes on into another
+// chapter by itself.
 //
 // The context's store is one that never writes (a SessionStore).
 class AtLineWindow
@@ -45,12 +53,13 @@ public:
 
     GameWindow& window() const { return *m_window; }
 
-    // Loads the window and reads to the page. The window shows itself once
-    // the page is there, or reading stopped on an error before it.
+    // Loads the window and reads to the target.
     void start();
     void replay();
 
-    // The page on screen, or the one reading goes to until it is there.
+    // The line the window reads to.
+    AtTarget target() const { return m_target; }
+    // The page on screen, or the target while reading to it.
     AtTarget page() const { return m_page; }
     // Whether the page reading went to is on screen.
     bool hasArrived() const { return m_arrived; }
@@ -60,22 +69,28 @@ public:
     void setArrivalHandler(std::function<void()> handler) { m_onArrival = std::move(handler); }
 
 private:
-    // Reads the window's chapter from its start to the page at or after the
-    // line; pages are the chapter's, as far as they could be read.
-    void readTo(AtTarget target, const Result<ScenarioPages>& pages);
+    void readToTarget();
+    void reached(const ChapterRunner::LineReached& reached);
     void follow(const PageEvent& event);
     void failed(const QString& report);
-    // Shows the window and lets it paint.
+    void showProgress(int percent);
+    // Shows the window, if it is not shown yet.
     void reveal();
-    void showTitle();
+    void showTitle(const QString& suffix = QString());
     void closeErrorBox();
+    // The page on screen stays drawn over the window while it reads anew.
+    void cover();
+    void uncover();
 
     ScreenContext& m_context;
     std::unique_ptr<GameWindow> m_window;
     QString m_caption; // the window's own title
+    AtTarget m_target;
     AtTarget m_page;
     bool m_arrived = false;
+    bool m_pageWaits = false; // the page on screen is one that waits
     std::unique_ptr<MessageBox> m_errorBox;
+    std::unique_ptr<QWidget> m_cover;
     std::function<void()> m_onArrival;
 };
 

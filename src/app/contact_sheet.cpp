@@ -1,11 +1,11 @@
 #include "contact_sheet.h"
 
+#include "output_folder.h"
 #include "page_pictures.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace lumieno {
 
@@ -15,20 +15,14 @@ namespace {
 // made in seconds, and the files stay small (the scenes are flat colour).
 constexpr int kPngQuality = 80;
 
+const QString kSheetName = QStringLiteral("index.html");
+
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
-} // namespace
-
-SheetEntry sheetEntry(const PagePicture& page)
-{
-    return {page.file, page.line, page.waits, page.speaker, page.lines, page.pictureName()};
-}
-
-QString contactSheet(const QString& gameFolder, const QList<SheetEntry>& pages,
-                     const QStringList& errors)
+QString sheetHead(const QString& gameFolder, const PagesWritten& written, int maxPages)
 {
     QString html =
         QStringLiteral("<!DOCTYPE html>\n"
@@ -46,64 +40,112 @@ QString contactSheet(const QString& gameFolder, const QList<SheetEntry>& pages,
                        "</style>\n</head>\n<body>\n"
                        "<h1>%1</h1>\n<p>%2 pages, in reading order.</p>\n")
             .arg(escaped(QFileInfo(gameFolder).absoluteFilePath()))
-            .arg(pages.size());
-    if (!errors.isEmpty()) {
+            .arg(written.pages);
+    if (written.pastMaxPages)
+        html += QStringLiteral("<div class=\"errors\">\n<p>The game has more than %1 pages: only "
+                               "the first %1 are here (lumieno-check --max-pages N writes "
+                               "more).</p>\n</div>\n")
+                    .arg(maxPages);
+    if (!written.errors.isEmpty()) {
         html += QStringLiteral("<div class=\"errors\">\n<p>Reading stopped on an error; the pages "
                                "after it in its chapter are missing:</p>\n");
-        for (const QString& error : errors)
+        for (const QString& error : written.errors)
             html += QStringLiteral("<pre>%1</pre>\n").arg(escaped(error));
         html += QStringLiteral("</div>\n");
     }
-    html += QStringLiteral("<div class=\"pages\">\n");
-    for (const SheetEntry& page : pages) {
-        QStringList text;
-        if (!page.speaker.isEmpty())
-            text << QStringLiteral("<span class=\"speaker\">%1</span>").arg(escaped(page.speaker));
-        for (const QString& line : page.lines)
-            text << escaped(line);
-        html += QStringLiteral("<figure id=\"%1\"><a href=\"%2\"><img src=\"%2\" width=\"605\" "
-                               "height=\"521\" alt=\"%3\" loading=\"lazy\"></a>\n"
-                               "<figcaption><span class=\"where\">%3</span>%4<br>%5</figcaption>"
-                               "</figure>\n")
-                    .arg(escaped(QFileInfo(page.picture).completeBaseName()), escaped(page.picture),
-                         escaped(QStringLiteral("%1:%2").arg(page.file).arg(page.line)),
-                         page.waits ? QStringLiteral(" ▼") : QString(),
-                         text.join(QStringLiteral("<br>")));
-    }
-    html += QStringLiteral("</div>\n</body>\n</html>\n");
-    return html;
+    return html + QStringLiteral("<div class=\"pages\">\n");
 }
 
-PagesWritten writePages(const QString& gameFolder, const QString& outFolder)
+QString sheetFigure(const PagePicture& page)
+{
+    QStringList text;
+    if (!page.speaker.isEmpty())
+        text << QStringLiteral("<span class=\"speaker\">%1</span>").arg(escaped(page.speaker));
+    for (const QString& line : page.lines)
+        text << escaped(line);
+    const QString picture = page.pictureName();
+    return QStringLiteral("<figure id=\"%1\"><a href=\"%2\"><img src=\"%2\" width=\"605\" "
+                          "height=\"521\" alt=\"%3\" loading=\"lazy\"></a>\n"
+                          "<figcaption><span class=\"where\">%3</span>%4<br>%5</figcaption>"
+                          "</figure>\n")
+        .arg(escaped(QFileInfo(picture).completeBaseName()), escaped(picture),
+             escaped(QStringLiteral("%1:%2").arg(page.file).arg(page.line)),
+             page.waits ? QStringLiteral(" ▼") : QString(), text.join(QStringLiteral("<br>")));
+}
+
+QString sheetTail()
+{
+    return QStringLiteral("</div>\n</body>\n</html>\n");
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(kPngQuality);
+    writer.write(image);
+    return bytes;
+}
+
+// The sheet: its head (the count and the errors, known only at the end),
+// the pages kept aside as they come, and its tail.
+Status writeSheet(const OutputFolder& out, const QString& gameFolder, const PagesWritten& written,
+                  const OutputFolder::Scratch& figures, int maxPages)
+{
+    Result<OutputFolder::File> sheet = out.create(kSheetName);
+    if (!sheet)
+        return sheet.failure();
+    if (Status head = sheet->write(sheetHead(gameFolder, written, maxPages).toUtf8()); !head)
+        return head;
+    if (Status pages = figures.copyTo(sheet.value()); !pages)
+        return pages;
+    if (Status tail = sheet->write(sheetTail().toUtf8()); !tail)
+        return tail;
+    return sheet->commit();
+}
+
+} // namespace
+
+PagesWritten writePages(const QString& gameFolder, const QString& outFolder, int maxPages)
 {
     PagesWritten written;
-    if (!QDir().mkpath(outFolder)) {
-        written.writeError = QStringLiteral("cannot make the folder %1").arg(outFolder);
+    const Result<OutputFolder> out = OutputFolder::open(outFolder);
+    if (!out) {
+        written.writeError = out.failure().detail;
         return written;
     }
-    const QDir out(outFolder);
-    QList<SheetEntry> entries;
+    Result<OutputFolder::Scratch> figures = out->scratch();
+    if (!figures) {
+        written.writeError = figures.failure().detail;
+        return written;
+    }
     written.errors = paintPages(gameFolder, [&](const PagePicture& page) {
-        if (!written.writeError.isEmpty())
-            return;
-        QImageWriter writer(out.filePath(page.pictureName()), "png");
-        writer.setQuality(kPngQuality);
-        if (!writer.write(page.image)) {
-            written.writeError =
-                QStringLiteral("cannot write %1: %2").arg(writer.fileName(), writer.errorString());
-            return;
+        if (written.pages >= maxPages) {
+            written.pastMaxPages = true;
+            return false;
         }
-        entries << sheetEntry(page);
+        const QByteArray png = pngOf(page.image);
+        Status done = png.isEmpty() ? Status(failure(Failure::Reason::NotWritten, QString(),
+                                                     QStringLiteral("cannot make the picture %1")
+                                                         .arg(out->filePath(page.pictureName()))))
+                                    : out->write(page.pictureName(), png);
+        if (done)
+            done = figures->write(sheetFigure(page).toUtf8());
+        if (!done) {
+            written.writeError = done.failure().detail;
+            return false;
+        }
+        ++written.pages;
+        return true;
     });
-    written.pages = static_cast<int>(entries.size());
     if (!written.writeError.isEmpty())
         return written;
-    QSaveFile index(out.filePath(QStringLiteral("index.html")));
-    if (!index.open(QIODevice::WriteOnly) ||
-        index.write(contactSheet(gameFolder, entries, written.errors).toUtf8()) < 0 ||
-        !index.commit())
-        written.writeError =
-            QStringLiteral("cannot write %1: %2").arg(index.fileName(), index.errorString());
+    if (const Status sheet =
+            writeSheet(out.value(), gameFolder, written, figures.value(), maxPages);
+        !sheet)
+        written.writeError = sheet.failure().detail;
     return written;
 }
 

@@ -1,29 +1,11 @@
 #pragma once
 
+#include "check/command_line.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace lumieno {
-
-struct PagePicture;
-
-// One page on the contact sheet: where it is, what it says, and its picture.
-struct SheetEntry
-{
-    QString file; // "dat/p03"
-    int line = 0;
-    bool waits = false;
-    QString speaker;
-    QStringList lines;
-    QString picture; // "p03-0120.png", beside the sheet
-};
-
-SheetEntry sheetEntry(const PagePicture& page);
-
-// index.html: every page's picture in reading order with its file:line and its
-// text under it, the errors that stopped reading first. All text is escaped.
-QString contactSheet(const QString& gameFolder, const QList<SheetEntry>& pages,
-                     const QStringList& errors);
 
 // What lumieno-check --pages wrote.
 struct PagesWritten
@@ -31,10 +13,20 @@ struct PagesWritten
     int pages = 0;
     QStringList errors; // a chapter stopped on an error
     QString writeError; // a file could not be written; nothing more was
+    // The game has more pages than the bound: the first of them were
+    // written, with the contact sheet.
+    bool pastMaxPages = false;
 };
 
 // Writes a PNG of every page of the game (PagePicture::pictureName) and the
-// contact sheet index.html into the output folder, which is made if need be.
-PagesWritten writePages(const QString& gameFolder, const QString& outFolder);
+// contact sheet index.html of them all (every page's picture in reading
+// order with its file:line and its text under it, the errors that stopped
+// reading first, all text escaped) into the output folder, which is made if
+// need be. Each file is written safely (OutputFolder): a link planted at a
+// name is left alone and stops the run, as any file that cannot be written
+// does, at once, with nothing half-written left. No more than maxPages
+// pages are written; the memory taken stays the same however many.
+PagesWritten writePages(const QString& gameFolder, const QString& outFolder,
+                        int maxPages = check::kDefaultMaxPages);
 
 } // namespace lumieno

@@ -6,6 +6,7 @@
 #include "screens/settings_dialog.h"
 #include "script/page_event.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace lumieno {
@@ -35,7 +36,7 @@ UnstoredGame::UnstoredGame(const QString& folder) : host(folder)
 }
 
 QStringList paintPages(const QString& gameFolder,
-                       const std::function<void(const PagePicture&)>& take)
+                       const std::function<bool(const PagePicture&)>& take)
 {
     UnstoredGame game(gameFolder);
     SimHost& host = game.host;
@@ -53,17 +54,28 @@ QStringList paintPages(const QString& gameFolder,
 
     QStringList errors;
     bool failed = false;
+    bool stopped = false;
     const auto follow = [&] {
         ChapterRunner& runner = window.runner();
         runner.setPageHandler([&](const PageEvent& event) {
-            if (event.moment != PageEvent::Moment::TypedOut)
+            if (event.moment != PageEvent::Moment::TypedOut || stopped)
                 return;
             const MessagePage page = MessagePage::parse(event.text, state.CharaName);
             PagePicture picture{event.file,  event.line,
                                 event.waits, page.speaker,
                                 page.lines,  QImage(window.size(), QImage::Format_RGB32)};
             window.render(&picture.image);
-            take(picture);
+            if (!take(picture)) {
+                // Nothing more is read: the window goes at once.
+                stopped = true;
+                window.unload();
+            }
+            // Reading at once never lets the simulated clock move, so the
+            // host would not hand the window system's own events over (the
+            // updates asked for as controls show and hide) before the end of
+            // the game: they are handed over here, page by page, and the
+            // memory taken stays the same however many pages there are.
+            QCoreApplication::processEvents();
         });
         runner.setFailureHandler([&](const QString& report) {
             errors << report;
@@ -76,8 +88,8 @@ QStringList paintPages(const QString& gameFolder,
     window.show();
     follow();
     for (;;) {
-        host.runUntil([&] { return failed || !window.pic_end().isHidden(); });
-        if (!failed || state.CurrentChapter >= kEpilogue)
+        host.runUntil([&] { return failed || stopped || !window.pic_end().isHidden(); });
+        if (stopped || !failed || state.CurrentChapter >= kEpilogue)
             break;
         failed = false;
         state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);

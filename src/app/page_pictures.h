@@ -45,12 +45,13 @@ struct UnstoredGame
 // Plays the game in the folder as a new game would, with the default name
 // and settings and nothing stored, in a real game window drawn off screen on
 // simulated time, every chapter from its start at once, and hands over each
-// message page when it is typed out, drawn by the window itself. A chapter
-// that stops on an error is left there and play goes on with the next one;
-// the errors are returned, each as the player would be told it.
+// message page when it is typed out, drawn by the window itself; play stops
+// there for good when take says so (false). A chapter that stops on an
+// error is left there and play goes on with the next one; the errors are
+// returned, each as the player would be told it.
 //
 // Needs a QApplication (on the offscreen platform, no display is used).
 QStringList paintPages(const QString& gameFolder,
-                       const std::function<void(const PagePicture&)>& take);
+                       const std::function<bool(const PagePicture&)>& take);
 
 } // namespace lumieno

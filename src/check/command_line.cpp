@@ -7,6 +7,7 @@ namespace {
 enum CheckOption
 {
     kPagesOption,
+    kMaxPagesOption,
 };
 
 CheckCommand usageError(const QString& error)
@@ -21,14 +22,28 @@ CheckCommand usageError(const QString& error)
 
 CheckCommand parseCheckCommandLine(const QStringList& words)
 {
-    const OptionSpec own[] = {{kPagesOption, QStringLiteral("pages"), QChar(), true}};
+    const OptionSpec own[] = {{kPagesOption, QStringLiteral("pages"), QChar(), true},
+                              {kMaxPagesOption, QStringLiteral("max-pages"), QChar(), true}};
     const CommandWords read = readCommandLine(words, own);
     if (read.action == CommandAction::UsageError)
         return usageError(read.error);
     CheckCommand command;
     command.action = read.action;
     bool haveFolder = false;
+    bool haveMaxPages = false;
     for (const ScannedWord& word : read.own) {
+        if (word.kind == ScannedWord::Kind::Option && word.id == kMaxPagesOption) {
+            bool isNumber = !word.value.isEmpty();
+            for (const QChar digit : word.value)
+                isNumber = isNumber && digit >= QLatin1Char('0') && digit <= QLatin1Char('9');
+            command.maxPages = isNumber ? word.value.toInt(&isNumber) : 0;
+            if (!isNumber || command.maxPages < 1)
+                return usageError(
+                    QStringLiteral("--max-pages takes a number of pages, 1 or more, not %1")
+                        .arg(quotedWord(word.value)));
+            haveMaxPages = true;
+            continue;
+        }
         if (word.kind == ScannedWord::Kind::Option) {
             if (word.value.isEmpty())
                 return usageError(QStringLiteral("the pages folder is empty"));
@@ -43,8 +58,13 @@ CheckCommand parseCheckCommandLine(const QStringList& words)
     }
     if (haveFolder && command.folder.isEmpty())
         return usageError(QStringLiteral("the game folder is empty"));
+    if (haveMaxPages && command.pagesFolder.isEmpty())
+        return usageError(QStringLiteral("--max-pages goes with --pages OUT_DIR"));
     return command;
 }
+
+// The help text names the bound.
+static_assert(kDefaultMaxPages == 20'000);
 
 QString checkHelpText()
 {
@@ -60,6 +80,8 @@ QString checkHelpText()
         "      --pages OUT_DIR    instead of checking, write a picture of the game window\n"
         "                         at every message page (p03-0120.png: file and line) and\n"
         "                         a contact sheet of them all, OUT_DIR/index.html\n"
+        "      --max-pages N      with --pages, write at most N pages (20000 unless given):\n"
+        "                         a game with more is cut there, with exit status 1\n"
         "\n"
         "Exit status 0 when no error is found, 1 when there is an error (with --pages:\n"
         "reading stopped on one, or a file could not be written), 2 when the command\n"

@@ -17,6 +17,12 @@ namespace {
 constexpr int kBalloonOffset = 10;
 constexpr int kFastest = 3;
 
+// Where the balloon marker stands over the column of the page's speaker.
+int balloonLeftOf(int column)
+{
+    return (column - 1) * kColumnWidth + kBalloonOffset;
+}
+
 // The pause after a character at the given speed. A speed outside 0 to 3 can
 // only come from a hand-edited store: below 0 types like 0, above 3 like 3.
 int typingSpeed(qint16 stored)
@@ -58,7 +64,30 @@ void MessageWindow::clear()
     m_textBox.refresh();
     m_shown = MessagePage();
     m_typedOut = false;
+    m_cleared = true;
     pageChanged();
+}
+
+void MessageWindow::passPage(const QString& text, bool waits)
+{
+    if (!waits) {
+        beginPage(text);
+        while (typeNext()) {
+        }
+        m_typedOut = true;
+        return;
+    }
+    const MessagePage page = MessagePage::parse(text, m_state.CharaName);
+    m_log.add(page);
+    if (!m_cleared)
+        clear();
+    // The marker stays over the page's speaker, hidden.
+    const int left = balloonLeftOf(page.column);
+    if (m_balloonVisible || m_balloonLeft != left) {
+        m_balloonLeft = left;
+        m_balloonVisible = false;
+        changed();
+    }
 }
 
 QFont MessageWindow::textFont()
@@ -111,13 +140,14 @@ void MessageWindow::setPixelRatio(qreal ratio)
     m_textBox.refresh();
 }
 
-void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
+void MessageWindow::beginPage(const QString& text)
 {
     m_shown = MessagePage::parse(text, m_state.CharaName);
     m_typedOut = false;
+    m_cleared = false;
     m_log.add(m_shown);
     m_page = m_shown;
-    m_balloonLeft = (m_page.column - 1) * kColumnWidth + kBalloonOffset;
+    m_balloonLeft = balloonLeftOf(m_page.column);
     m_balloonVisible = true;
     m_name = m_page.speaker;
     changed();
@@ -128,6 +158,11 @@ void MessageWindow::ShowMessage(const QString& text, std::function<void()> typed
     m_line = 0;
     m_unit = 0;
     m_cell = 0;
+}
+
+void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)
+{
+    beginPage(text);
     // The first character comes on the next turn of the event loop, once
     // the name and the marker are on screen.
     m_clock.start([this] { return typeNext(); }, [this] { return pause(); },

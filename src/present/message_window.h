@@ -55,6 +55,12 @@ public:
 
     // Empties the name box and clears the text box to white.
     void clear();
+    // A page read past unseen (reading to a line): it goes into the log as
+    // if it had been typed, and the window is left as moving on from it
+    // leaves it. A waiting page leaves it cleared, with no balloon marker,
+    // and nothing is drawn; a passing page is drawn whole at once, its
+    // characters under the next page's. Nobody is told of the page.
+    void passPage(const QString& text, bool waits);
 
     Surface& textBox() { return m_textBox; }
     // Draws the text box anew at another device pixel ratio (the window's
@@ -82,6 +88,9 @@ public:
 private:
     void changed();
     void pageChanged();
+    // The page as it starts: shown, logged, its name and balloon marker up,
+    // nothing of it typed yet.
+    void beginPage(const QString& text);
     // Types a character into its cell and shows it.
     void drawCharacter(const QString& character, int x, int top);
     // Paints a glyph into the text box; returns the area it may have touched.
@@ -100,6 +109,7 @@ private:
     std::function<void()> m_onPage;
     MessagePage m_shown;
     bool m_typedOut = false;
+    bool m_cleared = true; // nothing shown since the last clear()
     PageLog m_log;
 
     TypingClock m_clock;

@@ -97,6 +97,7 @@ Result<Picture> SceneCompositor::loadGamePicture(const QString& name,
 
 Status SceneCompositor::ShowBackground(qint16 n)
 {
+    drawDeferredSprites();
     if (n == -1 || n == 0) {
         m_main.setBackgroundColor(n == -1 ? Qt::black : Qt::white);
         m_main.clear();
@@ -119,6 +120,7 @@ Status SceneCompositor::ShowEventPicture(qint16 n)
 {
     if (n == std::numeric_limits<qint16>::min())
         return unusableNumber(n);
+    drawDeferredSprites();
     const bool overlay = n < 0;
     const int m = overlay ? -n : n;
     if (m == 0) {
@@ -147,29 +149,67 @@ Status SceneCompositor::PlaceSprite(int column, qint16 code)
 {
     if (code == std::numeric_limits<qint16>::min())
         return unusableNumber(code);
-    const int x = kColumnWidth * column;
     const bool mirrored = code < 0;
     const qint16 a = static_cast<qint16>(mirrored ? -code : code);
-
-    // The other two columns keep what the player sees now; this one goes back
-    // to the bare background before the sprite is laid on it.
-    copyBlock(m_main, m_work, kScene);
-    copyBlock(m_back, m_work, QRect(x, 0, kColumnWidth, kSceneSize.height()));
+    SpriteDraw sprite{true, {}, mirrored};
     if (a > 0) {
         const int slot = FindCastSlot(m_state, a);
         // A slot past the surfaces (only after a cast set that was too long)
         // has no picture to draw.
         if (slot >= 0 && slot < kCharaSlots)
-            DrawTransparent(m_work, x, 0, mirrored ? -kColumnWidth : kColumnWidth,
-                            kSceneSize.height(), chara(slot).picture(), m_state.TransparentColor);
+            sprite.picture = chara(slot).picture();
     }
-    copyBlock(m_work, m_main, kScene);
+    if (m_deferSprites) {
+        // The picture is the one of the slot now: a cast set loaded later
+        // does not change what this placing draws.
+        m_deferred[static_cast<size_t>(column)] = std::move(sprite);
+        return {};
+    }
+    drawSprite(column, sprite);
     refreshMain();
     return {};
 }
 
+void SceneCompositor::drawSprite(int column, const SpriteDraw& sprite)
+{
+    const int x = kColumnWidth * column;
+    // The other two columns keep what the player sees now; this one goes back
+    // to the bare background before the sprite is laid on it.
+    copyBlock(m_main, m_work, kScene);
+    copyBlock(m_back, m_work, QRect(x, 0, kColumnWidth, kSceneSize.height()));
+    if (!sprite.picture.isEmpty())
+        DrawTransparent(m_work, x, 0, sprite.mirrored ? -kColumnWidth : kColumnWidth,
+                        kSceneSize.height(), sprite.picture, m_state.TransparentColor);
+    copyBlock(m_work, m_main, kScene);
+}
+
+void SceneCompositor::drawDeferredSprites()
+{
+    // Each column's last placing is all that shows of it: a placing draws
+    // its whole column afresh, and the background it starts from has not
+    // changed since (a new background draws these first).
+    bool drew = false;
+    for (size_t column = 0; column < m_deferred.size(); ++column) {
+        if (!m_deferred[column].noted)
+            continue;
+        drawSprite(static_cast<int>(column), m_deferred[column]);
+        m_deferred[column] = SpriteDraw();
+        drew = true;
+    }
+    if (drew)
+        refreshMain();
+}
+
+void SceneCompositor::setSpritesDeferred(bool deferred)
+{
+    if (!deferred)
+        drawDeferredSprites();
+    m_deferSprites = deferred;
+}
+
 void SceneCompositor::ClearScreen()
 {
+    drawDeferredSprites();
     m_main.setBackgroundColor(Qt::black);
     m_main.clear();
     refreshMain();

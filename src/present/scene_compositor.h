@@ -36,6 +36,14 @@ public:
     Status LoadCastSet(const CastList& list);
     Status LoadCastSet(const QString& list) { return LoadCastSet(parseCastList(list)); }
 
+    // While deferred, placing a sprite only notes what it would draw; the
+    // notes are drawn, exactly as placing would have drawn them, before any
+    // other operation draws on the scene and when deferring ends. Reading
+    // to a line defers them: a column may be drawn over thousands of times
+    // before anyone looks at the scene.
+    void setSpritesDeferred(bool deferred);
+    bool spritesDeferred() const { return m_deferSprites; }
+
     Surface& main() { return m_main; }
     Surface& back() { return m_back; }
     Surface& work() { return m_work; }
@@ -48,6 +56,16 @@ private:
     Result<Picture> loadGamePicture(const QString& name, const Surface& replacing) const;
     qint64 heldPictureBytes() const;
     void refreshMain() { m_main.refresh(); }
+    // A sprite as placing it draws it: the column back to the bare
+    // background, then the picture, if any, laid on it.
+    struct SpriteDraw
+    {
+        bool noted = false;
+        Picture picture;
+        bool mirrored = false;
+    };
+    void drawSprite(int column, const SpriteDraw& sprite);
+    void drawDeferredSprites();
 
     GameState& m_state;
     MessageWindow& m_messages;
@@ -57,6 +75,8 @@ private:
     Surface m_work;
     Surface m_view;
     std::array<std::unique_ptr<Surface>, kCharaSlots> m_chara;
+    bool m_deferSprites = false;
+    std::array<SpriteDraw, 3> m_deferred; // by column
 };
 
 } // namespace lumieno

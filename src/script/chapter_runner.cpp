@@ -17,10 +17,12 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
       m_scene(parts.state, m_messages, parts.host.programFolder()),
       m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
       m_tmAuto(parts.host.createTimer()), m_tmWait(parts.host.createTimer()),
-      m_tmSkip(parts.host.createTimer()),
+      m_tmSkip(parts.host.createTimer()), m_tmProgress(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
     m_interpreter.setPageHandler([this](PageEvent::Moment moment, const QString& text, bool waits) {
+        if (m_seek && moment == PageEvent::Moment::TypedOut)
+            arrive();
         if (m_onPage)
             m_onPage(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
     });
@@ -52,6 +54,13 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     m_tmWait->setHandler([this] {
         m_tmWait->setEnabled(false);
         Advance();
+    });
+    m_tmProgress->setHandler([this] {
+        m_tmProgress->setInterval(kProgressMs);
+        if (!m_seek || !m_onProgress)
+            return;
+        const qint64 percent = 100LL * m_reader.lineNumber() / std::max(1, m_seek->line);
+        m_onProgress(static_cast<int>(std::clamp<qint64>(percent, 0, 99)));
     });
     m_tmSkip->setInterval(kSkipPageMs);
     m_tmSkip->setHandler([this] {
@@ -93,8 +102,14 @@ void ChapterRunner::OpenChapter(qint16 chapter)
 
 void ChapterRunner::setPace(ReadingPace pace)
 {
-    if (m_stopped)
+    // Reading to a line keeps its own pace until the page is there.
+    if (m_stopped || m_seek)
         return;
+    applyPace(pace);
+}
+
+void ChapterRunner::applyPace(ReadingPace pace)
+{
     m_interpreter.setPace(pace);
     if (pace == ReadingPace::Normal) {
         m_tmSkip->setEnabled(false);
@@ -158,13 +173,26 @@ void ChapterRunner::readOnNextTurn()
 
 void ChapterRunner::readOn()
 {
+    // The slice is the host's time: on simulated time only the count ends
+    // it, so what a test sees does not hang on the speed of the machine.
+    const qint64 sliceEnd = m_parts.host.now() + kSliceMs;
+    int lines = 0;
     while (!m_stopped) {
+        if (++lines > kSliceLines || m_parts.host.now() >= sliceEnd) {
+            readOnNextTurn();
+            return;
+        }
         if (!m_reader.isOpen() || m_reader.atEnd()) {
             m_reader.close();
-            endOfChapter();
+            if (m_seek)
+                failToReach();
+            else
+                endOfChapter();
             return;
         }
         const QString line = m_reader.readLine();
+        if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line)
+            seeLines();
         const LineOutcome outcome = m_interpreter.ExecuteLine(line);
         if (m_stopped)
             return;
@@ -188,6 +216,48 @@ void ChapterRunner::readOn()
             return;
         }
     }
+}
+
+void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)> done)
+{
+    if (m_stopped)
+        return;
+    // What the window's Load and the start timer would do, the chapter
+    // opened now.
+    m_tmStart->setEnabled(false);
+    m_tmAuto->setInterval(autoInterval());
+    m_seek = Seek{line, std::move(done), true};
+    applyPace(ReadingPace::AtOnce);
+    m_interpreter.setUnseen(true);
+    m_scene.setSpritesDeferred(true);
+    m_tmProgress->setInterval(kSlowReadingMs);
+    m_tmProgress->setEnabled(true);
+    OpenChapter(m_parts.state.CurrentChapter);
+}
+
+void ChapterRunner::seeLines()
+{
+    m_seek->unseen = false;
+    m_interpreter.setUnseen(false);
+    m_scene.setSpritesDeferred(false);
+}
+
+void ChapterRunner::arrive()
+{
+    if (m_reader.lineNumber() < m_seek->line)
+        return;
+    const Seek seek = std::move(*m_seek);
+    m_seek.reset();
+    m_tmProgress->setEnabled(false);
+    applyPace(ReadingPace::Normal);
+    if (seek.done)
+        seek.done({true, m_reader.lineNumber(), {}});
+}
+
+void ChapterRunner::failToReach()
+{
+    // The next chapter is not read: the line asked for is in this one.
+    fail(QStringLiteral("%1 行目以降にページがありません").arg(m_seek->line), QString(), 0);
 }
 
 void ChapterRunner::endOfChapter()
@@ -227,8 +297,10 @@ void ChapterRunner::nextChapter()
 
 void ChapterRunner::KeyDown(int& keyCode)
 {
-    if (m_stopped)
+    if (m_stopped || m_seek) {
+        keyCode = 0;
         return;
+    }
     if (m_stage.isNextMarkerVisible()) {
         if (keyCode == 32 || keyCode == 13) {
             if (!m_pageHeld)
@@ -245,7 +317,7 @@ void ChapterRunner::KeyDown(int& keyCode)
 
 void ChapterRunner::nextMarkerClicked()
 {
-    if (!m_stopped && !m_pageHeld && m_stage.isNextMarkerVisible())
+    if (!m_stopped && !m_seek && !m_pageHeld && m_stage.isNextMarkerVisible())
         Advance();
 }
 
@@ -264,7 +336,7 @@ void ChapterRunner::resumeAutoAdvance(bool wasRunning)
 
 void ChapterRunner::sceneClicked()
 {
-    if (m_stopped)
+    if (m_stopped || m_seek)
         return;
     stopSkipping();
     const bool wasRunning = holdAutoAdvance();
@@ -281,7 +353,7 @@ void ChapterRunner::sceneClicked()
 
 void ChapterRunner::messagePanelClicked()
 {
-    if (m_stopped || m_pageHeld)
+    if (m_stopped || m_seek || m_pageHeld)
         return;
     if (m_stage.isNextMarkerVisible())
         Advance();
@@ -291,7 +363,7 @@ void ChapterRunner::messagePanelClicked()
 
 bool ChapterRunner::holdPage()
 {
-    if (m_stopped || m_pageHeld || !m_stage.isNextMarkerVisible())
+    if (m_stopped || m_seek || m_pageHeld || !m_stage.isNextMarkerVisible())
         return false;
     stopSkipping();
     m_pageHeld = true;
@@ -346,6 +418,8 @@ void ChapterRunner::Unload()
     m_tmAuto->setEnabled(false);
     m_tmWait->setEnabled(false);
     m_tmSkip->setEnabled(false);
+    m_tmProgress->setEnabled(false);
+    m_seek.reset();
     m_reader.close();
 }
 
@@ -365,11 +439,20 @@ QString ChapterRunner::report(const QString& heading, const QString& what, const
 void ChapterRunner::fail(const QString& what, const QString& line, int lineNumber)
 {
     // Reading stops for good before the player is told; the failed chapter
-    // stores nothing.
+    // stores nothing. The scene shows what was read.
     stopSkipping();
+    std::function<void(const LineReached&)> reached;
+    if (m_seek) {
+        reached = std::move(m_seek->done);
+        seeLines();
+    }
     Unload();
     const QString text =
         report(QStringLiteral("シナリオにエラーがあります。"), what, line, lineNumber);
+    if (reached) {
+        reached({false, 0, text});
+        return;
+    }
     if (m_onFailure) {
         m_onFailure(text);
         return;

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <memory>
+#include <optional>
 
 namespace lumieno {
 
@@ -113,6 +114,50 @@ public:
         m_onFailure = std::move(handler);
     }
 
+    // --- Reading to a line ---
+    //
+    // What reading to a line came to: the page it brought to the screen, or
+    // the failure that stopped it.
+    struct LineReached
+    {
+        bool arrived = false;
+        int line = 0;   // arrived: the line of the page on screen
+        QString report; // failed: the report, as the player is told one
+    };
+    // Brings the window to a line of the chapter CurrentChapter, in place of
+    // the start timer (call it after Load, or without it): the chapter's
+    // file is read from its start at once, silently, in slices of a few
+    // milliseconds on the event loop, with the game state as reading leaves
+    // it, up to the first message page at or after the line. The lines
+    // before the line are read unseen (sprites are drawn once, at the end;
+    // a waiting page is logged and passed, not drawn). The page is typed out
+    // at once, as the reader sees it then (a waiting one with its
+    // next-marker), reading goes on from it at the normal pace, and done
+    // runs with its line. A failure on the way, an error in the scenario or
+    // the end of the file with no page from the line on, stops reading for
+    // good like any failure, with the scene as far as it was read, and done
+    // is given the report (the stage and the failure handler are not): the
+    // end of the chapter is never passed, so nothing is stored. Meanwhile
+    // the keys, clicks and pace changes of the reader are ignored. Closing
+    // the window (Unload) ends it, and done never runs.
+    void readToLine(int line, std::function<void(const LineReached&)> done);
+    bool isReadingToLine() const { return m_seek.has_value(); }
+    // Told once reading to a line has taken kSlowReadingMs, and then every
+    // kProgressMs until it ends, how far it has come: the percent of the
+    // lines up to the line that are read (0 to 99).
+    void setReadingProgressHandler(std::function<void(int percent)> handler)
+    {
+        m_onProgress = std::move(handler);
+    }
+    static constexpr int kSlowReadingMs = 300;
+    static constexpr int kProgressMs = 100;
+
+    // Reading never holds the event loop for long: a run of lines that read
+    // on ends its turn after kSliceLines lines or kSliceMs, whichever comes
+    // first, and goes on at the next turn.
+    static constexpr int kSliceLines = 2000;
+    static constexpr int kSliceMs = 4;
+
     bool isStopped() const { return m_stopped; }
     // The scenario file being read ("dat/p03") and the number of the line read last.
     QString currentFile() const { return m_fileName; }
@@ -135,6 +180,12 @@ private:
     QString report(const QString& heading, const QString& what, const QString& line,
                    int lineNumber) const;
     int autoInterval() const;
+    void applyPace(ReadingPace pace);
+    // Reading to a line: the line is reached, and what follows is seen; the
+    // page is there; the file ended first.
+    void seeLines();
+    void arrive();
+    void failToReach();
     // The automatic advance is held (a dialog or the backlog is over the
     // page): returns whether it was running; resuming starts it afresh if it
     // was, or if a page waits, in automatic mode.
@@ -149,13 +200,22 @@ private:
     std::unique_ptr<Timer> m_tmNext;
     std::unique_ptr<Timer> m_tmAuto;
     std::unique_ptr<Timer> m_tmWait;
-    std::unique_ptr<Timer> m_tmSkip; // a waiting page's stay while skipping
+    std::unique_ptr<Timer> m_tmSkip;     // a waiting page's stay while skipping
+    std::unique_ptr<Timer> m_tmProgress; // reading to a line, told how far
     Interpreter m_interpreter;
     TextLineReader m_reader;
     QString m_fileName;
     QSet<QString> m_told;
     std::function<void(const PageEvent&)> m_onPage;
     std::function<void(const QString&)> m_onFailure;
+    struct Seek
+    {
+        int line = 0;
+        std::function<void(const LineReached&)> done;
+        bool unseen = true;
+    };
+    std::optional<Seek> m_seek;
+    std::function<void(int)> m_onProgress;
     bool m_stopped = false;
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held

@@ -143,6 +143,12 @@ LineOutcome Interpreter::execute(const command::Sprite& sprite)
 LineOutcome Interpreter::execute(const command::Page& page)
 {
     const bool wait = page.wait;
+    if (m_unseen) {
+        // What typing it out at once, and moving on from a waiting one,
+        // would leave.
+        m_parts.messages.passPage(page.text, wait);
+        return LineStep::readOn();
+    }
     m_parts.messages.ShowMessage(page.text, [this, wait, text = page.text] {
         if (m_stopped)
             return;

@@ -62,6 +62,13 @@ public:
     ReadingPace pace() const { return m_pace; }
     void setPaceHandler(std::function<void(ReadingPace)> handler) { m_onPace = std::move(handler); }
 
+    // Lines executed unseen (reading to a line, before it) leave the game and
+    // the window as they would, without drawing what nobody will see and
+    // without waiting for the event loop: a page is typed out at once (a
+    // waiting one is not drawn, as moving on clears it) and moved on from,
+    // and no one is told of it. Only reading at once reads unseen.
+    void setUnseen(bool unseen) { m_unseen = unseen; }
+
     // Told of every message page: when it starts, and once it is typed out
     // (on a page that waits, with the next-marker shown), before reading goes
     // on or waits. The text is the page as written, waits true for "8".
@@ -94,6 +101,7 @@ private:
     std::function<void(ReadingPace)> m_onPace;
     std::function<void(PageEvent::Moment, const QString&, bool)> m_onPage;
     bool m_stopped = false;
+    bool m_unseen = false;
     ReadingPace m_pace = ReadingPace::Normal;
 };
 

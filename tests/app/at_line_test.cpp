@@ -19,12 +19,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace lumieno;
 using namespace lumieno::testing;
 
 namespace lumieno {
+void PrintTo(const AtTarget& target, std::ostream* os)
+{
+    *os << target.text().toStdString();
+}
+
 void PrintTo(const GameState& s, std::ostream* os)
 {
     *os << "chapter " << s.CurrentChapter << ", name " << s.CharaName.toStdString() << ", speed "
@@ -353,16 +359,73 @@ TEST_F(AtLineTest, ReloadStartsAfreshFromTheChapterAlone)
     expectSameView(*arrived, read);
 }
 
-// The page's line is no longer a page: the nearest page before it.
-TEST_F(AtLineTest, ReloadGoesToTheNearestPageBeforeALineThatIsNoLongerAPage)
+// The target's line is no longer a page: the next page after it, while the
+// target stays; the save that makes it a page again brings it back.
+TEST_F(AtLineTest, ReloadGoesToTheNextPageWhileTheLineIsNoPageAndBackOnceItIs)
 {
     openAt(9);
     rewriteLine(9, QStringLiteral("# the page is gone"));
     replay();
-    EXPECT_EQ(at->page(), (AtTarget{1, 4}));
-    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:4"));
-    EXPECT_EQ(at->window().msg1().surface().image(), readTo(4).text);
+    EXPECT_EQ(arrived->page, (AtTarget{1, 13}));
+    EXPECT_EQ(arrived->windowTitle, QStringLiteral("ルミエノ — dat/p01:13"));
+    EXPECT_EQ(at->target(), (AtTarget{1, 9}));
+
+    fixture.writeScenario(1, kChapter);
+    replay();
+    EXPECT_EQ(at->page(), (AtTarget{1, 9}));
+    expectSameView(*arrived, readTo(9));
 }
+
+namespace {
+
+struct NoPageCase
+{
+    const char* name;
+    int target;
+    std::vector<int> pagesTakenOut; // lines made comments
+};
+
+class AtLineNoPage : public AtLineTest, public ::testing::WithParamInterface<NoPageCase>
+{
+};
+
+} // namespace
+
+// An edit that leaves no page from the target line on is told, and the window
+// stays in its chapter, at its target: it never reads on into the next
+// chapter, and the save that brings a page back brings the window back.
+TEST_P(AtLineNoPage, IsToldAndTheWindowWaitsInItsChapter)
+{
+    const NoPageCase& c = GetParam();
+    fixture.writeScenario(2, {QStringLiteral("8 1 ,次の章")});
+    openAt(c.target);
+    QStringList lines = kChapter;
+    for (const int line : c.pagesTakenOut)
+        lines[line - 1] = QStringLiteral("# gone");
+    fixture.writeScenario(1, lines);
+    at->replay();
+    fixture.host().runFor(5000);
+    ASSERT_EQ(fixture.host().messageBoxes().size(), 1);
+    const QString report = fixture.host().messageBoxes().first();
+    EXPECT_TRUE(report.contains(QStringLiteral("%1 行目以降にページがありません").arg(c.target)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("dat/p01"))) << report.toStdString();
+    EXPECT_FALSE(at->hasArrived());
+    EXPECT_EQ(state.CurrentChapter, 1);
+    EXPECT_EQ(at->window().runner().currentFile(), QStringLiteral("dat/p01"));
+    EXPECT_EQ(title(), QStringLiteral("ルミエノ — dat/p01:%1").arg(c.target));
+    EXPECT_TRUE(at->window().isVisible());
+
+    fixture.writeScenario(1, kChapter);
+    replay();
+    EXPECT_EQ(at->page(), (AtTarget{1, c.target}));
+    EXPECT_EQ(fixture.host().messageBoxes().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtLineNoPage,
+                         ::testing::Values(NoPageCase{"LastPageTakenOut", 15, {15}},
+                                           NoPageCase{"EveryPageTakenOut", 9, {4, 9, 13, 15}}),
+                         CaseName());
 
 // A broken edit is told as usual, with the file, the line and what is wrong,
 // and the window stays; the save that mends it brings the page back.
@@ -446,4 +509,260 @@ TEST_F(AtLineTest, TheStoreIsNeverWritten)
               QStringLiteral("別の名"));
     EXPECT_EQ(atStore.readSetting(kApplication, kSection, kKeyChapter, QString()),
               QStringLiteral("2"));
+}
+
+namespace {
+
+// A long chapter: a cast set and a background, then the three columns drawn
+// over and over, with or without waiting pages and passing ones among them,
+// clears and other backgrounds, then a cast set that drops the left sprite's
+// code, and one last page.
+QStringList longChapter(int rounds, bool pages = true)
+{
+    QStringList lines{QStringLiteral("B 1,2,3"), QStringLiteral("3 1")};
+    for (int i = 0; i < rounds; ++i) {
+        const int code = i % 3 + 1;
+        lines << QStringLiteral("5 %1").arg(code) << QStringLiteral("6 -%1").arg(code)
+              << QStringLiteral("7 %1").arg(4 - code);
+        if (!pages)
+            continue;
+        if (i % 5 == 0)
+            lines << QStringLiteral("8 %1 ＠,頁 %2,二行目").arg(code).arg(i);
+        if (i % 7 == 0)
+            lines << QStringLiteral("9 2 語り手,流れる %1").arg(i);
+        if (i % 50 == 49)
+            lines << QStringLiteral("A") << QStringLiteral("3 %1").arg(i % 2 + 1);
+    }
+    lines << QStringLiteral("5 1") << QStringLiteral("B 2,3") << QStringLiteral("9 1 ,下敷き")
+          << QStringLiteral("8 2 ,最後の頁");
+    return lines;
+}
+
+class AtLineLongTest : public AtLineTest
+{
+protected:
+    void writeLongChapter(int rounds, bool pages = true)
+    {
+        const QStringList lines = longChapter(rounds, pages);
+        fixture.writeScenario(1, lines);
+        lastLine = static_cast<int>(lines.size());
+    }
+
+    // Runs the task on each turn of the event loop from now until the page
+    // is there or the window is closed.
+    void onEveryTurn(std::function<void()> task)
+    {
+        everyTurn = std::move(task);
+        fixture.host().post([this] { turn(); });
+    }
+
+    void turn()
+    {
+        if (!everyTurn || at->hasArrived() || at->window().isUnloaded())
+            return;
+        everyTurn();
+        fixture.host().post([this] { turn(); });
+    }
+
+    int lastLine = 0;
+    std::function<void()> everyTurn;
+};
+
+} // namespace
+
+// Read unseen, thousands of sprites drawn over each other, pages passed and a
+// cast set changed under a sprite leave what reading page by page leaves.
+TEST_F(AtLineLongTest, ALongChapterReadUnseenLeavesWhatReadingPageByPageLeaves)
+{
+    writeLongChapter(300);
+    openAt(lastLine);
+    EXPECT_EQ(arrived->page, (AtTarget{1, lastLine}));
+    expectSameView(*arrived, readTo(lastLine));
+}
+
+// Reading to the line goes in slices, even through 30,000 sprite lines and no
+// page: the event loop turns between them, and the close box ends the
+// reading there.
+TEST_F(AtLineLongTest, TheEventLoopTurnsWhileReadingAndTheCloseBoxEndsIt)
+{
+    writeLongChapter(10'000, false);
+    makeAt(lastLine);
+    at->start();
+    std::vector<int> linesAtTurns;
+    onEveryTurn([&] {
+        linesAtTurns.push_back(at->window().runner().currentLine());
+        if (linesAtTurns.size() == 3)
+            at->window().close();
+    });
+    fixture.host().runFor(5000);
+    ASSERT_EQ(linesAtTurns.size(), 3u);
+    EXPECT_GT(linesAtTurns[0], 0);
+    EXPECT_LT(linesAtTurns[2], lastLine / 4);
+    EXPECT_TRUE(at->window().isUnloaded());
+    EXPECT_FALSE(arrived.has_value());
+    EXPECT_FALSE(at->window().runner().isReadingToLine());
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+}
+
+// A reading that takes long shows the window with how far it has come in the
+// title, after 300 ms, and the page's title once it is there.
+TEST_F(AtLineLongTest, ASlowReadingShowsTheWindowWithItsProgress)
+{
+    writeLongChapter(10'000);
+    makeAt(lastLine);
+    at->start();
+    // Every turn of the loop takes 40 ms of a slow machine.
+    std::vector<std::pair<qint64, QString>> shown;
+    onEveryTurn([&] {
+        if (at->window().isVisible())
+            shown.emplace_back(fixture.host().now(), title());
+        fixture.host().stall(40);
+    });
+    ASSERT_TRUE(runUntilArrived());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GE(shown.front().first, 300);
+    int last = -1;
+    for (const auto& [time, text] : shown) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                QStringLiteral("^ルミエノ — dat/p01:%1（読み込み中 (\\d+)%）$").arg(lastLine))
+                .match(text);
+        ASSERT_TRUE(match.hasMatch()) << time << " ms: " << text.toStdString();
+        const int percent = match.captured(1).toInt();
+        EXPECT_GE(percent, last);
+        EXPECT_LE(percent, 99);
+        last = percent;
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(arrived->windowTitle, QStringLiteral("ルミエノ — dat/p01:%1").arg(lastLine));
+}
+
+// The reader's keys and clicks while the window reads to its page change
+// nothing: the page comes as it would, and no dialog opens.
+TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
+{
+    writeLongChapter(3000);
+    makeAt(lastLine);
+    at->start();
+    int dialogs = 0;
+    onSettings = [&](SettingsDialog&) { ++dialogs; };
+    onEveryTurn([&] {
+        GameWindow& window = at->window();
+        if (!window.isVisible())
+            window.show();
+        pressKey(window, Qt::Key_Return);
+        pressKey(window, Qt::Key_Space);
+        click(window.main());
+        click(window.msg1());
+        fixture.host().stall(20);
+    });
+    ASSERT_TRUE(runUntilArrived());
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(at->window().runner().pace(), ReadingPace::Normal);
+    // The same reading with nobody touching anything.
+    const PageView touched = *arrived;
+    everyTurn = nullptr;
+    replay();
+    expectSameView(touched, *arrived);
+}
+
+// While a reload reads, the window keeps drawing the page it had; a newer
+// save gives the reading up for a new one.
+TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestartsIt)
+{
+    writeLongChapter(3000);
+    openAt(lastLine);
+    const QImage before = arrived->shown;
+    ASSERT_EQ(arrived->scene.pixel(590, 10), kBack2);
+    fixture.writePicture(QStringLiteral("back02"), kSceneSize(), Qt::yellow);
+    int arrivals = 0;
+    at->setArrivalHandler([&] {
+        ++arrivals;
+        arrived = viewOf(at->window(), state, at->page());
+    });
+    at->replay();
+    int turns = 0;
+    onEveryTurn([&] {
+        QImage shown(at->window().size(), QImage::Format_RGB32);
+        at->window().render(&shown);
+        EXPECT_TRUE(shown == before) << "turn " << turns << ": the page on screen is gone";
+        if (++turns == 2)
+            at->replay();
+    });
+    ASSERT_TRUE(fixture.host().runUntil([&] { return arrived.has_value() && arrivals > 0; }));
+    fixture.host().runFor(1000);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_GT(turns, 2);
+    EXPECT_EQ(arrived->scene.pixel(590, 10), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(arrived->page, (AtTarget{1, lastLine}));
+}
+
+// Reading to a line is the game window's own: a window opened as the chapter
+// select opens it (a replay of chapter 1 with progress 4 stored, on the
+// player's store) is brought to a page as reading there leaves it, and the
+// story goes on from it as usual, to the window's close at the chapter's end.
+TEST_F(AtLineTest, AGameWindowOfTheChapterSelectIsBroughtToALine)
+{
+    fixture.store(kKeyChapter, QStringLiteral("4"));
+    GameState replayState;
+    ScreenContext context{fixture.host(), fixture.store(), replayState};
+    LoadSettings(replayState, fixture.store());
+    replayState.TransparentColor = kColourKey;
+    replayState.ReplayMode = 1;
+    replayState.CurrentChapter = 1;
+    GameWindow window(context);
+    window.load();
+    window.show();
+    std::optional<ChapterRunner::LineReached> reached;
+    window.runner().readToLine(
+        5, [&](const ChapterRunner::LineReached& outcome) { reached = outcome; });
+    ASSERT_TRUE(fixture.host().runUntil([&] { return reached.has_value(); }));
+    ASSERT_TRUE(reached->arrived) << reached->report.toStdString();
+    EXPECT_EQ(reached->line, 9);
+    PageView seen = viewOf(window, replayState, {1, 9});
+    EXPECT_EQ(seen.state.ReplayMode, 1);
+    seen.state.ReplayMode = 0;
+    expectSameView(seen, readTo(9));
+
+    QFile file(fixture.store().filePath(kApplication));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (int pages = 0; pages < 3 && !window.isUnloaded(); ++pages) {
+        pressKey(window, Qt::Key_Return);
+        fixture.host().runUntil(
+            [&] { return window.isUnloaded() || !window.lbl_Next().isHidden(); });
+    }
+    EXPECT_TRUE(window.isUnloaded()) << "the replay of an earlier chapter closes at its end";
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("4"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+// A line past the chapter's last page: reading stops at the chapter's end and
+// says so to whoever asked, not to the player; the next chapter is not read,
+// nothing is stored, and the window stays open.
+TEST_F(AtLineTest, ReadingToALinePastTheLastPageFailsAtTheChaptersEnd)
+{
+    fixture.writeScenario(2, {QStringLiteral("8 1 ,次の章")});
+    GameState newGame;
+    ScreenContext context{fixture.host(), fixture.store(), newGame};
+    ResetGameState(newGame);
+    newGame.TransparentColor = kColourKey;
+    newGame.CurrentChapter = 1;
+    GameWindow window(context);
+    window.load();
+    std::optional<ChapterRunner::LineReached> reached;
+    window.runner().readToLine(
+        16, [&](const ChapterRunner::LineReached& outcome) { reached = outcome; });
+    ASSERT_TRUE(fixture.host().runUntil([&] { return reached.has_value(); }));
+    fixture.host().runFor(5000);
+    EXPECT_FALSE(reached->arrived);
+    EXPECT_TRUE(reached->report.contains(QStringLiteral("16 行目以降にページがありません")))
+        << reached->report.toStdString();
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+    EXPECT_FALSE(window.isUnloaded());
+    EXPECT_EQ(newGame.CurrentChapter, 1);
+    EXPECT_EQ(fixture.stored(kKeyChapter), QStringLiteral("<absent>"));
+    window.unload();
 }

@@ -80,6 +80,67 @@ TEST_F(LiveReloadTest, FolderNoticesReloadOnlyForTheGamesFiles)
 
 namespace {
 
+struct ComingBackCase
+{
+    const char* name;
+    const char* gone; // deleted with all it holds, then made again
+    bool pictureToo;  // what went held the picture
+};
+
+// The same, taking the file system's own notices.
+class LiveReloadComingBack : public LiveReloadTest,
+                             public ::testing::WithParamInterface<ComingBackCase>
+{
+protected:
+    // The file system tells of what was done by the time the loop turns.
+    void settle() { fixture.host().runFor(2 * LiveReload::kMissingPollMs); }
+};
+
+} // namespace
+
+// A folder of the game deleted and made again, as a checkout or a build step
+// does: the watch is set again, and every save after it reloads.
+TEST_P(LiveReloadComingBack, EverySaveAfterItReloads)
+{
+    const QString folder = fixture.folder();
+    const QString gone = QDir(folder).filePath(QString::fromUtf8(GetParam().gone));
+    live->watchFileSystem();
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    settle();
+    const size_t afterDeletion = reloads.size();
+    EXPECT_EQ(afterDeletion, 1u) << "the files went";
+
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,c")});
+    if (GetParam().pictureToo)
+        fixture.writePicture(QStringLiteral("back01"), {8, 8}, Qt::red);
+    settle();
+    EXPECT_EQ(reloads.size(), afterDeletion + 1) << "the files came back";
+    EXPECT_TRUE(live->watchedPaths().contains(folder + QStringLiteral("/dat")));
+
+    for (int save = 1; save <= 2; ++save) {
+        // Written in place, then by an editor that renames a new file over it.
+        if (save == 1) {
+            QFile in(folder + QStringLiteral("/dat/p00"));
+            ASSERT_TRUE(in.open(QIODevice::Append));
+            in.write("8 1 ,d\r\n");
+        } else {
+            fixture.writeFile(QStringLiteral("dat/p00.new~"), "8 1 ,e\r\n");
+            ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/dat/p00")));
+            ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/dat/p00.new~"),
+                                      folder + QStringLiteral("/dat/p00")));
+        }
+        settle();
+        EXPECT_EQ(reloads.size(), afterDeletion + 1 + static_cast<size_t>(save)) << "save " << save;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LiveReloadComingBack,
+                         ::testing::Values(ComingBackCase{"ScenarioFolder", "dat", false},
+                                           ComingBackCase{"GameFolder", ".", true}),
+                         CaseName());
+
+namespace {
+
 struct CaseRename
 {
     const char* name;

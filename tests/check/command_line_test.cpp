@@ -119,3 +119,66 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "the pages folder is empty"}),
     [](const testing::TestParamInfo<PagesCase>& param) { return std::string(param.param.name); });
+
+namespace {
+
+struct MaxPagesCase
+{
+    const char* name;
+    QStringList words;
+    CommandAction action;
+    int maxPages;
+    QString error;
+};
+
+class MaxPagesCommandLine : public testing::TestWithParam<MaxPagesCase>
+{
+};
+
+} // namespace
+
+TEST_P(MaxPagesCommandLine, BoundsThePages)
+{
+    const CheckCommand command = parseCheckCommandLine(GetParam().words);
+    EXPECT_EQ(command.action, GetParam().action);
+    if (command.action == CommandAction::Run) {
+        EXPECT_EQ(command.maxPages, GetParam().maxPages);
+    }
+    EXPECT_EQ(command.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MaxPagesCommandLine,
+    testing::Values(
+        MaxPagesCase{"Unless", {"--pages", "out"}, CommandAction::Run, kDefaultMaxPages, {}},
+        MaxPagesCase{
+            "Given", {"--max-pages", "100000", "--pages", "out"}, CommandAction::Run, 100000, {}},
+        MaxPagesCase{"GivenAfter", {"--pages=out", "--max-pages=1"}, CommandAction::Run, 1, {}},
+        MaxPagesCase{"Zero",
+                     {"--pages", "out", "--max-pages", "0"},
+                     CommandAction::UsageError,
+                     0,
+                     "--max-pages takes a number of pages, 1 or more, not '0'"},
+        MaxPagesCase{"Signed",
+                     {"--pages", "out", "--max-pages", "+5"},
+                     CommandAction::UsageError,
+                     0,
+                     "--max-pages takes a number of pages, 1 or more, not '+5'"},
+        MaxPagesCase{"TooLarge",
+                     {"--pages", "out", "--max-pages", "99999999999"},
+                     CommandAction::UsageError,
+                     0,
+                     "--max-pages takes a number of pages, 1 or more, not '99999999999'"},
+        MaxPagesCase{"WithoutPages",
+                     {"--max-pages", "5", "game"},
+                     CommandAction::UsageError,
+                     0,
+                     "--max-pages goes with --pages OUT_DIR"},
+        MaxPagesCase{"NoValue",
+                     {"--pages", "out", "--max-pages"},
+                     CommandAction::UsageError,
+                     0,
+                     "option '--max-pages' needs a value"}),
+    [](const testing::TestParamInfo<MaxPagesCase>& param) {
+        return std::string(param.param.name);
+    });

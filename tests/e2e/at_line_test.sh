@@ -4,8 +4,11 @@
 # another such window; an editor's save (a new file renamed over the old one)
 # of the scenario or of a picture shows the page again with the change; a
 # broken save is told in a message box while the window stays, and the save
-# that mends it brings the page back. Closing the window ends the program
-# with status 0, and the settings store is left as it was, byte for byte.
+# that mends it brings the page back; dat/ deleted and made again, as a
+# checkout does, is told and then read again, and the saves after it are
+# seen. Closing the window ends the program with status 0, and the settings
+# store is left as it was, byte for byte. A window that reads a chapter of a
+# million lines shows itself, saying how far it has come, and closes at once.
 #
 #   at_line_test.sh <lumieno executable> <lumieno_x_close helper>
 #
@@ -50,14 +53,15 @@ cp "$settings" "$work/settings.before"
 start_xvfb 1024x768
 note "display $DISPLAY"
 
-# The visible window of the program whose title is exactly the given one.
+# The visible window of the program whose title matches the given pattern (a
+# plain title matches only itself).
 window_titled() {
     local id
     for id in $(xdotool search --onlyvisible --class lumieno 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
+        # shellcheck disable=SC2254 # the title is a pattern
+        case "$(xdotool getwindowname "$id" 2>/dev/null)" in
+        $1) echo "$id" && return 0 ;;
+        esac
     done
     return 1
 }
@@ -126,14 +130,33 @@ wait_for 10 "the message box to go with the mended save" one_window
 wait_for 10 "the page back on #$THIRD" scene_is "$window" $THIRD
 has_window_titled "ルミエノ — dat/p00:3" || fail "the title no longer names dat/p00:3"
 
+note "dat/ deleted and made again, as a checkout does"
+rm -rf "$game/dat"
+wait_for 10 "the message box telling that the scenario is gone" two_windows
+# A checkout takes its time: the notices of the deletion are long over when
+# the folder comes back.
+sleep 1
+mkdir "$game/dat"
+scenario 1 >"$game/dat/p00"
+wait_for 10 "the box to go once dat/ is back" one_window
+wait_for 10 "the page back on #$FIRST" scene_is "$window" $FIRST
+note "a save after it"
+scenario 2 | save_as_editor "$game/dat/p00"
+wait_for 10 "the page again after the save, on #$THIRD" scene_is "$window" $THIRD
+
+# Closes the window and waits for the program to end, with status 0.
+close_and_expect_exit() {
+    local window=$1 status=0
+    app_may_exit=1
+    "$close_window" "$window" || fail "could not ask the window to close"
+    wait_for 10 "the program to end when its window closes" bash -c "! kill -0 $app_pid 2>/dev/null"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status, not 0"
+}
+
 note "close the window"
-app_may_exit=1
-"$close_window" "$window" || fail "could not ask the window to close"
-wait_for 10 "the program to end when its window closes" bash -c "! kill -0 $app_pid 2>/dev/null"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status, not 0"
+close_and_expect_exit "$window"
 
 cmp -s "$settings" "$work/settings.before" || {
     diff -u "$work/settings.before" "$settings" >&2
@@ -142,4 +165,18 @@ cmp -s "$settings" "$work/settings.before" || {
 [ "$(ls -A "$work/config/lumieno")" = "lumieno.ini" ] ||
     fail "the settings folder holds more than the store: $(ls -A "$work/config/lumieno")"
 
-echo "PASS: --at window, a second one beside it, reload on editor saves, error and fix, store untouched"
+note "a chapter of a million lines before its page"
+long=$work/long
+mkdir -p "$long/dat" "$long/img" "$long/snd"
+cp "$program" "$long/lumieno"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "8,1,,p\r\n"; printf "8,1,,end\r\n" }' \
+    >"$long/dat/p00"
+app_log=$work/long.log
+app_may_exit=0
+(cd / && run_on_display "$work/config" "$long/lumieno" --at dat/p00:1000001) >"$app_log" 2>&1 &
+app_pid=$!
+reading="ルミエノ — dat/p00:1000001（読み込み中 *%）"
+wait_for 20 "the window saying how far reading has come" has_window_titled "$reading"
+close_and_expect_exit "$(window_titled "$reading")"
+
+echo "PASS: --at window, a second one beside it, reload on editor saves, error and fix, dat/ made again, store untouched, a long reading shown and closed"
