@@ -5,33 +5,63 @@
 namespace lumieno {
 
 Surface::Surface(QSize size, QColor background, qreal devicePixelRatio)
-    : m_size(size), m_background(background), m_image(size * devicePixelRatio, QImage::Format_RGB32)
+    : m_size(size), m_background(background), m_ratio(devicePixelRatio), m_fill(background)
 {
-    m_image.setDevicePixelRatio(devicePixelRatio);
-    m_image.fill(m_background);
+}
+
+QImage& Surface::image()
+{
+    if (m_image.isNull())
+        makePixels();
+    return m_image;
+}
+
+const QImage& Surface::image() const
+{
+    if (m_image.isNull())
+        makePixels();
+    return m_image;
+}
+
+void Surface::makePixels() const
+{
+    const QImage& picture = m_picture.image;
+    // A bitmap of exactly the surface's size covers the background whole:
+    // the surface shares its pixels, and a drawing on either copies them.
+    if (m_ratio == 1.0 && m_picture.kind == PictureKind::Bitmap && picture.size() == m_size &&
+        picture.format() == QImage::Format_RGB32 && picture.devicePixelRatio() == 1.0) {
+        m_image = picture;
+        return;
+    }
+    m_image = QImage(m_size * m_ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_ratio);
+    m_image.fill(m_fill);
+    if (m_picture.isEmpty())
+        return;
+    QPainter painter(&m_image);
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 void Surface::clear()
 {
     m_picture = Picture();
-    m_image.fill(m_background);
+    // Made again, in the background colour, when next asked for.
+    m_image = QImage();
+    m_fill = m_background;
 }
 
 void Surface::assignPicture(const Picture& picture)
 {
     m_picture = picture;
-    m_image.fill(m_background);
-    if (picture.isEmpty())
-        return;
-    QPainter painter(&m_image);
-    painter.drawImage(QPoint(0, 0), picture.image);
+    m_image = QImage();
+    m_fill = m_background;
 }
 
 void Surface::setDevicePixelRatio(qreal ratio)
 {
-    m_image = QImage(m_size * ratio, QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(ratio);
-    assignPicture(Picture(m_picture));
+    m_ratio = ratio;
+    m_image = QImage();
+    m_fill = m_background;
 }
 
 void Surface::refresh(const QRect& area)

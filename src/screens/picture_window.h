@@ -21,6 +21,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The art is read when the window is first painted, after it is mapped.
+    QString m_backgroundArt;
     QPixmap m_background;
 };
 

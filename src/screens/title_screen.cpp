@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <vector>
 
 namespace lumieno {
 
@@ -20,7 +21,6 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
       m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("ルミエノ"));
 
     // Each picture is named for assistive technology by what it says.
     addPair(New, {u"btn_new", u"はじめから", u"新しくゲームを始めます"},
@@ -39,18 +39,50 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
 
 void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
 {
+    m_art[id] = art;
     for (int index = 0; index < 2; ++index) {
-        const QString file = assetPath(QString::fromUtf16(art.picture) + QString::number(index) +
-                                       QStringLiteral(".png"));
-        auto* button = new PictureButton(QPixmap(file), this);
+        auto* button = new PictureButton(QPixmap(), this);
         button->setGeometry(geometry);
-        button->setAccessibleName(QString::fromUtf16(art.caption));
-        button->setAccessibleDescription(QString::fromUtf16(art.action));
         // The highlight, made second, lies above the normal picture.
         button->setVisible(index == 0);
         connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });
         connect(button, &PictureButton::clicked, this, [this, id] { onButtonClicked(id); });
         controlSlot(m_buttons[id], index) = button;
+    }
+}
+
+void TitleScreen::setVisible(bool visible)
+{
+    if (!visible || m_dressed) {
+        PictureWindow::setVisible(visible);
+        return;
+    }
+    m_dressed = true;
+    std::vector<PictureButton*> shown;
+    for (const Pair& pair : m_buttons)
+        for (PictureButton* button : pair)
+            if (!button->isHidden()) {
+                shown.push_back(button);
+                button->hide();
+            }
+    PictureWindow::setVisible(true);
+    dressControls();
+    for (PictureButton* button : shown)
+        button->show();
+}
+
+void TitleScreen::dressControls()
+{
+    setAccessibleName(QStringLiteral("ルミエノ"));
+    for (int id = 0; id < ButtonCount; ++id) {
+        const ButtonArt& art = m_art[static_cast<size_t>(id)];
+        for (int index = 0; index < 2; ++index) {
+            PictureButton& button = element(static_cast<ButtonId>(id), index);
+            button.setPicture(artPixmap(QString::fromUtf16(art.picture) + QString::number(index) +
+                                        QStringLiteral(".png")));
+            button.setAccessibleName(QString::fromUtf16(art.caption));
+            button.setAccessibleDescription(QString::fromUtf16(art.action));
+        }
     }
 }
 

@@ -38,6 +38,12 @@ public:
     // The version box's text, e.g. "ルミエノ Ver.1.00".
     static QString versionText(const Version& version);
 
+    // The window is mapped first; its controls, their pictures and their
+    // names for assistive technology come right after, before its first
+    // paint. (Showing or naming a control starts Qt's accessibility bridge,
+    // whose bus connection would otherwise keep the window off the screen.)
+    void setVisible(bool visible) override;
+
 protected:
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +71,8 @@ private:
 
     PictureButton& element(ButtonId id, int index) const;
     void addPair(ButtonId id, const ButtonArt& art, const QRect& geometry);
+    // The pictures and names of the controls, once the window is mapped.
+    void dressControls();
     void onButtonClicked(ButtonId id);
 
     void newGame();
@@ -79,6 +87,8 @@ private:
     ScreenContext& m_context;
     Version m_version;
     std::array<Pair, ButtonCount> m_buttons{};
+    std::array<ButtonArt, ButtonCount> m_art{};
+    bool m_dressed = false;
     std::function<void(int)> m_quit;
 };
 

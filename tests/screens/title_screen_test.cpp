@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
     TitleScreen form(m_context);
+    // The pictures are read once the window is on the screen.
+    form.show();
     for (PictureButton* button :
          {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
           &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
