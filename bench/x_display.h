@@ -30,6 +30,8 @@ class VirtualDisplay
 {
 public:
     static VirtualDisplay& instance();
+    // The screen's size, before the first instance() (1024 x 768 unless set).
+    static void useScreenSize(int width, int height);
 
     const std::string& name() const { return m_name; }
     xcb_connection_t* connection() const { return m_connection; }
@@ -139,5 +141,10 @@ int waitForProgram(pid_t pid);
 rusage endProcess(pid_t pid);
 
 double median(std::vector<double> values);
+
+// Through XTEST on the display: a left click at a point of the screen, and a
+// key (by its keysym) pressed and released with Control held.
+void clickAt(const VirtualDisplay& display, int x, int y);
+void pressWithControl(const VirtualDisplay& display, uint32_t keysym);
 
 } // namespace lumieno::bench

@@ -10,6 +10,7 @@
 #include "state/game_state.h"
 #include "twips.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <vector>
@@ -155,22 +156,52 @@ void TitleScreen::refreshFromStoredProgress(bool mayShowContinue)
         pic_aboutnn(0).show();
 }
 
+bool TitleScreen::event(QEvent* event)
+{
+    const bool handled = PictureWindow::event(event);
+    // A paint while covered (some of the window uncovered, or the window
+    // made anew at another scale) is on the screen now: the store goes again.
+    if (event->type() == QEvent::UpdateRequest && m_covered)
+        letGoOfPixels();
+    return handled;
+}
+
+void TitleScreen::letGoOfPixels()
+{
+    // What is on the screen stays there. The window is painted again only
+    // when some of it is uncovered, or when the windows over it close, and
+    // Qt makes the store anew for that paint.
+    if (QBackingStore* store = backingStore(); store && isVisible())
+        store->resize(QSize(1, 1));
+}
+
+void TitleScreen::whileCovered(const std::function<void()>& open)
+{
+    // The highlights are gone from the screen before the store goes.
+    repaint();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    m_covered = true;
+    letGoOfPixels();
+    open();
+    m_covered = false;
+}
+
 void TitleScreen::newGame()
 {
     HideHighlights();
     ResetGameState(m_context.state);
     if (m_context.openGameWindow)
-        m_context.openGameWindow();
+        whileCovered(m_context.openGameWindow);
     refreshFromStoredProgress(true);
 }
 
 void TitleScreen::continueGame()
 {
     HideHighlights();
-    {
+    whileCovered([this] {
         ChapterSelect chapterSelect(m_context);
         chapterSelect.showModal();
-    }
+    });
     // The continue button is already shown; only the profile may have been earned.
     refreshFromStoredProgress(false);
 }

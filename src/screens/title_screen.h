@@ -45,6 +45,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -75,6 +76,10 @@ private:
     void dressControls();
     void onButtonClicked(ButtonId id);
 
+    // The game window and the chapter select cover this window: its backing
+    // store goes while they are open.
+    void whileCovered(const std::function<void()>& open);
+    void letGoOfPixels();
     void newGame();
     void continueGame();
     void endProgram();
@@ -89,6 +94,7 @@ private:
     std::array<Pair, ButtonCount> m_buttons{};
     std::array<ButtonArt, ButtonCount> m_art{};
     bool m_dressed = false;
+    bool m_covered = false;
     std::function<void(int)> m_quit;
 };
 
