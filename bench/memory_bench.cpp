@@ -78,27 +78,11 @@ Memory readMemory(pid_t pid)
     return memory;
 }
 
-// Whether the window shows ▼ (blue on white) in the box given in pixels of
-// scale 1.
+// Whether the window at the scale shows ▼.
 bool markerShown(const VirtualDisplay& display, xcb_window_t window, int scale)
 {
-    xcb_connection_t* connection = display.connection();
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                      static_cast<int16_t>(kMarkX * scale), static_cast<int16_t>(kMarkY * scale),
-                      static_cast<uint16_t>(kMarkW * scale), static_cast<uint16_t>(kMarkH * scale),
-                      ~0u),
-        nullptr);
-    if (!image)
-        return false;
-    const uint8_t* pixels = xcb_get_image_data(image);
-    const int length = xcb_get_image_data_length(image);
-    bool blue = false;
-    for (int i = 0; i + 3 < length && !blue; i += 4)
-        blue = pixels[i] > 160 && pixels[i + 1] < 160 && pixels[i + 2] < 110;
-    std::free(image);
-    return blue;
+    return showsMarkerBlue(display, window, kMarkX * scale, kMarkY * scale, kMarkW * scale,
+                           kMarkH * scale);
 }
 
 void waitFor(const char* what, Clock::duration timeout, const std::function<bool()>& done)

@@ -366,3 +366,29 @@ void pressWithControl(const VirtualDisplay& display, uint32_t keysym)
 }
 
 } // namespace lumieno::bench
+
+namespace lumieno::bench {
+
+bool showsMarkerBlue(const VirtualDisplay& display, xcb_window_t window, int x, int y, int width,
+                     int height)
+{
+    xcb_connection_t* connection = display.connection();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(height), ~0u),
+        nullptr);
+    if (!image)
+        return false;
+    // 24-bit colour comes as 32-bit pixels, blue in the lowest byte.
+    const uint8_t* pixels = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool blue = false;
+    for (int i = 0; i + 3 < length && !blue; i += 4)
+        blue = pixels[i] > 160 && pixels[i + 1] < 160 && pixels[i + 2] < 110;
+    std::free(image);
+    return blue;
+}
+
+} // namespace lumieno::bench

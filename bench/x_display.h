@@ -142,6 +142,11 @@ rusage endProcess(pid_t pid);
 
 double median(std::vector<double> values);
 
+// Whether the rectangle of the window shows the blue of the next-marker
+// "▼" (RGB(33, 94, 218) on white, its edges blended).
+bool showsMarkerBlue(const VirtualDisplay& display, xcb_window_t window, int x, int y, int width,
+                     int height);
+
 // Through XTEST on the display: a left click at a point of the screen, and a
 // key (by its keysym) pressed and released with Control held.
 void clickAt(const VirtualDisplay& display, int x, int y);
