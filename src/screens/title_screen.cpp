@@ -173,6 +173,7 @@ void TitleScreen::letGoOfPixels()
     // Qt makes the store anew for that paint.
     if (QBackingStore* store = backingStore(); store && isVisible())
         store->resize(QSize(1, 1));
+    letGoOfArt();
 }
 
 void TitleScreen::whileCovered(const std::function<void()>& open)
