@@ -165,6 +165,15 @@ Memory measure(const std::string& program, Scenario scenario)
         // What settles after the paint (the sound playing on).
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const Memory memory = readMemory(pid);
+        if (std::getenv("LUMIENO_BENCH_MAPS")) {
+            // The largest mappings, for looking into where the memory goes.
+            const std::string command = "awk '/^[0-9a-f]+-/{n=$6} /^Rss:/{r[n]+=$2} "
+                                        "END{for(k in r) print r[k], k}' /proc/" +
+                                        std::to_string(pid) + "/smaps | sort -rn | head -12";
+            std::fflush(stdout);
+            if (std::system(command.c_str()) != 0)
+                std::fprintf(stderr, "could not read the mappings\n");
+        }
         endProcess(pid);
         return memory;
     } catch (...) {
