@@ -56,6 +56,10 @@ public:
 private:
     // The background colour with the picture over it, made now.
     void makePixels() const;
+    void paintPixels() const;
+    bool pictureFillsIt() const;
+    // After a new picture or a clear.
+    void renew();
 
     QSize m_size;
     QColor m_background;

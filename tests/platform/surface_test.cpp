@@ -85,3 +85,16 @@ TEST(SurfaceTest, APictureThatDoesNotFillItIsNotShared)
         EXPECT_EQ(surface.image().pixel(0, 0), qRgb(1, 2, 3)) << c.name;
     }
 }
+
+TEST(SurfaceTest, ClearingOrAPictureThatDoesNotFillItRepaintsItsOwnPixelsWhereTheyAre)
+{
+    // The visible scene is cleared again and again: it keeps its memory.
+    Surface surface(QSize(60, 40), Qt::black);
+    const uchar* pixels = surface.image().constBits();
+    surface.clear();
+    EXPECT_EQ(surface.image().constBits(), pixels);
+    surface.assignPicture(bitmapOf(qRgb(5, 6, 7), QSize(10, 10)));
+    EXPECT_EQ(surface.image().constBits(), pixels);
+    EXPECT_EQ(surface.image().pixel(9, 9), qRgb(5, 6, 7));
+    EXPECT_EQ(surface.image().pixel(10, 10), qRgb(0, 0, 0));
+}
