@@ -166,13 +166,25 @@ bool TitleScreen::event(QEvent* event)
     return handled;
 }
 
+bool TitleScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Some of the window uncovered, or the windows over it closed: without a
+    // store of its own Qt would show the uncovered part from the empty store,
+    // so the whole window is painted anew, into a store made for it.
+    if (m_storeLetGo && event->type() == QEvent::Expose && watched == windowHandle()) {
+        m_storeLetGo = false;
+        update();
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
 void TitleScreen::letGoOfPixels()
 {
-    // What is on the screen stays there. The window is painted again only
-    // when some of it is uncovered, or when the windows over it close, and
-    // Qt makes the store anew for that paint.
-    if (QBackingStore* store = backingStore(); store && isVisible())
+    // What is on the screen stays there until some of it is uncovered.
+    if (QBackingStore* store = backingStore(); store && isVisible()) {
         store->resize(QSize(1, 1));
+        m_storeLetGo = true;
+    }
     letGoOfArt();
 }
 

@@ -46,6 +46,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -95,6 +96,7 @@ private:
     std::array<ButtonArt, ButtonCount> m_art{};
     bool m_dressed = false;
     bool m_covered = false;
+    bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
 };
 

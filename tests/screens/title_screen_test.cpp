@@ -10,6 +10,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QPushButton>
 
 namespace lumieno::testing {
@@ -149,8 +150,9 @@ TEST_F(TitleScreenTest, TheBackingStoreGoesWhileTheGameWindowIsOpenAndComesBackW
 
     EXPECT_LT(whileOpen.width() * whileOpen.height(), 4);
     EXPECT_LT(afterAPaintWhileOpen.width() * afterAPaintWhileOpen.height(), 4);
-    // Once the game window is gone, the next paint has the whole window.
-    form.repaint();
+    // Uncovered, the window is painted whole into a store of its size.
+    QExposeEvent uncovered{QRegion(form.rect())};
+    QCoreApplication::sendEvent(form.windowHandle(), &uncovered);
     EXPECT_EQ(form.backingStore()->size(), whole);
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.size(), whole);
