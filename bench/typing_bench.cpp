@@ -1,6 +1,8 @@
 // The time to draw one typed character in the game window, from the text
 // box's glyph to the window's backing store, at scale 1, at scale 4 and full
-// screen at 4 (a 3840 x 2160 offscreen screen). At a large scale only the
+// screen at 4 (a 3840 x 2160 offscreen screen), and at fractional factors: the
+// window at 1.5, full screen at the factor of a 1280 x 800 screen (800 / 521)
+// and at that of this screen (2160 / 521). At a large scale only the
 // character's cell is drawn and repainted, so the cost stays that of a cell.
 #include "platform/display_scale.h"
 #include "platform/sim_host.h"
@@ -36,7 +38,7 @@ enum class Repaint
     WholeBox,
 };
 
-void typeOneCharacter(benchmark::State& state, int scale, bool fullScreen, Repaint repaint)
+void typeOneCharacter(benchmark::State& state, qreal scale, bool fullScreen, Repaint repaint)
 {
     testing::GameFixture fixture;
     fixture.state().MessageSpeed = 0; // a character every 50 ms
@@ -88,11 +90,26 @@ void BM_TypedCharacterScale4WholeBox(benchmark::State& state)
 {
     typeOneCharacter(state, 4, false, Repaint::WholeBox);
 }
+void BM_TypedCharacterScale1Point5(benchmark::State& state)
+{
+    typeOneCharacter(state, 1.5, false, Repaint::Changed);
+}
+void BM_TypedCharacterFullScreen1280x800Factor(benchmark::State& state)
+{
+    typeOneCharacter(state, 800.0 / 521, true, Repaint::Changed);
+}
+void BM_TypedCharacterFullScreen3840x2160Factor(benchmark::State& state)
+{
+    typeOneCharacter(state, 2160.0 / 521, true, Repaint::Changed);
+}
 
 BENCHMARK(BM_TypedCharacterScale1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedCharacterScale4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedCharacterFullScreen4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedCharacterScale4WholeBox)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterScale1Point5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterFullScreen1280x800Factor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedCharacterFullScreen3840x2160Factor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,26 +3,47 @@
 // pictures every page of the game as the player's game window shows it.
 
 #include "app/contact_sheet.h"
+#include "app/program.h"
 #include "check/command_line.h"
 #include "check/game_checker.h"
+#include "platform/ini_settings_store.h"
 #include "platform/program_folder.h"
+#include "state/game_state.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
 
+const QString kProgram = QStringLiteral("lumieno-check");
+
+// The game to look at: the folder given, else the checker's own; refused on
+// standard error, as the player refuses it, when it holds no game. Before any
+// window system is opened, as the player does it.
+std::optional<QString> gameFolderOf(const QString& given, char** argv)
+{
+    int coreArgc = 1;
+    const QCoreApplication core(coreArgc, argv);
+    const QString folder = given.isEmpty() ? lumieno::programFolder() : given;
+    if (const lumieno::Status game = lumieno::checkGameFolder(folder); !game) {
+        (void)lumieno::answerCommandAction(lumieno::CommandAction::Refused, kProgram, {},
+                                           game.error());
+        return std::nullopt;
+    }
+    return folder;
+}
+
 // The pages come from the game window itself, drawn off screen at scale 1:
 // no display is needed, and they come out the same on every machine.
-int writePages(const QString& gameFolder, const QString& outFolder, char** argv)
+int writePages(const QString& folder, const QString& outFolder, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    const QString folder = gameFolder.isEmpty() ? lumieno::programFolder() : gameFolder;
     const lumieno::PagesWritten written = lumieno::writePages(folder, outFolder);
     QTextStream err(stderr);
     for (const QString& error : written.errors)
@@ -44,11 +65,14 @@ int main(int argc, char** argv)
 {
     using namespace lumieno::check;
     const CheckCommand command = parseCheckCommandLine(lumieno::commandLineWords(argc, argv));
-    if (const std::optional<int> status = lumieno::answerCommandAction(
-            command.action, QStringLiteral("lumieno-check"), checkHelpText(), command.error))
+    if (const std::optional<int> status =
+            lumieno::answerCommandAction(command.action, kProgram, checkHelpText(), command.error))
         return *status;
+    const std::optional<QString> folder = gameFolderOf(command.folder, argv);
+    if (!folder)
+        return 2;
     if (!command.pagesFolder.isEmpty())
-        return writePages(command.folder, command.pagesFolder, argv);
+        return writePages(*folder, command.pagesFolder, argv);
 
     // The checker measures text but shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -56,9 +80,12 @@ int main(int argc, char** argv)
     // The command line is read already: Qt is shown none of it.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    const QString folder = command.folder.isEmpty() ? lumieno::programFolder() : command.folder;
 
-    const CheckReport report = checkGame({folder, nullptr});
+    // That game's own store, as the player keeps it, looked at and never changed.
+    lumieno::IniSettingsStore store(lumieno::IniSettingsStore::defaultConfigRoot(),
+                                    lumieno::IniSettingsStore::Access::ReadOnly,
+                                    lumieno::gameStoreName(*folder));
+    const CheckReport report = checkGame({*folder, &store});
     QTextStream out(stdout);
     out << report.text();
     return report.exitStatus();

@@ -12,14 +12,14 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = lumieno::answerPlayerCommand(command))
         return *status;
     QApplication application(argc, argv);
-    // Only a start with command.exclusive is the player that each user runs
-    // once; the author's windows (--at) are not, and run beside it.
+    // Only a start with command.exclusive is the player that each game store
+    // has once; the author's windows (--at) are not, and run beside it.
     if (command.at) {
-        lumieno::AtLineProgram author(application, *command.at);
+        lumieno::AtLineProgram author(application, *command.at, command.gameFolder);
         author.start();
         return QApplication::exec();
     }
-    lumieno::Program program(application);
+    lumieno::Program program(application, command.gameFolder);
     if (!program.start())
         return 0;
     return QApplication::exec();

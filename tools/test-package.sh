@@ -4,8 +4,10 @@
 # (tests/package/check_package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# dpkg-shlibdeps computes the dependencies; the rest check the package.
-bash tools/deps.sh dpkg-dev file lintian appstream desktop-file-utils man-db
+# dpkg-shlibdeps computes the dependencies; the rest check the package (the
+# last three play it on a virtual X display).
+bash tools/deps.sh dpkg-dev file lintian appstream desktop-file-utils man-db \
+    xvfb xdotool imagemagick
 cmake -S . -B build/pkg -DCMAKE_BUILD_TYPE=Release -DLUMIENO_BUILD_TESTS=OFF -DLUMIENO_BUILD_BENCH=OFF
 cmake --build build/pkg -j"${LUMIENO_JOBS:-$(nproc)}"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/pkg/CPackConfig.cmake)

@@ -1,6 +1,5 @@
 #include "at_line_program.h"
 
-#include "platform/program_folder.h"
 #include "program.h"
 #include "screens/game_window.h"
 
@@ -8,9 +7,10 @@
 
 namespace lumieno {
 
-AtLineProgram::AtLineProgram(QApplication& application, AtTarget target)
-    : m_host(programFolder()),
-      m_playerStore(IniSettingsStore::defaultConfigRoot(), IniSettingsStore::Access::ReadOnly),
+AtLineProgram::AtLineProgram(QApplication& application, AtTarget target, const QString& gameFolder)
+    : m_host(gameFolder),
+      m_playerStore(IniSettingsStore::defaultConfigRoot(), IniSettingsStore::Access::ReadOnly,
+                    gameStoreName(gameFolder)),
       m_store(&m_playerStore), m_view(m_store), m_context{m_host, m_store, m_state}
 {
     // No display name: Qt would add it to the window's title, which names the

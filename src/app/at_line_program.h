@@ -17,12 +17,13 @@ namespace lumieno {
 
 // The author's program (lumieno --at FILE:LINE): the game window straight at
 // a line, shown again whenever a file of the game is saved, until the window
-// is closed, which ends the program. It reads the player's store and never
-// writes it.
+// is closed, which ends the program. It reads the player's store of that
+// game and never writes it.
 class AtLineProgram
 {
 public:
-    AtLineProgram(QApplication& application, AtTarget target);
+    // gameFolder: the game's canonical folder.
+    AtLineProgram(QApplication& application, AtTarget target, const QString& gameFolder);
     ~AtLineProgram();
 
     void start();

@@ -1,8 +1,8 @@
 #include "at_line_window.h"
 
+#include "platform/game_files.h"
 #include "platform/host.h"
 #include "platform/message_box.h"
-#include "platform/program_folder.h"
 #include "platform/timer.h"
 #include "screens/game_window.h"
 #include "screens/screen_context.h"
@@ -17,8 +17,9 @@ namespace {
 
 Result<ScenarioPages> pagesOf(const ScreenContext& context, int chapter)
 {
-    return readScenarioPages(
-        gamePath(context.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)}));
+    return readScenarioPages(findGameFile(context.host.programFolder(),
+                                          {QStringLiteral("dat"), scenarioFileName(chapter)})
+                                 .path);
 }
 
 bool isBefore(const AtTarget& a, const AtTarget& b)

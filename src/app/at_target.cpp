@@ -1,11 +1,15 @@
 #include "at_target.h"
 
-#include "platform/program_folder.h"
+#include "platform/command_options.h"
+#include "platform/elide.h"
+#include "platform/game_files.h"
 #include "script/scenario_pages.h"
 #include "script/scenario_path.h"
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace lumieno {
 
@@ -30,40 +34,56 @@ QString AtTarget::text() const
     return QStringLiteral("%1:%2").arg(file()).arg(line);
 }
 
-Result<AtTarget> parseAtTarget(const QString& argument)
+Result<AtPlace> parseAtTarget(const QString& argument)
 {
     const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
         return invalid(
-            QStringLiteral(
-                "--at takes FILE:LINE, a scenario file and a line (dat/p03:120), not '%1'")
-                .arg(argument));
+            QStringLiteral("--at takes FILE:LINE, a scenario file and a line (dat/p03:120), not %1")
+                .arg(quotedWord(argument)));
     const QString file = argument.left(colon);
     const QString number = argument.mid(colon + 1);
 
-    AtTarget target;
+    AtPlace named;
+    AtTarget& target = named.target;
     static const QRegularExpression kDigits(QStringLiteral("^[0-9]+$"));
-    bool isNumber = false;
-    target.line = number.toInt(&isNumber);
     // Digits only: no sign, no blanks.
-    if (!kDigits.match(number).hasMatch() || !isNumber || target.line < 1)
-        return invalid(
-            QStringLiteral("'%1' is not a line number (1 or more) in '%2'").arg(number, argument));
+    if (!kDigits.match(number).hasMatch() || number.count(QLatin1Char('0')) == number.size())
+        return invalid(QStringLiteral("%1 is not a line number (1 or more) in %2")
+                           .arg(quotedWord(number), quotedWord(argument)));
 
-    static const QRegularExpression kScenario(QStringLiteral("^(?:dat/)?p(\\d\\d)$"));
-    const QRegularExpressionMatch match = kScenario.match(QDir::cleanPath(file));
-    target.chapter = match.hasMatch() ? match.captured(1).toInt() : kChapters;
+    // dat/p03 or p03 in the game played; or a path that ends in dat/p03, a
+    // scenario of the game in the folder above that dat/.
+    static const QRegularExpression kScenario(QStringLiteral("^(?:(.*/)?dat/)?p(\\d\\d)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString cleaned = QDir::cleanPath(file);
+    const QRegularExpressionMatch match = kScenario.match(cleaned);
+    target.chapter = match.hasMatch() ? match.captured(2).toInt() : kChapters;
     if (target.chapter >= kChapters)
-        return invalid(QStringLiteral("'%1' is not a scenario file of the game: dat/p00 to "
-                                      "dat/p05, or p00 to p05")
-                           .arg(file));
-    return target;
+        return invalid(QStringLiteral("%1 is not a scenario file of a game: dat/p00 to dat/p05, "
+                                      "p00 to p05, or a path that ends in one "
+                                      "(~/mygame/dat/p03)")
+                           .arg(quotedWord(file)));
+    // The folder above dat/, its separator dropped ("/" stays).
+    if (const QString folder = match.captured(1); !folder.isEmpty())
+        named.gameFolder = folder.size() > 1 ? folder.chopped(1) : folder;
+
+    bool fits = false;
+    target.line = number.toInt(&fits);
+    // A line number all the same, past the end of any scenario file.
+    if (!fits)
+        return failure(Failure::Reason::Missing,
+                       QStringLiteral("%1 has fewer than %2 lines: there is no line %3")
+                           .arg(target.file())
+                           .arg(std::numeric_limits<int>::max())
+                           .arg(elided(number)));
+    return named;
 }
 
 Status checkAtTarget(const AtTarget& target, const QString& gameFolder)
 {
     const QString path =
-        gamePath(gameFolder, {QStringLiteral("dat"), scenarioFileName(target.chapter)});
+        findGameFile(gameFolder, {QStringLiteral("dat"), scenarioFileName(target.chapter)}).path;
     const Result<ScenarioPages> read = readScenarioPages(path);
     if (!read) {
         switch (read.reason()) {

@@ -7,8 +7,8 @@
 namespace lumieno {
 
 // A line of a scenario file of the game, as `lumieno --at FILE:LINE` names it:
-// FILE is a path under the game folder ("dat/p03") or the file's own name
-// ("p03"), LINE counts from 1.
+// FILE is a path under the game folder ("dat/p03"), the file's own name
+// ("p03") or its path anywhere ("~/mygame/dat/p03"), LINE counts from 1.
 struct AtTarget
 {
     int chapter = 0; // 0 to 5: dat/p00 to dat/p05
@@ -22,8 +22,20 @@ struct AtTarget
     friend bool operator==(const AtTarget&, const AtTarget&) = default;
 };
 
-// Reads FILE:LINE; the failure says, in English, what is wrong with it.
-Result<AtTarget> parseAtTarget(const QString& argument);
+// What `--at FILE:LINE` names: the line, and where FILE is the path of a
+// scenario file of a game anywhere ("~/mygame/dat/p03"), that game's folder,
+// the one above its dat/, as given (absolute, or relative to the working
+// folder); empty where FILE names a scenario of the game the command line
+// plays otherwise ("dat/p03", "p03").
+struct AtPlace
+{
+    AtTarget target;
+    QString gameFolder;
+};
+
+// Reads FILE:LINE; the failure says, in English, what is wrong with it: Missing
+// for a line number past the end of any scenario file, Invalid for the rest.
+Result<AtPlace> parseAtTarget(const QString& argument);
 
 // Whether the game folder holds the file, readable as the player reads it,
 // and the file that line; the failure says, in English, what is wrong.

@@ -14,11 +14,18 @@ namespace lumieno {
 struct PlayerCommand
 {
     CommandAction action = CommandAction::Run;
-    QString error; // UsageError: what is wrong, for the user
+    QString error; // UsageError, Refused: what is wrong, for the user
     // --at FILE:LINE: the author's window, straight at that line of the game.
     std::optional<AtTarget> at;
-    // Whether this start is the player, of which each user runs one at a
-    // time. The author's windows (--at) are not: they write nothing to the
+    // The game to play: GAME_FOLDER as given, else the folder of the game
+    // whose scenario --at names by its path; empty for the game beside the
+    // program. readPlayerCommandLine makes it the game's canonical folder.
+    QString gameFolder;
+    // Where GAME_FOLDER is given and --at names a scenario by its path too:
+    // the folder of that scenario's game, which must be the same one.
+    QString atGameFolder;
+    // Whether this start is the player, of which each game store has one at
+    // a time. The author's windows (--at) are not: they write nothing to the
     // store and run beside the player and beside each other.
     bool exclusive = true;
 };
@@ -27,9 +34,10 @@ PlayerCommand parsePlayerCommandLine(const QStringList& words);
 
 QString playerHelpText();
 
-// Reads the command line; --at is also checked against the game folder (the
-// file is there and has the line), so that it too is refused before any
-// window opens.
+// Reads the command line, then checks it against the files: the game folder
+// holds a game (dat/p00), and the file --at names is there with its line; a
+// command line that names what is not there is Refused before any window
+// opens. On Run, gameFolder is the canonical folder of the game to play.
 PlayerCommand readPlayerCommandLine(int argc, char** argv);
 
 // Answers --help, --version and a command line that cannot be followed with

@@ -1,7 +1,7 @@
 #include "live_reload.h"
 
+#include "platform/game_files.h"
 #include "platform/host.h"
-#include "platform/program_folder.h"
 #include "platform/timer.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@ void LiveReload::watchFileSystem()
 {
     m_watcher = std::make_unique<QFileSystemWatcher>();
     for (const QString& folder : kFolders) {
-        const QString path = gamePath(m_folder, {folder});
+        const QString path = findGameFile(m_folder, {folder}).path;
         if (QFileInfo(path).isDir())
             m_watcher->addPath(path);
     }
@@ -61,7 +61,7 @@ LiveReload::Listing LiveReload::listing() const
 {
     Listing files;
     for (const QString& folder : kFolders) {
-        const QDir dir(gamePath(m_folder, {folder}));
+        const QDir dir(findGameFile(m_folder, {folder}).path);
         for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
             if (counts(file.fileName()))
                 files[file.filePath()] = {file.size(), file.lastModified().toMSecsSinceEpoch()};

@@ -37,8 +37,15 @@ void reportStoreProblems(IniSettingsStore& store, Host& host)
         [&host](const QString& message) { showMessageBox(host, message, kDisplayName); });
 }
 
-Program::Program(QApplication& application)
-    : m_host(programFolder()), m_view(m_store), m_context{m_host, m_store, m_state}
+QString gameStoreName(const QString& gameFolder)
+{
+    return IniSettingsStore::storeNameForGame(kApplication, gameFolder, programFolder());
+}
+
+Program::Program(QApplication& application, const QString& gameFolder)
+    : m_host(gameFolder), m_store(IniSettingsStore::defaultConfigRoot(),
+                                  IniSettingsStore::Access::ReadWrite, gameStoreName(gameFolder)),
+      m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationDisplayName(kDisplayName);
     setUpApplication(application, m_context, m_view);
@@ -54,8 +61,10 @@ Program::~Program() = default;
 bool Program::start()
 {
     // Before the store is read or any window shown.
-    m_instance = std::make_unique<SingleInstance>(m_store.folderPath(kApplication));
-    if (!m_instance->claimOrHandOver(m_host))
+    m_instance =
+        std::make_unique<SingleInstance>(m_host, m_store.pathBeside(kApplication, u".lock"),
+                                         m_store.pathBeside(kApplication, u".socket"));
+    if (!m_instance->claimOrHandOver())
         return false;
     m_view.start();
     m_title = std::make_unique<TitleScreen>(m_context);

@@ -22,20 +22,25 @@ class TitleScreen;
 void setUpApplication(QApplication& application, ScreenContext& context, ViewControl& view);
 // A problem with the settings store is told to the player in a message box.
 void reportStoreProblems(IniSettingsStore& store, Host& host);
+// The name of the settings store of the game in that folder (see
+// IniSettingsStore::storeNameForGame). Needs a QCoreApplication.
+QString gameStoreName(const QString& gameFolder);
 
-// The program itself: the Qt host over the program folder, the player's
+// The program itself: the Qt host over the game folder, that game's own
 // settings store, the one game state, and the windows wired to them. The
 // title screen opens the game window through the context this fills in.
 class Program
 {
 public:
-    // Sets up the application; only the title screen's end button ends it.
-    explicit Program(QApplication& application);
+    // Sets up the application for the game in gameFolder (canonical); only
+    // the title screen's end button ends it.
+    Program(QApplication& application, const QString& gameFolder);
     ~Program();
 
     // Sets the remembered window scale, then loads and shows the title
-    // screen; the application's event loop does the rest. One player per user: when another is
-    // running already, it is brought to the front instead, and this one has nothing to do (false).
+    // screen; the application's event loop does the rest. One player per game store: when
+    // another is running already, it is brought to the front instead, and this one has nothing
+    // to do (false); so too when it cannot tell (the player has been told why).
     bool start();
 
 private:

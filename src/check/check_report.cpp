@@ -29,15 +29,29 @@ QString row(const QString& label, const QString& pages, const QString& character
 
 } // namespace
 
-int CheckReport::errorCount() const
+namespace {
+
+int countOf(const QList<Diagnostic>& diagnostics, Diagnostic::Severity severity)
 {
     return int(std::count_if(diagnostics.begin(), diagnostics.end(),
-                             [](const Diagnostic& d) { return d.isError(); }));
+                             [severity](const Diagnostic& d) { return d.severity == severity; }));
+}
+
+} // namespace
+
+int CheckReport::errorCount() const
+{
+    return countOf(diagnostics, Diagnostic::Severity::Error);
 }
 
 int CheckReport::warningCount() const
 {
-    return int(diagnostics.size()) - errorCount();
+    return countOf(diagnostics, Diagnostic::Severity::Warning);
+}
+
+int CheckReport::noteCount() const
+{
+    return countOf(diagnostics, Diagnostic::Severity::Note);
 }
 
 QString CheckReport::text() const
@@ -90,7 +104,11 @@ QString CheckReport::text() const
                QString::number(total.characters), manual);
     out << row(QStringLiteral("  auto"), QString(), QString(), automatic);
     out << QString();
-    out << QStringLiteral("%1 error(s), %2 warning(s)").arg(errorCount()).arg(warningCount());
+    QString counts =
+        QStringLiteral("%1 error(s), %2 warning(s)").arg(errorCount()).arg(warningCount());
+    if (noteCount() > 0)
+        counts += QStringLiteral(", %1 note(s)").arg(noteCount());
+    out << counts;
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

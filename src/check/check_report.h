@@ -17,6 +17,7 @@ struct CheckReport
 
     int errorCount() const;
     int warningCount() const;
+    int noteCount() const;
     // 1 when there is an error, 0 otherwise.
     int exitStatus() const { return errorCount() > 0 ? 1 : 0; }
     // The diagnostics, then the summary table and the totals.

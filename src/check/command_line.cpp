@@ -36,8 +36,8 @@ CheckCommand parseCheckCommandLine(const QStringList& words)
             continue;
         }
         if (haveFolder)
-            return usageError(QStringLiteral("more than one game folder ('%1' and '%2')")
-                                  .arg(command.folder, word.value));
+            return usageError(QStringLiteral("more than one game folder (%1 and %2)")
+                                  .arg(quotedWord(command.folder), quotedWord(word.value)));
         command.folder = word.value;
         haveFolder = true;
     }
@@ -63,7 +63,7 @@ QString checkHelpText()
         "\n"
         "Exit status 0 when no error is found, 1 when there is an error (with --pages:\n"
         "reading stopped on one, or a file could not be written), 2 when the command\n"
-        "line cannot be followed.\n");
+        "line cannot be followed (a folder that holds no game).\n");
 }
 
 } // namespace lumieno::check

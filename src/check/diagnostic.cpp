@@ -1,5 +1,7 @@
 #include "diagnostic.h"
 
+#include "platform/elide.h"
+
 namespace lumieno::check {
 
 namespace {
@@ -18,11 +20,21 @@ QString Diagnostic::format() const
     QString where = file;
     if (line > 0)
         where += QLatin1Char(':') + QString::number(line);
-    QString result =
-        QStringLiteral("%1: %2: %3")
-            .arg(where, isError() ? QStringLiteral("error") : QStringLiteral("warning"), message);
+    const auto kind = [this] {
+        switch (severity) {
+        case Severity::Error:
+            return QStringLiteral("error");
+        case Severity::Warning:
+            return QStringLiteral("warning");
+        case Severity::Note:
+            break;
+        }
+        return QStringLiteral("note");
+    };
+    // A line may hold any byte: a NUL or an escape is shown, never printed.
+    QString result = QStringLiteral("%1: %2: %3").arg(where, kind(), visibleText(message));
     if (line > 0)
-        result += QStringLiteral("\n    ") + shown(text);
+        result += QStringLiteral("\n    ") + visibleText(shown(text));
     return result;
 }
 

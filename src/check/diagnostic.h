@@ -12,6 +12,8 @@ struct Diagnostic
     {
         Error,
         Warning,
+        // Plays, but only because of how the program reads the game.
+        Note,
     };
 
     Severity severity = Severity::Error;
@@ -23,7 +25,7 @@ struct Diagnostic
     bool playerStops = false;
 
     bool isError() const { return severity == Severity::Error; }
-    // "dat/p03:17: error: message", then the line's text indented on its own
+    // "dat/p03:17: error: message" (or "warning", "note"), then the line's text indented on its own
     // line when there is one.
     QString format() const;
 };

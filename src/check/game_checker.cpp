@@ -3,13 +3,13 @@
 #include "name_box.h"
 #include "picture_checks.h"
 #include "platform/elide.h"
+#include "platform/game_files.h"
 #include "platform/ini_settings_store.h"
 #include "platform/picture_loader.h"
-#include "platform/program_folder.h"
 #include "platform/sim_host.h"
+#include "platform/sound_loader.h"
 #include "platform/text_line_reader.h"
 #include "platform/timer.h"
-#include "platform/wav_info.h"
 #include "present/message_page.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -123,6 +123,13 @@ private:
     void warning(const QString& message) { report(Diagnostic::Severity::Warning, message); }
     void fileDiagnostic(Diagnostic::Severity severity, const QString& message);
 
+    // Finds a name below the game folder as the player does. shown is the
+    // name as the game writes it ("snd/se\door.wav"). Tells once of every
+    // name, folder or file, found only by case or without its trailing
+    // spaces and dots, and once of every pair of entries that differ only in
+    // case.
+    GameFile find(std::initializer_list<QString> parts, const QString& shown);
+
     // Loads img/<name> once per run; reports an error when it fails.
     const LoadedPicture* picture(const QString& name);
     void checkSize(const QString& name, const LoadedPicture& loaded, QSize expected,
@@ -156,6 +163,7 @@ private:
 
     std::map<QString, LoadedPicture> m_pictures;
     QSet<QString> m_pictureWarned;
+    QSet<QString> m_namesTold; // names found loosely and case twins, told once
     ChapterSummary* m_summary = nullptr;
     QString m_file;
     int m_line = 0;
@@ -218,7 +226,9 @@ void GameChecker::checkChapter(int chapter)
     m_state.CurrentChapter = static_cast<qint16>(chapter);
 
     TextLineReader reader;
-    const QString path = gamePath(m_folder, {QStringLiteral("dat"), scenarioFileName(chapter)});
+    m_line = 0;
+    m_text.clear();
+    const QString path = find({QStringLiteral("dat"), scenarioFileName(chapter)}, m_file).path;
     if (const Status opened = reader.open(path); !opened) {
         fileDiagnostic(Diagnostic::Severity::Error,
                        QStringLiteral("the scenario file %1").arg(fileProblem(opened.failure())));
@@ -285,11 +295,50 @@ void GameChecker::checkLine(const QString& text, bool* stops)
     error(QStringLiteral("the player stops here: %1").arg(outcome.error()));
 }
 
+GameFile GameChecker::find(std::initializer_list<QString> parts, const QString& shown)
+{
+    const GameFile file = findGameFile(m_folder, parts);
+    if (!file.found())
+        return file;
+    QStringList written;
+    for (const QString& part : parts)
+        written << gameNameElements(part).value_or(QStringList());
+    const QStringList found = file.relative.split(u'/');
+    for (qsizetype i = 0; i < written.size() && i < found.size(); ++i) {
+        if (written[i] == found[i])
+            continue;
+        const bool last = i == written.size() - 1;
+        const QString name = last ? shown : written.first(i + 1).join(u'/');
+        const QString key = QStringLiteral("name:") + written.first(i + 1).join(u'/');
+        if (m_namesTold.contains(key))
+            continue;
+        m_namesTold.insert(key);
+        const QString what = last ? QStringLiteral("file") : QStringLiteral("folder");
+        report(Diagnostic::Severity::Note,
+               QStringLiteral("the %1 \"%2\" is found as %3 only because the player, like "
+                              "Windows, ignores the case of letters and trailing spaces and dots: "
+                              "it plays here and on Windows, but not from a copy on a "
+                              "case-sensitive file system; name it as the %1 is named")
+                   .arg(what, elided(name), found.first(i + 1).join(u'/')));
+    }
+    for (const CaseTwin& twin : caseTwins(m_folder, file.relative)) {
+        const QString key = QStringLiteral("twin:") + twin.found + u'|' + twin.twin;
+        if (m_namesTold.contains(key))
+            continue;
+        m_namesTold.insert(key);
+        warning(QStringLiteral("%1 and %2 differ only in case: the player takes %1; Windows "
+                               "keeps only one of them, and a copy made there may keep either")
+                    .arg(twin.found, twin.twin));
+    }
+    return file;
+}
+
 const LoadedPicture* GameChecker::picture(const QString& name)
 {
     auto found = m_pictures.find(name);
     if (found == m_pictures.end()) {
-        const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
+        const QString path =
+            find({QStringLiteral("img"), name}, QStringLiteral("img/") + name).path;
         LoadedPicture loaded;
         const Result<Picture> picture = loadPictureFile(path, kMaxScenePictureBytes);
         if (picture) {
@@ -364,24 +413,25 @@ void GameChecker::inspect(const command::Sound& sound, bool*)
     // No name plays nothing.
     if (sound.name.isEmpty())
         return;
-    if (!sound.plainName) {
-        error(QStringLiteral("the sound name \"%1\" leaves snd/: name a file in snd/ itself")
+    if (!sound.inside) {
+        error(QStringLiteral("the sound name \"%1\" leaves snd/: name a file inside snd/")
                   .arg(elided(sound.name)));
         return;
     }
-    const QString path = gamePath(m_folder, {QStringLiteral("snd"), sound.name});
+    const QString path =
+        find({QStringLiteral("snd"), sound.name}, QStringLiteral("snd/") + sound.name).path;
     // The player tells of a sound it refuses and plays on without it.
-    const Result<WavInfo> info = readWavInfo(path);
-    if (!info) {
+    const Result<SoundClip> clip = loadSound(path);
+    if (!clip) {
         error(QStringLiteral("snd/%1 %2")
                   .arg(elided(sound.name),
-                       fileProblem(info.failure(), QStringLiteral("does not decode as a WAV clip "
+                       fileProblem(clip.failure(), QStringLiteral("does not decode as a WAV clip "
                                                                   "the player can play"))),
               false);
         return;
     }
     if (sound.wait)
-        m_summary->waitMs += info->durationMs;
+        m_summary->waitMs += clip->durationMs;
 }
 
 void GameChecker::inspect(const command::Background& background, bool*)

@@ -1,7 +1,9 @@
 #include "command_options.h"
 
+#include "platform/elide.h"
 #include "platform/version.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lumieno {
@@ -38,6 +40,21 @@ ScannedWord error(const QString& message)
     return {ScannedWord::Kind::Error, -1, message};
 }
 
+// A word that scanCommandLine reads as an option, never as another's value.
+bool looksLikeOption(const QString& word)
+{
+    return word.size() > 1 && word.startsWith(QLatin1Char('-'));
+}
+
+const OptionSpec* findId(std::span<const OptionSpec> options, int id)
+{
+    for (const OptionSpec& option : options) {
+        if (option.id == id)
+            return &option;
+    }
+    return nullptr;
+}
+
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -70,22 +87,30 @@ std::vector<ScannedWord> scanCommandLine(const QStringList& words,
         else if (word.size() == 2)
             option = findShort(options, word[1]);
         if (!option) {
-            scanned.push_back(error(QStringLiteral("unknown option '%1'").arg(name)));
+            scanned.push_back(error(QStringLiteral("unknown option %1").arg(quotedWord(name))));
             break;
         }
 
         if (!option->takesValue) {
             if (equals >= 0) {
-                scanned.push_back(error(QStringLiteral("option '%1' takes no value").arg(name)));
+                scanned.push_back(
+                    error(QStringLiteral("option %1 takes no value").arg(quotedWord(name))));
                 break;
             }
             scanned.push_back({ScannedWord::Kind::Option, option->id, {}});
         } else if (equals >= 0) {
             scanned.push_back({ScannedWord::Kind::Option, option->id, word.mid(equals + 1)});
-        } else if (i + 1 < words.size()) {
+        } else if (i + 1 < words.size() && !looksLikeOption(words[i + 1])) {
             scanned.push_back({ScannedWord::Kind::Option, option->id, words[++i]});
+        } else if (i + 1 < words.size()) {
+            scanned.push_back(
+                error(QStringLiteral("option %1 needs a value, and %2 is an option (a value that "
+                                     "begins with '-' is given as %3=VALUE)")
+                          .arg(quotedWord(name), quotedWord(words[i + 1]), name)));
+            break;
         } else {
-            scanned.push_back(error(QStringLiteral("option '%1' needs a value").arg(name)));
+            scanned.push_back(
+                error(QStringLiteral("option %1 needs a value").arg(quotedWord(name))));
             break;
         }
     }
@@ -101,7 +126,18 @@ CommandWords readCommandLine(const QStringList& words, std::span<const OptionSpe
     options.insert(options.end(), ownOptions.begin(), ownOptions.end());
 
     CommandWords read;
+    std::vector<int> given;
     for (ScannedWord& word : scanCommandLine(words, options)) {
+        if (word.kind == ScannedWord::Kind::Option) {
+            const OptionSpec* option = findId(options, word.id);
+            if (option && option->takesValue &&
+                std::find(given.begin(), given.end(), word.id) != given.end()) {
+                read.action = CommandAction::UsageError;
+                read.error = QStringLiteral("--%1 is given more than once").arg(option->longName);
+                break;
+            }
+            given.push_back(word.id);
+        }
         if (word.kind == ScannedWord::Kind::Error) {
             read.action = CommandAction::UsageError;
             read.error = word.value;
@@ -123,6 +159,11 @@ QStringList commandLineWords(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         words.append(QString::fromLocal8Bit(argv[i]));
     return words;
+}
+
+QString quotedWord(const QString& word)
+{
+    return QLatin1Char('\'') + elided(visibleText(word)) + QLatin1Char('\'');
 }
 
 QString versionLine(const QString& program)
@@ -150,6 +191,9 @@ std::optional<int> answerCommandAction(CommandAction action, const QString& prog
         print(
             stderr,
             QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, error));
+        return 2;
+    case CommandAction::Refused:
+        print(stderr, QStringLiteral("%1: %2\n").arg(program, error));
         return 2;
     }
     return std::nullopt;

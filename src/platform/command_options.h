@@ -15,7 +15,8 @@ enum class CommandAction
     Run,
     ShowHelp,
     ShowVersion,
-    UsageError,
+    UsageError, // the words make no sense: told with a pointer to --help
+    Refused,    // they make sense but name what is not there (a folder with no game)
 };
 
 // One option a command accepts: "--name", and "-x" where it has a short form.
@@ -44,14 +45,17 @@ struct ScannedWord
 // Reads the words after the program name in order. "--" ends the options:
 // every later word is an operand, as is a lone "-". A word beginning with "-"
 // that names no option, an option without its value and a value given to an
-// option that takes none are an Error, the last word returned.
+// option that takes none are an Error, the last word returned. The word after
+// an option is its value unless it begins with "-" (a lone "-" apart): that
+// is an option, and a value beginning with "-" is given as "--name=VALUE".
 std::vector<ScannedWord> scanCommandLine(const QStringList& words,
                                          std::span<const OptionSpec> options);
 
 // A command line read against the options every command takes (-h and --help,
 // --version) and the command's own: the first request for help or the version,
 // or the first fault; the rest (operands and the command's own options) in
-// order, for the command to make sense of.
+// order, for the command to make sense of. An option that takes a value is
+// given once: a second one is a fault, never a silent choice of either.
 struct CommandWords
 {
     CommandAction action = CommandAction::Run;
@@ -66,13 +70,18 @@ CommandWords readCommandLine(const QStringList& words, std::span<const OptionSpe
 // opened.
 QStringList commandLineWords(int argc, char** argv);
 
+// A word of the command line as a message quotes it: between single quotes,
+// cut to a length that can be read, its control characters shown (so a word
+// never acts on the terminal it is printed on).
+QString quotedWord(const QString& word);
+
 // "lumieno 1.0.0": the program's name and the project's version.
 QString versionLine(const QString& program);
 
 // Answers a command line that asks for help, the version or that cannot be
 // followed: the help text or the version line on standard output (status 0),
-// or "<program>: <error>" with a pointer to --help on standard error (status
-// 2). Gives nothing for Run.
+// or "<program>: <error>" on standard error (status 2), with a pointer to
+// --help after a usage error. Gives nothing for Run.
 std::optional<int> answerCommandAction(CommandAction action, const QString& program,
                                        const QString& helpText, const QString& error);
 

@@ -13,4 +13,10 @@ constexpr int kQuotedCharacters = 80;
 // split), with "…" marking the cut; shorter text comes back as it is.
 QString elided(const QString& text, int maxCharacters = kQuotedCharacters);
 
+// The text with every control character but the tab shown as a visible sign,
+// so that a quoted line or argument never acts on the terminal or the window
+// that shows it: C0 controls and DEL as their Unicode control pictures (a NUL
+// byte as "␀", an escape as "␛"), the other controls as "<U+0085>".
+QString visibleText(const QString& text);
+
 } // namespace lumieno

@@ -1,7 +1,9 @@
 #include "ini_settings_store.h"
 
+#include "program_folder.h"
 #include "regular_file.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,20 +48,6 @@ QString freeCopyName(const QString& path)
             return copyName(path, n);
     }
     return copyName(path, kMaxCopies);
-}
-
-// What a path that is no regular file holds, for the player.
-QString kindOfFile(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("フォルダ");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("名前付きパイプ");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("デバイス");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("ソケット");
-    return QStringLiteral("特殊なファイル");
 }
 
 // A file is read-only when its permission bits let nobody write it, which
@@ -143,8 +131,8 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
-IniSettingsStore::IniSettingsStore(QString configRoot, Access access)
-    : m_root(std::move(configRoot)), m_access(access)
+IniSettingsStore::IniSettingsStore(QString configRoot, Access access, QString storeName)
+    : m_root(std::move(configRoot)), m_access(access), m_storeName(std::move(storeName))
 {
 }
 
@@ -163,9 +151,40 @@ QString IniSettingsStore::folderPath(const QString& application) const
     return m_root + QLatin1Char('/') + application;
 }
 
+QString IniSettingsStore::pathBeside(const QString& application, QStringView suffix) const
+{
+    return folderPath(application) + QLatin1Char('/') +
+           (m_storeName.isEmpty() ? application : m_storeName) + suffix.toString();
+}
+
 QString IniSettingsStore::filePath(const QString& application) const
 {
-    return folderPath(application) + QLatin1Char('/') + application + QStringLiteral(".ini");
+    return pathBeside(application, u".ini");
+}
+
+QString IniSettingsStore::storeNameForGame(const QString& application, const QString& gameFolder,
+                                           const QString& programFolder)
+{
+    const QString game = canonicalFolder(gameFolder);
+    if (game == canonicalFolder(programFolder))
+        return application;
+
+    QString name;
+    int characters = 0;
+    for (const char32_t c : QFileInfo(game).fileName().toUcs4()) {
+        if (characters++ == kStoreNameCharacters)
+            break;
+        const bool shown = QChar::isPrint(c) && c != QChar::ReplacementCharacter;
+        name += shown ? QString::fromUcs4(&c, 1) : QStringLiteral("_");
+    }
+    // Never a hidden file, never one named by blanks alone.
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("game");
+    const QByteArray hash =
+        QCryptographicHash::hash(QFile::encodeName(game), QCryptographicHash::Sha256);
+    return name + QLatin1Char('-') + QString::fromLatin1(hash.first(4).toHex());
 }
 
 IniSettingsStore::StoreFile& IniSettingsStore::open(const QString& application)

@@ -13,7 +13,10 @@ namespace lumieno {
 
 // The settings store as one INI file per application:
 // <configRoot>/<application>/<application>.ini, each section an INI section,
-// in the format Qt's QSettings reads and writes (see IniText).
+// in the format Qt's QSettings reads and writes (see IniText). A store may
+// have a name of its own (one for each game, see storeNameForGame): its file
+// is then <configRoot>/<application>/<name>.ini, and every file that belongs
+// to it lies beside it under the same name (pathBeside).
 //
 // The file is read once, at the first use of its application, and only if it
 // is a regular file (a symbolic link is followed): a named pipe, a folder or a
@@ -48,13 +51,32 @@ public:
     // copy of a damaged store, small and quick.
     static constexpr qint64 kMaxFileBytes = 64 * 1024;
 
+    // storeName: the name of the store's file without ".ini"; the
+    // application's own name when empty.
     explicit IniSettingsStore(QString configRoot = defaultConfigRoot(),
-                              Access access = Access::ReadWrite);
+                              Access access = Access::ReadWrite, QString storeName = QString());
     ~IniSettingsStore() override;
 
     // $XDG_CONFIG_HOME, or ~/.config when it is unset or empty.
     static QString defaultConfigRoot();
+
+    // The name of the store of the game in gameFolder: for the game beside
+    // the program, the application's own name, so that its store stays the
+    // file it has always been (lumieno.ini); for a game folder anywhere else,
+    // the folder's own name and a short hash of its canonical path
+    // ("mygame-1a2b3c4d"), so that a person can tell whose file it is and two
+    // copies of a game never share one. The folder's name is kept to
+    // kStoreNameCharacters, each character that is no printable one of a file
+    // name made "_".
+    static QString storeNameForGame(const QString& application, const QString& gameFolder,
+                                    const QString& programFolder);
+    static constexpr int kStoreNameCharacters = 32;
+
     QString folderPath(const QString& application) const;
+    // <folder>/<store name><suffix>: the store's own file (".ini") and each
+    // file that belongs beside it, named after it: the one player's lock and
+    // socket (".lock", ".socket") and whatever else is kept for that game.
+    QString pathBeside(const QString& application, QStringView suffix) const;
     QString filePath(const QString& application) const;
 
     QString readSetting(const QString& application, const QString& section, const QString& key,
@@ -98,6 +120,7 @@ private:
 
     QString m_root;
     Access m_access;
+    QString m_storeName;
     std::map<QString, StoreFile> m_files;
     std::function<void(const QString&)> m_onProblem;
     std::set<Problem> m_reported;

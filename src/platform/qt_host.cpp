@@ -1,8 +1,8 @@
 #include "qt_host.h"
 
 #include "sound_backend.h"
+#include "sound_file.h"
 #include "timer.h"
-#include "wav_info.h"
 #include "window.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,24 @@ private:
 
 } // namespace
 
-QtHost::QtHost(QString programFolder) : m_programFolder(std::move(programFolder))
+namespace {
+
+// The sound module sits beside the executable; without it the game plays on
+// in silence.
+std::unique_ptr<SoundBackend> loadSoundModule()
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/lumieno_sound.so"));
+    if (auto create = reinterpret_cast<LumienoCreateSoundBackend>(
+            module.resolve("lumieno_create_sound_backend")))
+        return std::unique_ptr<SoundBackend>(create());
+    return nullptr;
+}
+
+} // namespace
+
+QtHost::QtHost(QString programFolder, SoundBackendMaker makeSound)
+    : m_programFolder(std::move(programFolder)),
+      m_makeSound(makeSound ? std::move(makeSound) : SoundBackendMaker(loadSoundModule))
 {
     m_clock.start();
 }
@@ -112,25 +129,19 @@ void QtHost::openModal(Window& window, std::function<void()> closed)
 
 Result<int> QtHost::playSound(const QString& path, SoundMode)
 {
-    // The clip is read and checked here, by the program's own file rules,
-    // before the audio libraries see any of it.
-    Result<WavClip> clip = loadWavClip(path);
-    if (!clip)
-        return clip.reason() == Failure::Reason::Missing ? Result<int>(0)
-                                                         : Result<int>(clip.failure());
+    // The file is read here, by the program's own file rules; the decoder
+    // sees only its bytes.
+    Result<QByteArray> file = readSoundFile(path);
+    if (!file)
+        return file.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                         : Result<int>(file.failure());
     if (!m_soundLoaded) {
-        // The audio module sits beside the executable; without it the game
-        // plays on in silence.
         m_soundLoaded = true;
-        QLibrary module(QCoreApplication::applicationDirPath() +
-                        QStringLiteral("/lumieno_sound.so"));
-        if (auto create = reinterpret_cast<LumienoCreateSoundBackend>(
-                module.resolve("lumieno_create_sound_backend")))
-            m_sound.reset(create());
+        m_sound = m_makeSound();
     }
-    if (m_sound)
-        m_sound->play(clip.value());
-    return clip->info.durationMs;
+    if (!m_sound)
+        return 0;
+    return m_sound->play(file.value(), path);
 }
 
 } // namespace lumieno

@@ -3,17 +3,23 @@
 #include "host.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 namespace lumieno {
 
 class SoundBackend;
 
 // The production host: Qt's precise timers, the application's event loop and
-// Qt Multimedia for sound (loaded when the first sound plays).
+// the sound module (the decoder and Qt Multimedia, loaded when the first sound
+// plays).
 class QtHost : public Host
 {
 public:
-    explicit QtHost(QString programFolder);
+    // Makes what plays the sounds, when the first one plays; nullptr plays
+    // nothing. By default the sound module beside the executable.
+    using SoundBackendMaker = std::function<std::unique_ptr<SoundBackend>()>;
+
+    explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {});
     ~QtHost() override;
 
     qint64 now() const override;
@@ -27,6 +33,7 @@ public:
 private:
     QString m_programFolder;
     QElapsedTimer m_clock;
+    SoundBackendMaker m_makeSound;
     std::unique_ptr<SoundBackend> m_sound;
     bool m_soundLoaded = false;
 };

@@ -69,15 +69,36 @@ Result<QByteArray> readRegularFile(const QString& path, const QString& noun, qin
     QFile file;
     if (Status opened = openRegularFile(file, path, noun); !opened)
         return opened.failure();
-    if (file.size() > maxBytes)
+    const qint64 size = file.size();
+    if (size > maxBytes)
         return fileFailure(Failure::Reason::TooLarge, noun, path);
-    // The file may have grown since: never more than the limit is taken.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // No more memory is asked for than the file holds; it may have grown
+    // since, and then never more than the limit is taken.
+    QByteArray bytes = file.read(size + 1);
+    if (bytes.size() > size)
+        bytes += file.read(maxBytes + 1 - bytes.size());
     if (bytes.size() > maxBytes)
         return fileFailure(Failure::Reason::TooLarge, noun, path);
     if (file.error() != QFileDevice::NoError)
         return fileFailure(Failure::Reason::Unreadable, noun, path);
     return bytes;
+}
+
+QString kindOfFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QStringLiteral("通常のファイル");
+    if (S_ISDIR(mode))
+        return QStringLiteral("フォルダ");
+    if (S_ISLNK(mode))
+        return QStringLiteral("シンボリックリンク");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("名前付きパイプ");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("デバイス");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("ソケット");
+    return QStringLiteral("特殊なファイル");
 }
 
 } // namespace lumieno

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 class QFile;
 
 namespace lumieno {
@@ -23,5 +25,9 @@ Status openRegularFile(QFile& file, const QString& path, const QString& noun);
 // Reads a whole regular file of at most maxBytes bytes; a larger file is
 // refused ("<noun>が大きすぎます") without being read.
 Result<QByteArray> readRegularFile(const QString& path, const QString& noun, qint64 maxBytes);
+
+// What a path holds, by the type bits of its st_mode (from lstat or stat),
+// in the player's words: "フォルダ", "名前付きパイプ", "シンボリックリンク" ...
+QString kindOfFile(mode_t mode);
 
 } // namespace lumieno

@@ -1,8 +1,8 @@
 #include "sim_host.h"
 
 #include "message_box.h"
+#include "sound_loader.h"
 #include "timer.h"
-#include "wav_info.h"
 #include "window.h"
 
 #include <QCoreApplication>
@@ -247,12 +247,13 @@ void SimHost::at(qint64 timeMs, std::function<void()> action)
 Result<int> SimHost::playSound(const QString& path, SoundMode mode)
 {
     m_sounds.push_back(Sound{m_now, path, mode});
-    // The clip is checked as the real host checks it; its data need not be read.
-    const Result<WavInfo> info = readWavInfo(path);
-    if (!info)
-        return info.reason() == Failure::Reason::Missing ? Result<int>(0)
-                                                         : Result<int>(info.failure());
-    return info->durationMs;
+    // The clip is read and decoded as the real host and its sound module do,
+    // for its length.
+    const Result<SoundClip> clip = loadSound(path);
+    if (!clip)
+        return clip.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                         : Result<int>(clip.failure());
+    return clip->durationMs;
 }
 
 void SimHost::post(std::function<void()> task)

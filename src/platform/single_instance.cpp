@@ -1,6 +1,9 @@
 #include "single_instance.h"
 
+#include "host.h"
 #include "message_box.h"
+#include "regular_file.h"
+#include "timer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,8 +44,14 @@ constexpr QByteArrayView kAnswer = "shown\n";
 constexpr qsizetype kMaxRequest = 16;
 constexpr std::size_t kMaxPeers = 8;
 // How often a later start tries to reach the running one while that one may
-// still be setting up its socket.
+// still be setting up its socket, and how often a start tries for the
+// folder's lock while another start clears the lock's name (for at most a
+// second in all).
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
+constexpr int kClearingTries = 50;
+
+const QString kLockNoun = QStringLiteral("ロックファイル");
+const QString kSocketNoun = QStringLiteral("ソケット");
 
 QByteArray nativeName(const QString& path)
 {
@@ -92,6 +101,80 @@ void closeFd(int& fd)
     fd = -1;
 }
 
+// What stands at one of the two names instead of the program's own file.
+Failure inTheWay(const QString& noun, const struct stat& info, const QString& path,
+                 const QString& why = QString())
+{
+    return failure(Failure::Reason::NotAFile, QStringLiteral("%1の場所に%2があります%3: %4")
+                                                  .arg(noun, kindOfFile(info.st_mode), why, path));
+}
+
+// Whether what lstat found at a name is this user's to remove: this user's
+// own, and of a kind that holds nothing of anyone's (a folder only while it is
+// empty, which rmdir finds out; a regular file only at the socket's name).
+bool isRemovable(const struct stat& info, bool regularFiles)
+{
+    return info.st_uid == ::geteuid() &&
+           (S_ISLNK(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+            S_ISDIR(info.st_mode) || (regularFiles && S_ISREG(info.st_mode)));
+}
+
+// Removes what stands at the name of a file of the program's own when it is
+// this user's to remove (never following a link: the link itself goes); a
+// regular file stays where regularFiles is false. Fails, for the player,
+// naming what stands there, when it is not.
+Status clearName(const QString& path, const QString& noun, bool regularFiles)
+{
+    const QByteArray name = nativeName(path);
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return failure(Failure::Reason::Unreadable,
+                       QStringLiteral("%1の場所を調べられません: %2").arg(noun, path));
+    }
+    if (S_ISREG(info.st_mode) && !regularFiles)
+        return {};
+    if (info.st_uid != ::geteuid())
+        return inTheWay(noun, info, path, QStringLiteral("（ほかのユーザーのものです）"));
+    if (!isRemovable(info, regularFiles))
+        return inTheWay(noun, info, path);
+    const bool folder = S_ISDIR(info.st_mode);
+    if ((folder ? ::rmdir(name.constData()) : ::unlink(name.constData())) != 0 && errno != ENOENT)
+        return inTheWay(noun, info, path,
+                        folder && (errno == ENOTEMPTY || errno == EEXIST)
+                            ? QStringLiteral("（中身があります）")
+                            : QString());
+    return {};
+}
+
+enum class LockFile
+{
+    Opened,
+    InTheWay,   // something other than a regular file stands at the name
+    CannotOpen, // the folder cannot be written, or the file not opened
+};
+
+// Opens the lock file, made when it is missing, for reading (all that flock
+// needs): only a regular file, never through a link, never a named pipe or a
+// device (which lstat sees before anything opens them).
+LockFile openLockFile(const QByteArray& name, int& fd)
+{
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return LockFile::InTheWay;
+    fd = ::open(name.constData(),
+                O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == ELOOP || errno == EISDIR || errno == ENXIO ? LockFile::InTheWay
+                                                                   : LockFile::CannotOpen;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeFd(fd);
+        return LockFile::InTheWay;
+    }
+    return LockFile::Opened;
+}
+
 } // namespace
 
 struct SingleInstance::Peer
@@ -99,10 +182,13 @@ struct SingleInstance::Peer
     int fd = -1;
     QByteArray received;
     std::unique_ptr<QSocketNotifier> notifier;
+    // Drops a peer that keeps the connection without asking.
+    std::unique_ptr<Timer> silence;
 };
 
-SingleInstance::SingleInstance(QString folder)
-    : m_folder(std::move(folder)), m_name(QFileInfo(m_folder).fileName()),
+SingleInstance::SingleInstance(Host& host, QString lockPath, QString socketPath)
+    : m_host(host), m_lockPath(std::move(lockPath)), m_socketPath(std::move(socketPath)),
+      m_folder(QFileInfo(m_lockPath).path()), m_socketName(QFileInfo(m_socketPath).fileName()),
       m_onShow([] { bringToFront(innermostWindow()); })
 {
 }
@@ -114,10 +200,12 @@ SingleInstance::~SingleInstance()
     m_listening.reset();
     closeFd(m_listenFd);
     // The socket goes before the lock, so that the next first start never
-    // finds the lock free and the socket still in use.
-    if (m_boundSocket)
-        ::unlink(nativeName(m_folder + QLatin1Char('/') + m_name + QStringLiteral(".socket"))
-                     .constData());
+    // finds the lock free and the socket still in use; and only the socket
+    // this one bound, not whatever was put at its name since.
+    struct stat info = {};
+    if (m_boundSocket && ::lstat(nativeName(m_socketPath).constData(), &info) == 0 &&
+        S_ISSOCK(info.st_mode) && info.st_dev == m_socketDevice && info.st_ino == m_socketInode)
+        ::unlink(nativeName(m_socketPath).constData());
     closeFd(m_folderFd);
     closeFd(m_lockFd);
 }
@@ -129,24 +217,17 @@ SingleInstance::Claim SingleInstance::claim()
                             QStringLiteral("フォルダを作れません: ") + m_folder);
         return Claim::Unguarded;
     }
-    const QString lockPath = m_folder + QLatin1Char('/') + m_name + QStringLiteral(".lock");
-    // Opened for reading, which flock needs no more than; never a pipe's wait.
-    m_lockFd = ::open(nativeName(lockPath).constData(),
-                      O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    struct stat info = {};
-    if (m_lockFd < 0 || ::fstat(m_lockFd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        closeFd(m_lockFd);
-        m_problem = failure(Failure::Reason::NotWritten,
-                            QStringLiteral("ロックファイルを作れません: ") + lockPath);
-        return Claim::Unguarded;
+    if (Status opened = openLock(); !opened) {
+        m_problem = opened.failure();
+        return m_blocked ? Claim::Blocked : Claim::Unguarded;
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
         closeFd(m_lockFd);
         if (taken)
             return Claim::Running;
-        m_problem =
-            failure(Failure::Reason::NotWritten, QStringLiteral("ロックを取れません: ") + lockPath);
+        m_problem = failure(Failure::Reason::NotWritten,
+                            QStringLiteral("ロックを取れません: ") + m_lockPath);
         return Claim::Unguarded;
     }
     if (Status listening = listen(); !listening)
@@ -154,37 +235,84 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::First;
 }
 
+Status SingleInstance::openLock()
+{
+    const QByteArray name = nativeName(m_lockPath);
+    LockFile opened = openLockFile(name, m_lockFd);
+    if (opened == LockFile::InTheWay) {
+        // The starts that find the name taken clear it one at a time, each
+        // holding a lock on the folder, so that none removes a lock file that
+        // another has made meanwhile (a regular file there is never removed).
+        int folder = ::open(nativeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        bool held = false;
+        for (int tries = 0; folder >= 0 && tries < kClearingTries; ++tries) {
+            held = ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+            if (held || errno != EWOULDBLOCK)
+                break;
+            std::this_thread::sleep_for(kRetryPause);
+        }
+        Status cleared = held ? clearName(m_lockPath, kLockNoun, false)
+                              : failure(Failure::Reason::NotWritten,
+                                        QStringLiteral("ロックを取れません: ") + m_lockPath);
+        if (cleared)
+            opened = openLockFile(name, m_lockFd);
+        closeFd(folder);
+        if (!cleared) {
+            m_blocked = true;
+            return cleared.failure();
+        }
+    }
+    switch (opened) {
+    case LockFile::Opened:
+        return {};
+    case LockFile::InTheWay: {
+        // Put back at once, by someone else.
+        m_blocked = true;
+        struct stat info = {};
+        ::lstat(name.constData(), &info);
+        return inTheWay(kLockNoun, info, m_lockPath);
+    }
+    case LockFile::CannotOpen:
+        break;
+    }
+    return failure(Failure::Reason::NotWritten,
+                   QStringLiteral("ロックファイルを作れません: ") + m_lockPath);
+}
+
 Status SingleInstance::listen()
 {
-    const QString file = m_name + QStringLiteral(".socket");
-    const QString path = m_folder + QLatin1Char('/') + file;
-    const auto notListening = [&] {
+    const auto notListening = [&](Failure why) {
         closeFd(m_listenFd);
-        return failure(Failure::Reason::NotWritten,
-                       QStringLiteral("ソケットを開けません: ") + path);
+        return why;
     };
+    const Failure cannotOpen = failure(Failure::Reason::NotWritten,
+                                       QStringLiteral("ソケットを開けません: ") + m_socketPath);
     m_folderFd = openFolder(m_folder);
-    const std::optional<sockaddr_un> address = socketAddress(m_folder, file, m_folderFd);
+    const std::optional<sockaddr_un> address = socketAddress(m_folder, m_socketName, m_folderFd);
     if (!address)
-        return notListening();
-    // Holding the lock, any socket found here was left by a process that
-    // ended without removing it. Anything else is no one's to remove.
-    struct stat info = {};
-    if (::lstat(nativeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode))
-        ::unlink(nativeName(path).constData());
+        return notListening(cannotOpen);
+    // Holding the lock, whatever stands at the socket's name was left by a
+    // process that ended without removing it, or put there by someone else.
+    if (Status cleared = clearName(m_socketPath, kSocketNoun, true); !cleared)
+        return notListening(cleared.failure());
 
     m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_listenFd < 0)
-        return notListening();
+        return notListening(cannotOpen);
     const mode_t oldMask = ::umask(0077);
     const bool bound =
         ::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0;
     ::umask(oldMask);
     if (!bound)
-        return notListening();
-    m_boundSocket = true;
+        return notListening(cannotOpen);
+    struct stat info = {};
+    if (::lstat(nativeName(m_socketPath).constData(), &info) == 0) {
+        m_boundSocket = true;
+        m_socketDevice = info.st_dev;
+        m_socketInode = info.st_ino;
+    }
     if (::listen(m_listenFd, static_cast<int>(kMaxPeers)) != 0)
-        return notListening();
+        return notListening(cannotOpen);
     m_listening = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
     connect(m_listening.get(), &QSocketNotifier::activated, this, [this] { acceptPeers(); });
     return {};
@@ -205,6 +333,16 @@ void SingleInstance::acceptPeers()
         peer->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(peer->notifier.get(), &QSocketNotifier::activated, this,
                 [this, fd] { readPeer(fd); });
+        // Shut down, the connection reads as ended: the peer is dropped
+        // where every peer is, when its notifier next tells of it.
+        peer->silence = m_host.createTimer();
+        Timer* silence = peer->silence.get();
+        silence->setHandler([silence, fd] {
+            silence->setEnabled(false);
+            ::shutdown(fd, SHUT_RDWR);
+        });
+        silence->setInterval(kRequestTimeoutMs);
+        silence->setEnabled(true);
         m_peers.emplace(fd, std::move(peer));
         readPeer(fd);
     }
@@ -251,13 +389,13 @@ void SingleInstance::dropPeer(int fd)
 
 Status SingleInstance::askToShow(int timeoutMs) const
 {
-    const QString file = m_name + QStringLiteral(".socket");
+    const QByteArray name = nativeName(m_socketPath);
     const auto unanswered =
-        failure(Failure::Reason::Unreadable, QStringLiteral("起動中のプログラムが答えません: ") +
-                                                 m_folder + QLatin1Char('/') + file);
+        failure(Failure::Reason::Unreadable,
+                QStringLiteral("起動中のプログラムが答えません: ") + m_socketPath);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int folderFd = openFolder(m_folder);
-    const std::optional<sockaddr_un> address = socketAddress(m_folder, file, folderFd);
+    const std::optional<sockaddr_un> address = socketAddress(m_folder, m_socketName, folderFd);
     int fd = -1;
     const auto done = [&](Status status) {
         closeFd(fd);
@@ -267,8 +405,23 @@ Status SingleInstance::askToShow(int timeoutMs) const
     if (!address)
         return done(unanswered);
 
-    // The running one may hold the lock and not listen yet.
+    // The running one may hold the lock and not listen yet, or be about to
+    // clear its socket's name.
     while (true) {
+        struct stat info = {};
+        const bool found = ::lstat(name.constData(), &info) == 0;
+        if (found && (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())) {
+            // Never connected through: a link may lead anywhere. What the
+            // running one will not remove, it never will.
+            const Failure planted =
+                inTheWay(kSocketNoun, info, m_socketPath,
+                         info.st_uid != ::geteuid() ? QStringLiteral("（ほかのユーザーのものです）")
+                                                    : QString());
+            if (!isRemovable(info, true) || Clock::now() >= deadline)
+                return done(planted);
+            std::this_thread::sleep_for(kRetryPause);
+            continue;
+        }
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return done(unanswered);
@@ -300,14 +453,32 @@ Status SingleInstance::askToShow(int timeoutMs) const
     return done(answer == kAnswer ? Status() : unanswered);
 }
 
-bool SingleInstance::claimOrHandOver(Host& host, int answerTimeoutMs)
+bool SingleInstance::claimOrHandOver(int answerTimeoutMs)
 {
-    if (claim() != Claim::Running)
+    const QString name = QApplication::applicationDisplayName();
+    switch (claim()) {
+    case Claim::First:
+        if (!m_problem.message.isEmpty())
+            showMessageBox(
+                m_host,
+                QStringLiteral("%1をもう一度起動しても、このウィンドウを前に出せません。\n%2")
+                    .arg(name, m_problem.message),
+                name);
         return true;
-    if (!askToShow(answerTimeoutMs)) {
-        const QString name = QApplication::applicationDisplayName();
-        showMessageBox(host, QStringLiteral("%1はすでに起動しています。").arg(name), name);
+    case Claim::Unguarded:
+        return true;
+    case Claim::Blocked:
+        showMessageBox(
+            m_host, QStringLiteral("%1を起動できません。\n%2").arg(name, m_problem.message), name);
+        return false;
+    case Claim::Running:
+        break;
     }
+    if (const Status shown = askToShow(answerTimeoutMs); !shown)
+        showMessageBox(m_host,
+                       QStringLiteral("%1はすでに起動していますが、前に出せません。\n%2")
+                           .arg(name, shown.error()),
+                       name);
     return false;
 }
 

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "host.h"
-#include "wav_info.h"
+#include "result.h"
+
+#include <QByteArray>
+#include <QString>
 
 namespace lumieno {
 
-// Plays WAV clips through Qt Multimedia. It lives in a module of its own,
-// loaded the first time a sound plays, so that starting the program does not
-// pay for the audio libraries. The clip has been read and checked already;
-// play starts it and returns at once.
+// Decodes and plays WAV files. It lives in a module of its own with the
+// decoder and the audio libraries, loaded the first time a sound plays, so
+// that starting the program pays for neither.
 class SoundBackend
 {
 public:
     virtual ~SoundBackend() = default;
-    virtual void play(const WavClip& clip) = 0;
+    // Decodes the bytes of the file at path (read by the program itself,
+    // within its limits) and starts them; returns at once with the clip's
+    // length in milliseconds, or why it cannot play (naming the path).
+    virtual Result<int> play(const QByteArray& file, const QString& path) = 0;
 };
 
 } // namespace lumieno

@@ -1,8 +1,21 @@
 #include "surface.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace lumieno {
+
+namespace {
+
+// Enough pixels to cover the surface at the ratio: at a fractional ratio its
+// last row and column would otherwise fall short of a view's last pixels.
+QSize imageSize(QSize size, qreal ratio)
+{
+    return QSize(static_cast<int>(std::ceil(size.width() * ratio - 1e-6)),
+                 static_cast<int>(std::ceil(size.height() * ratio - 1e-6)));
+}
+
+} // namespace
 
 Surface::Surface(QSize size, QColor background, qreal devicePixelRatio)
     : m_size(size), m_background(background), m_ratio(devicePixelRatio), m_fill(background)
@@ -38,7 +51,7 @@ void Surface::makePixels() const
         m_image = m_picture.image;
         return;
     }
-    m_image = QImage(m_size * m_ratio, QImage::Format_RGB32);
+    m_image = QImage(imageSize(m_size, m_ratio), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(m_ratio);
     paintPixels();
 }

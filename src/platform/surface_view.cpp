@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
 
 namespace lumieno {
 
@@ -25,7 +26,6 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     // Only what is to be repainted is drawn: at a large scale a typed
     // character costs its own cell, not the whole image.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect imageArea(m_offset, m_surface.size());
     for (const QRect& around : QRegion(event->rect()) - imageArea)
         painter.fillRect(around, palette().window());
@@ -34,6 +34,12 @@ void SurfaceView::paintEvent(QPaintEvent* event)
         return;
     const QImage& image = m_surface.image();
     const qreal ratio = image.devicePixelRatio();
+    // Enlarged by a whole factor, each pixel is an exact block; by a
+    // fractional one (the full screen of a 1280 x 800 screen), blocks of
+    // unequal sizes would show, so the picture is scaled smoothly.
+    const qreal enlarged = devicePixelRatioF() / ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          std::abs(enlarged - std::round(enlarged)) > 1e-6);
     const QRectF source(QPointF(shown.topLeft() - m_offset) * ratio, QSizeF(shown.size()) * ratio);
     painter.drawImage(QRectF(shown), image, source);
 }

@@ -7,8 +7,9 @@ namespace lumieno {
 class Surface;
 
 // Shows a surface's persistent image at the widget's top left and repaints when
-// the surface is refreshed. Pixels are scaled without smoothing on screens with
-// a device pixel ratio above 1, so colour-key edges stay sharp.
+// the surface is refreshed. Pixels enlarged by a whole factor (a device pixel
+// ratio of 2, say) are not smoothed, so colour-key edges stay sharp; enlarged
+// by a fractional factor, they are scaled smoothly.
 class SurfaceView : public QWidget
 {
     Q_OBJECT

@@ -17,6 +17,8 @@ namespace lumieno {
 namespace {
 
 const QString kNoun = QStringLiteral("シナリオファイル");
+constexpr char kDosEndOfFile = '\x1A';
+constexpr qint64 kTailBytes = 4096;
 // How much of the file's start is looked at to tell its line ends.
 constexpr qint64 kSniffBytes = 64 * 1024;
 
@@ -34,6 +36,19 @@ Status TextLineReader::open(const QString& path)
                            .arg(kNoun)
                            .arg(kMaxFileBytes / (1024 * 1024))
                            .arg(path));
+    }
+    // The end-of-file bytes that close the file (an editor may pad with more
+    // than one), looked for in its last few kilobytes.
+    const qint64 size = m_file.size();
+    const qint64 tail = std::min<qint64>(size, kTailBytes);
+    if (tail > 0 && m_file.seek(size - tail)) {
+        const QByteArray last = m_file.read(tail);
+        qsizetype end = last.size();
+        while (end > 0 && last[end - 1] == kDosEndOfFile)
+            --end;
+        if (last.size() == tail && end < tail)
+            m_end = size - tail + end;
+        m_file.seek(0);
     }
     const QByteArray head = m_file.peek(kSniffBytes);
     m_crOnly = head.contains('\r') && !head.contains('\n');
@@ -68,6 +83,7 @@ void TextLineReader::close()
     m_invalid = 0;
     m_cut = false;
     m_read = 0;
+    m_end = kMaxFileBytes;
 }
 
 QString TextLineReader::encodingName() const
@@ -77,13 +93,13 @@ QString TextLineReader::encodingName() const
 
 bool TextLineReader::atEnd() const
 {
-    return !m_file.isOpen() || m_read >= kMaxFileBytes || m_file.atEnd();
+    return !m_file.isOpen() || m_read >= m_end || m_file.atEnd();
 }
 
 qint64 TextLineReader::readPart(char* into, qint64 room)
 {
-    // Up to the line end (included) or room - 1 bytes, never past the limit.
-    room = std::min(room, kMaxFileBytes - m_read + 1);
+    // Up to the line end (included) or room - 1 bytes, never past the end.
+    room = std::min(room, m_end - m_read + 1);
     if (room < 2)
         return 0;
     qint64 got = 0;

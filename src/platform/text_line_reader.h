@@ -11,7 +11,9 @@ namespace lumieno {
 // or at a lone LF; the line end is not part of the line. A file that has CRs
 // and no LF at all (old Macintosh line ends) has its lines end at each CR. The
 // text is code page 932, or UTF-8 when the file begins with the UTF-8 byte
-// order mark.
+// order mark. A DOS end-of-file byte (0x1A) that ends the file, with or without
+// a line end before it, is no part of the text, as for the Windows programs the
+// files were written for; anywhere else it is a character like any other.
 class TextLineReader
 {
 public:
@@ -66,6 +68,8 @@ private:
     int m_invalid = 0;
     bool m_cut = false;
     qint64 m_read = 0;
+    // Where the text ends: before a closing end-of-file byte, else at the limit.
+    qint64 m_end = kMaxFileBytes;
 };
 
 } // namespace lumieno

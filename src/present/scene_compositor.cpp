@@ -4,8 +4,8 @@
 #include "draw_transparent.h"
 #include "message_window.h"
 #include "platform/elide.h"
+#include "platform/game_files.h"
 #include "platform/picture_loader.h"
-#include "platform/program_folder.h"
 #include "scene_geometry.h"
 #include "state/game_state.h"
 #include "two_digits.h"
@@ -71,7 +71,7 @@ qint64 SceneCompositor::heldPictureBytes() const
 Result<Picture> SceneCompositor::loadGamePicture(const QString& name,
                                                  const Surface& replacing) const
 {
-    const QString path = gamePath(m_folder, {QStringLiteral("img"), name});
+    const QString path = findGameFile(m_folder, {QStringLiteral("img"), name}).path;
     // The message names the file as the game folder knows it, not the full path.
     const QString relative = QStringLiteral("img/") + name;
     Result<Picture> loaded = loadPictureFile(path, kMaxScenePictureBytes);

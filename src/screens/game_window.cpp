@@ -1,5 +1,6 @@
 #include "game_window.h"
 
+#include "fitted_text.h"
 #include "inert_label.h"
 #include "message_text_view.h"
 #include "name_entry_dialog.h"
@@ -166,6 +167,9 @@ void GameWindow::buildLayout(QWidget& content)
     m_label1->setGeometry(twipsRect(0, 480, 2715, 240));
     m_label1->setFont(proportionalGothic(pointsToPixels(12)));
     setTextColour(*m_label1, Qt::black);
+    // Both were laid out for a narrower face than ours.
+    fitToBox(*m_label3);
+    fitToBox(*m_label1);
     m_picEnd->hide();
 
     m_command1 = new QPushButton(QStringLiteral("Command1"), &content);
@@ -232,6 +236,7 @@ void GameWindow::setKeyPreview(bool on)
 void GameWindow::showChapterTitle(const QString& caption)
 {
     m_lblChapter->setText(caption);
+    fitToBox(*m_lblChapter);
     m_lblChapter->show();
 }
 
@@ -253,6 +258,8 @@ void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()
         m_closedDialog = std::move(m_ownDialog);
         if (closed)
             closed();
+        // The settings dialog may have changed the automatic advance.
+        m_reader->readingChanged();
     });
 }
 

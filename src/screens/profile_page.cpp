@@ -1,10 +1,12 @@
 #include "profile_page.h"
 
+#include "fitted_text.h"
 #include "platform/fonts.h"
 #include "screen_assets.h"
 #include "twips.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -53,6 +55,11 @@ ProfilePage::ProfilePage(Host& host)
         label->setGeometry(twipsRect(240, kLinePlaces[index].top, kLinePlaces[index].width, 180));
         label->setAutoFillBackground(false);
         setTextColour(*label, QColor(64, 64, 64));
+        // The platform's default face for Japanese text, 9 points, from the
+        // label's top as the platform's labels draw it.
+        label->setFont(proportionalGothic(pointsToPixels(9)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        fitToBox(*label);
         controlSlot(m_label1, index) = label;
     }
 
@@ -63,6 +70,17 @@ ProfilePage::ProfilePage(Host& host)
     // Enter presses it when it has the focus, as Space does.
     m_command1->setAutoDefault(true);
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void ProfilePage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            m_command1->click();
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
 }
 
 } // namespace lumieno

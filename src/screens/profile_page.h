@@ -13,7 +13,7 @@ namespace lumieno {
 class Host;
 
 // The profile page of the lead character: a fixed page of 17 lines over the
-// profile picture, closed with "CLOSE" only.
+// profile picture, closed with "CLOSE", or Escape, which presses it.
 class ProfilePage : public PictureWindow
 {
     Q_OBJECT
@@ -24,6 +24,9 @@ public:
 
     QLabel& Label1(int index) const { return controlAt(m_label1, index); }
     QPushButton& Command1() const { return *m_command1; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::array<QLabel*, kLineCount> m_label1{};

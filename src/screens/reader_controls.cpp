@@ -2,6 +2,7 @@
 
 #include "backlog_view.h"
 #include "platform/window.h"
+#include "reading_indicator.h"
 #include "script/chapter_runner.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kChordModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr int kNotch = 120;
 
 } // namespace
 
@@ -24,14 +26,17 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
       m_skip(
           window.host(),
           [this](bool skip) { m_runner.setPace(skip ? ReadingPace::Skip : ReadingPace::Normal); }),
-      m_backlog(new BacklogView(runner.messages().pageLog(), &content))
+      m_backlog(new BacklogView(runner.messages().pageLog(), &content)),
+      m_indicator(new ReadingIndicator(&content))
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
     m_runner.setPaceHandler([this](ReadingPace pace) {
         if (pace == ReadingPace::Normal)
             m_skip.stoppedByReading();
+        m_indicator->setSkipping(pace == ReadingPace::Skip);
     });
+    readingChanged();
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
     connect(&window, &Window::unloadedSignal, this, [this] {
         m_skip.stop();
@@ -60,6 +65,19 @@ void ReaderControls::backlogClosed()
     m_runner.releasePage();
 }
 
+void ReaderControls::readingChanged()
+{
+    m_indicator->setSkipping(m_runner.pace() == ReadingPace::Skip);
+    m_indicator->setAutoAdvance(m_autoKeyUsed && m_runner.isAutoAdvance());
+}
+
+void ReaderControls::toggleAutoAdvance()
+{
+    m_autoKeyUsed = true;
+    m_runner.setAutoAdvance(!m_runner.isAutoAdvance());
+    readingChanged();
+}
+
 void ReaderControls::copyPage()
 {
     const QString text = pageText(m_runner.messages().page());
@@ -84,17 +102,37 @@ bool ReaderControls::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         keyReleased(static_cast<const QKeyEvent&>(*event));
         return false;
-    case QEvent::Wheel: {
-        const QPoint turned = static_cast<const QWheelEvent*>(event)->angleDelta();
-        if (m_backlog->isOpen()) {
-            m_backlog->turnWheel(turned);
-            return true;
-        }
-        return turned.y() > 0 && openBacklog();
-    }
+    case QEvent::Wheel:
+        return wheelTurned(static_cast<const QWheelEvent*>(event)->angleDelta());
     default:
         return false;
     }
+}
+
+bool ReaderControls::wheelTurned(QPoint angleDelta)
+{
+    if (m_backlog->isOpen()) {
+        m_wheelDown = 0;
+        m_backlog->turnWheel(angleDelta);
+        return true;
+    }
+    if (angleDelta.y() > 0) {
+        m_wheelDown = 0;
+        return openBacklog();
+    }
+    // Turned down, a notch moves a waiting page on as Enter does; a wheel
+    // that turns in finer steps (a touchpad) moves it on once a notch adds
+    // up. Turned while no page waits, it does nothing and adds up nothing.
+    if (angleDelta.y() == 0 || !m_runner.isWaitingForPlayer()) {
+        m_wheelDown = 0;
+        return false;
+    }
+    m_wheelDown -= angleDelta.y();
+    if (m_wheelDown < kNotch)
+        return true;
+    m_wheelDown = 0;
+    m_runner.nextMarkerClicked();
+    return true;
 }
 
 bool ReaderControls::keyPressed(const QKeyEvent& key)
@@ -112,6 +150,21 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
     if (m_backlog->isOpen())
         return m_backlog->pressKey(key.key());
     const bool plain = (key.modifiers() & kChordModifiers) == 0;
+    const bool enterOrSpace =
+        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
+    if (enterOrSpace && plain && m_runner.messages().isTyping()) {
+        // The rest of the page at once, as a click on the text; a key held
+        // down since before does not, so that holding Enter still reads as
+        // it did, a page at a time.
+        if (!key.isAutoRepeat())
+            m_runner.messagePanelClicked();
+        return true;
+    }
+    if (key.key() == Qt::Key_A && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!key.isAutoRepeat())
+            toggleAutoAdvance();
+        return true;
+    }
     if (key.key() == Qt::Key_Tab && plain) {
         if (!key.isAutoRepeat())
             m_skip.tabPressed();

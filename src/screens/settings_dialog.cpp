@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "fitted_text.h"
 #include "graphic_button.h"
 #include "option_button.h"
 #include "platform/fonts.h"
@@ -76,6 +77,7 @@ void SettingsDialog::addOptionPair(std::array<OptionButton*, 2>& options, QWidge
                 [this, onPointed, index] { (this->*onPointed)(index); });
     }
     options[0]->setChecked(true);
+    fitToBoxAlike({options[0], options[1]});
 }
 
 void SettingsDialog::buildLayout()
@@ -99,6 +101,7 @@ void SettingsDialog::buildLayout()
         connect(option, &QAbstractButton::clicked, this, [this, index] { Option1_Click(index); });
     }
     m_option1[1]->setChecked(true);
+    fitToBoxAlike({m_option1[3], m_option1[0], m_option1[1], m_option1[2]});
 
     // Mode row: manual or automatic, with the interval in seconds.
     m_label2 = makeHeading(QStringLiteral("表示モード"), this, 120, 840);

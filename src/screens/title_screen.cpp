@@ -2,6 +2,7 @@
 
 #include "chapter_select.h"
 #include "control_at.h"
+#include "focus_ring.h"
 #include "picture_button.h"
 #include "platform/message_box.h"
 #include "profile_page.h"
@@ -12,6 +13,7 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <vector>
 
@@ -36,6 +38,7 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
     // Continue and profile wait until the stored progress allows them.
     pic_load(0).hide();
     pic_aboutnn(0).hide();
+    m_focusRing = new FocusRing(this);
 }
 
 void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
@@ -122,6 +125,71 @@ void TitleScreen::mouseMoveEvent(QMouseEvent* event)
     // Only movement over the background arrives here; the pictures keep theirs.
     event->accept();
     HideHighlights();
+}
+
+PictureButton* TitleScreen::focusedButton() const
+{
+    for (const Pair& pair : m_buttons) {
+        if (focusWidget() == pair[0])
+            return pair[0];
+    }
+    return nullptr;
+}
+
+void TitleScreen::moveFocus(int step)
+{
+    int at = -1;
+    for (int id = 0; id < ButtonCount; ++id) {
+        if (focusedButton() == m_buttons[id][0])
+            at = id;
+    }
+    // From no focus, forward and back both start at the first button.
+    if (at < 0) {
+        at = ButtonCount - 1;
+        step = 1;
+    }
+    for (int tried = 0; tried < ButtonCount; ++tried) {
+        at = (at + step + ButtonCount) % ButtonCount;
+        PictureButton& button = *m_buttons[at][0];
+        if (!button.isHidden()) {
+            button.setFocus(Qt::TabFocusReason);
+            m_focusRing->follow(&button);
+            return;
+        }
+    }
+}
+
+bool TitleScreen::focusNextPrevChild(bool next)
+{
+    moveFocus(next ? 1 : -1);
+    return true;
+}
+
+void TitleScreen::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveFocus(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveFocus(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // As a click on it: once per press, however long the key is held.
+        for (int id = 0; id < ButtonCount; ++id) {
+            if (focusedButton() == m_buttons[id][0] && !event->isAutoRepeat()) {
+                onButtonClicked(static_cast<ButtonId>(id));
+                return;
+            }
+        }
+        return;
+    default:
+        PictureWindow::keyPressEvent(event);
+    }
 }
 
 void TitleScreen::onButtonClicked(ButtonId id)

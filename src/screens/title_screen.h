@@ -9,12 +9,14 @@
 namespace lumieno {
 
 struct ScreenContext;
+class FocusRing;
 class PictureButton;
 
 // The title screen: the first window, open for the whole run. Its picture
 // buttons start a new game, open the chapter select (once a chapter has been
 // reached), end the program, show the version and open the profile page (once
-// the epilogue has been reached).
+// the epilogue has been reached). Tab and the arrow keys move a visible focus
+// among the buttons shown, Enter and Space press the focused one.
 class TitleScreen : public PictureWindow
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     // The version box's text, e.g. "ルミエノ Ver.1.00".
     static QString versionText(const Version& version);
 
+    // The button the keyboard's focus is on (its normal picture), if any.
+    PictureButton* focusedButton() const;
+
     // The window is mapped first; its controls, their pictures and their
     // names for assistive technology come right after, before its first
     // paint. (Showing or naming a control starts Qt's accessibility bridge,
@@ -49,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum ButtonId
@@ -76,6 +83,9 @@ private:
     // The pictures and names of the controls, once the window is mapped.
     void dressControls();
     void onButtonClicked(ButtonId id);
+    // The focus to the next button shown (step 1) or the one before (-1),
+    // round from the last to the first; the first key gives it to the first.
+    void moveFocus(int step);
 
     // The game window and the chapter select cover this window: its backing
     // store goes while they are open.
@@ -98,6 +108,7 @@ private:
     bool m_covered = false;
     bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
+    FocusRing* m_focusRing = nullptr;
 };
 
 } // namespace lumieno

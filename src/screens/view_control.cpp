@@ -70,9 +70,22 @@ void ViewControl::stepScale(int step)
     // Full screen has its own scale; the chosen one waits until it ends.
     if (isFullScreen())
         return;
-    const int wanted = step == 0 ? ViewSettings::kMinScale
-                                 : std::clamp(m_settings.scale + step, ViewSettings::kMinScale,
-                                              ViewSettings::kMaxScale);
+    qreal wanted = ViewSettings::kMinScale;
+    if (step != 0) {
+        // The next scale offered up or down from the one now, as far as the
+        // game window fits the screen going up.
+        wanted = m_settings.scale;
+        const auto& scales = ViewSettings::kScales;
+        for (std::size_t i = 0; i < scales.size(); ++i) {
+            const qreal candidate = step > 0 ? scales[i] : scales[scales.size() - 1 - i];
+            const bool beyond =
+                step > 0 ? candidate > m_settings.scale : candidate < m_settings.scale;
+            if (beyond && m_settings.offers(candidate)) {
+                wanted = candidate;
+                break;
+            }
+        }
+    }
     if (wanted == m_settings.scale || (step > 0 && wanted > fittingScale()))
         return;
     m_settings.scale = wanted;
@@ -121,7 +134,7 @@ QScreen* ViewControl::screen() const
     return QGuiApplication::primaryScreen();
 }
 
-int ViewControl::fittingScale()
+qreal ViewControl::fittingScale()
 {
     const QScreen* shown = screen();
     if (!shown)
@@ -135,7 +148,7 @@ int ViewControl::fittingScale()
             m_frameRoom.expandedTo(display_scale::deviceFrameGeometry(window).size() - client);
     }
     return largestFittingScale(display_scale::deviceAvailableGeometry(*shown).size(), m_frameRoom,
-                               display_scale::baseRatio(*shown), ViewSettings::kMaxScale);
+                               display_scale::baseRatio(*shown), m_settings);
 }
 
 qreal ViewControl::wantedScale() const
@@ -143,7 +156,8 @@ qreal ViewControl::wantedScale() const
     const QScreen* shown = screen();
     if (!isFullScreen() || !shown)
         return m_settings.scale;
-    const int factor = fullScreenFactor(display_scale::deviceGeometry(*shown).size());
+    const double factor =
+        fullScreenFactor(display_scale::deviceGeometry(*shown).size(), m_settings.wholeScale);
     return factor / display_scale::baseRatio(*shown);
 }
 

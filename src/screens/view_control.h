@@ -16,10 +16,11 @@ class ViewFrame;
 
 // The scale of every window of the program and the game window's full
 // screen, as the player sets them with the view keys, remembered in the
-// settings store. Windowed, every window is at the chosen scale (1 to 4, as
-// far as the game window fits the screen); full screen, every window is at
-// the largest whole factor at which the game window's content fits the
-// screen, so that the dialogs over it match it.
+// settings store. Windowed, every window is at the chosen scale (one of 1,
+// 1.25, 1.5, 2, 3 and 4, as far as the game window fits the screen); full
+// screen, every window is at the largest factor at which the game window's
+// content fits the screen (a whole one if the player keeps to whole scales),
+// so that the dialogs over it match it.
 class ViewControl : public QObject
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ signals:
 private:
     void stepScale(int step);
     // The largest scale the game window fits the screen at.
-    int fittingScale();
+    qreal fittingScale();
     void setFullScreen(bool on);
     // The scale every window is shown at now, over the screen's own ratio.
     qreal wantedScale() const;

@@ -1,8 +1,8 @@
 #include "chapter_runner.h"
 
 #include "platform/elide.h"
+#include "platform/game_files.h"
 #include "platform/host.h"
-#include "platform/program_folder.h"
 #include "platform/timer.h"
 #include "scenario_path.h"
 #include "stage.h"
@@ -81,8 +81,9 @@ void ChapterRunner::OpenChapter(qint16 chapter)
     if (m_stopped)
         return;
     m_fileName = scenarioName(chapter);
-    const QString path =
-        gamePath(m_parts.host.programFolder(), {QStringLiteral("dat"), scenarioFileName(chapter)});
+    const QString path = findGameFile(m_parts.host.programFolder(),
+                                      {QStringLiteral("dat"), scenarioFileName(chapter)})
+                             .path;
     if (const Status opened = m_reader.open(path); !opened) {
         fail(opened.error(), QString(), 0);
         return;
@@ -308,6 +309,29 @@ void ChapterRunner::releasePage()
     resumeAutoAdvance(m_autoWasRunning);
     if (m_stage.isNextMarkerVisible())
         pageWaits();
+}
+
+bool ChapterRunner::isWaitingForPlayer() const
+{
+    return !m_stopped && !m_pageHeld && m_stage.isNextMarkerVisible();
+}
+
+bool ChapterRunner::isAutoAdvance() const
+{
+    return m_parts.state.MessageType == 1;
+}
+
+void ChapterRunner::setAutoAdvance(bool on)
+{
+    if (m_stopped)
+        return;
+    m_parts.state.MessageType = on ? 1 : 0;
+    SaveSettings(m_parts.state, m_parts.store);
+    // A held page starts the countdown when it is let go.
+    if (!on)
+        m_tmAuto->setEnabled(false);
+    else if (!m_pageHeld)
+        resumeAutoAdvance(false);
 }
 
 void ChapterRunner::Unload()

@@ -74,6 +74,13 @@ public:
     // waits in automatic mode.
     void releasePage();
     bool isPageHeld() const { return m_pageHeld; }
+    // A page waits for the player (the next-marker shows) and is not held.
+    bool isWaitingForPlayer() const;
+    // Automatic advance (MessageType 1), as the settings dialog sets it: the
+    // choice is stored as the dialog stores it; a page that waits starts its
+    // countdown at once, or stops it.
+    bool isAutoAdvance() const;
+    void setAutoAdvance(bool on);
     // The window's Unload.
     void Unload();
 

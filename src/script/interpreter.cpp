@@ -1,8 +1,8 @@
 #include "interpreter.h"
 
 #include "platform/elide.h"
+#include "platform/game_files.h"
 #include "platform/host.h"
-#include "platform/program_folder.h"
 #include "platform/timer.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -96,16 +96,17 @@ LineOutcome Interpreter::execute(const command::Sound& sound)
     if (m_parts.state.SoundUse != 1 || m_pace == ReadingPace::AtOnce)
         return LineStep::readOn();
     // No name plays nothing, like a missing file. The name comes from the
-    // scenario: it may only name a file in snd/ itself.
+    // scenario: it may name a file in snd/ or in a folder there, and nothing
+    // outside.
     if (sound.name.isEmpty())
         return LineStep::readOn();
-    if (!sound.plainName)
+    if (!sound.inside)
         return failure(Failure::Reason::Invalid,
                        QStringLiteral("効果音のファイル名が不正です（snd "
-                                      "フォルダの中のファイル名だけを書いてください）: 「%1」")
+                                      "フォルダの中のファイルを書いてください）: 「%1」")
                            .arg(elided(sound.name)));
     const QString path =
-        gamePath(m_parts.host.programFolder(), {QStringLiteral("snd"), sound.name});
+        findGameFile(m_parts.host.programFolder(), {QStringLiteral("snd"), sound.name}).path;
     const Result<int> played =
         m_parts.host.playSound(path, sound.wait ? SoundMode::Wait : SoundMode::Async);
     if (!played) {

@@ -100,7 +100,7 @@ ScenarioCommand ScenarioCommand::decode(const QString& line)
     }
     case u'1':
     case u'2':
-        decoded.command = command::Sound{argument, letter == u'1', isPlainFileName(argument)};
+        decoded.command = command::Sound{argument, letter == u'1', namesFileInside(argument)};
         break;
     case u'3': {
         command::Background background;

@@ -60,9 +60,9 @@ struct Sound // "1" waits for the sound, "2" does not
 {
     QString name;
     bool wait = false;
-    // Whether the name names a file in snd/ itself; looked at only when sound
-    // is on.
-    bool plainName = false;
+    // Whether the name names a file inside snd/ (in a folder there too);
+    // looked at only when sound is on.
+    bool inside = false;
 };
 struct Background // "3": -1 black, 0 white
 {

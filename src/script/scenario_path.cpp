@@ -1,5 +1,6 @@
 #include "scenario_path.h"
 
+#include "platform/game_files.h"
 #include "present/two_digits.h"
 
 namespace lumieno {
@@ -14,15 +15,10 @@ QString scenarioName(int chapter)
     return QStringLiteral("dat/") + scenarioFileName(chapter);
 }
 
-bool isPlainFileName(const QString& name)
+bool namesFileInside(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == QChar(0))
-            return false;
-    }
-    return true;
+    const std::optional<QStringList> elements = gameNameElements(name);
+    return elements && !elements->isEmpty();
 }
 
 } // namespace lumieno

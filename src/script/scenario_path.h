@@ -10,8 +10,9 @@ QString scenarioName(int chapter);
 // The scenario file's own name inside dat/: "p03".
 QString scenarioFileName(int chapter);
 
-// Whether a sound name from a scenario names a file inside snd/ itself: no path
-// separator, no drive or absolute path, not "." or "..".
-bool isPlainFileName(const QString& name);
+// Whether a sound name from a scenario names a file inside snd/, in snd/
+// itself or in a folder there ("se\door.wav"): not an absolute path, no drive,
+// no ".." and not snd/ itself.
+bool namesFileInside(const QString& name);
 
 } // namespace lumieno

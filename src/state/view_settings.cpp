@@ -4,35 +4,70 @@
 #include "int16_text.h"
 #include "platform/settings_store.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
 namespace lumieno {
 
 namespace {
 
-int readNumber(SettingsStore& store, const QString& key, int defaultValue, int low, int high)
+bool readFlag(SettingsStore& store, const QString& key)
 {
-    const Int16Result number = parseInt16(
-        store.readSetting(kApplication, kViewSection, key, QString::number(defaultValue)));
-    if (!number.ok() || number.value < low || number.value > high)
-        return defaultValue;
-    return number.value;
+    const Int16Result number =
+        parseInt16(store.readSetting(kApplication, kViewSection, key, QStringLiteral("0")));
+    return number.ok() && number.value == 1;
+}
+
+// Digits, with a decimal point and digits after it or not; nothing else.
+qreal readScale(SettingsStore& store)
+{
+    static const QRegularExpression kDecimal(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,6})?$"));
+    const QString text =
+        store.readSetting(kApplication, kViewSection, kKeyScale, QString()).trimmed();
+    if (!kDecimal.match(text).hasMatch())
+        return ViewSettings::kMinScale;
+    const double value = text.toDouble();
+    for (const qreal scale : ViewSettings::kScales) {
+        if (std::abs(value - scale) < 1e-9)
+            return scale;
+    }
+    return ViewSettings::kMinScale;
+}
+
+QString scaleText(qreal scale)
+{
+    // "1.25", and "2" for a whole scale, as earlier versions kept it.
+    return QString::number(scale, 'g', 6);
 }
 
 } // namespace
 
+bool ViewSettings::offers(qreal candidate) const
+{
+    return std::find(kScales.begin(), kScales.end(), candidate) != kScales.end() &&
+           (!wholeScale || candidate == std::floor(candidate));
+}
+
 ViewSettings readViewSettings(SettingsStore& store)
 {
     ViewSettings settings;
-    settings.scale = readNumber(store, kKeyScale, ViewSettings::kMinScale, ViewSettings::kMinScale,
-                                ViewSettings::kMaxScale);
-    settings.fullScreen = readNumber(store, kKeyFullScreen, 0, 0, 1) == 1;
+    settings.wholeScale = readFlag(store, kKeyWholeScale);
+    settings.fullScreen = readFlag(store, kKeyFullScreen);
+    settings.scale = readScale(store);
+    if (!settings.offers(settings.scale))
+        settings.scale = ViewSettings::kMinScale;
     return settings;
 }
 
 void writeViewSettings(SettingsStore& store, const ViewSettings& settings)
 {
-    store.writeSetting(kApplication, kViewSection, kKeyScale, QString::number(settings.scale));
-    store.writeSetting(kApplication, kViewSection, kKeyFullScreen,
-                       settings.fullScreen ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // A save that fails has been told to the player by the store.
+    (void)store.writeSettings(kApplication, kViewSection,
+                              {{kKeyScale, scaleText(settings.scale)},
+                               {kKeyFullScreen, flag(settings.fullScreen)},
+                               {kKeyWholeScale, flag(settings.wholeScale)}});
 }
 
 } // namespace lumieno

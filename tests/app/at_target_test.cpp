@@ -17,6 +17,8 @@ struct ArgumentCase
     QStringList words;
     std::optional<AtTarget> at; // when the words make sense
     const char* error;
+    const char* gameFolder = "";   // the game to play, as given
+    const char* atGameFolder = ""; // the game --at names, beside GAME_FOLDER
 };
 
 class AtArgument : public ::testing::TestWithParam<ArgumentCase>
@@ -32,6 +34,8 @@ TEST_P(AtArgument, IsReadOrRefusedWithAClearMessage)
     EXPECT_EQ(command.at, c.at);
     EXPECT_EQ(command.error, QString::fromUtf8(c.error));
     EXPECT_EQ(command.action, c.at ? CommandAction::Run : CommandAction::UsageError);
+    EXPECT_EQ(command.gameFolder, QString::fromUtf8(c.gameFolder));
+    EXPECT_EQ(command.atGameFolder, QString::fromUtf8(c.atGameFolder));
     // The author's window is not the one player per user.
     EXPECT_EQ(command.exclusive, !c.at);
 }
@@ -43,6 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"FileName", {"--at", "p00:1"}, AtTarget{0, 1}, ""},
         ArgumentCase{"WithEquals", {"--at=p05:7"}, AtTarget{5, 7}, ""},
         ArgumentCase{"DotPath", {"--at", "./dat/p02:3"}, AtTarget{2, 3}, ""},
+        ArgumentCase{"LeadingZeros", {"--at", "p02:007"}, AtTarget{2, 7}, ""},
+        // A scenario anywhere: the game is the folder above its dat/.
+        ArgumentCase{"PathAnywhere",
+                     {"--at", "/home/me/mygame/dat/p03:120"},
+                     AtTarget{3, 120},
+                     "",
+                     "/home/me/mygame"},
+        ArgumentCase{"RelativePath", {"--at", "games/a/dat/p01:2"}, AtTarget{1, 2}, "", "games/a"},
+        ArgumentCase{"UpPath", {"--at", "../dat/p01:2"}, AtTarget{1, 2}, "", ".."},
+        ArgumentCase{"UnevenPath", {"--at", "/g//x/../dat/./p04:9"}, AtTarget{4, 9}, "", "/g"},
+        ArgumentCase{"GameAtTheRoot", {"--at", "/dat/p00:1"}, AtTarget{0, 1}, "", "/"},
+        ArgumentCase{"NamesInAnyCase", {"--at", "/g/DAT/P05:1"}, AtTarget{5, 1}, "", "/g"},
+        ArgumentCase{"DatInsideDat", {"--at", "/g/dat/dat/p01:1"}, AtTarget{1, 1}, "", "/g/dat"},
+        ArgumentCase{
+            "PathAndItsGameFolder", {"/g", "--at", "/g/dat/p01:1"}, AtTarget{1, 1}, "", "/g", "/g"},
+        ArgumentCase{
+            "ShortFormOfAGameFolder", {"--at", "p01:1", "game"}, AtTarget{1, 1}, "", "game"},
         ArgumentCase{"NoLine",
                      {"--at", "dat/p03"},
                      std::nullopt,
@@ -64,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--at", "p03: 4"},
                      std::nullopt,
                      "' 4' is not a line number (1 or more) in 'p03: 4'"},
-        ArgumentCase{"LineTooLarge",
-                     {"--at", "p03:99999999999"},
+        ArgumentCase{"AllZeros",
+                     {"--at", "p03:000"},
                      std::nullopt,
-                     "'99999999999' is not a line number (1 or more) in 'p03:99999999999'"},
+                     "'000' is not a line number (1 or more) in 'p03:000'"},
         ArgumentCase{"EmptyLine",
                      {"--at", "p03:"},
                      std::nullopt,
@@ -75,25 +96,37 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"NotAChapter",
                      {"--at", "dat/p06:1"},
                      std::nullopt,
-                     "'dat/p06' is not a scenario file of the game: dat/p00 to dat/p05, or p00 "
-                     "to p05"},
+                     "'dat/p06' is not a scenario file of a game: dat/p00 to dat/p05, p00 to "
+                     "p05, or a path that ends in one (~/mygame/dat/p03)"},
         ArgumentCase{"OneDigit",
                      {"--at", "p3:1"},
                      std::nullopt,
-                     "'p3' is not a scenario file of the game: dat/p00 to dat/p05, or p00 to "
-                     "p05"},
+                     "'p3' is not a scenario file of a game: dat/p00 to dat/p05, p00 to p05, or "
+                     "a path that ends in one (~/mygame/dat/p03)"},
         ArgumentCase{"OtherFolder",
                      {"--at", "img/p03:1"},
                      std::nullopt,
-                     "'img/p03' is not a scenario file of the game: dat/p00 to dat/p05, or p00 "
-                     "to p05"},
+                     "'img/p03' is not a scenario file of a game: dat/p00 to dat/p05, p00 to "
+                     "p05, or a path that ends in one (~/mygame/dat/p03)"},
+        ArgumentCase{"PathNotInDat",
+                     {"--at", "/g/p03:1"},
+                     std::nullopt,
+                     "'/g/p03' is not a scenario file of a game: dat/p00 to dat/p05, p00 to p05, "
+                     "or a path that ends in one (~/mygame/dat/p03)"},
+        ArgumentCase{"FolderNamedLikeDat",
+                     {"--at", "/g/xdat/p03:1"},
+                     std::nullopt,
+                     "'/g/xdat/p03' is not a scenario file of a game: dat/p00 to dat/p05, p00 to "
+                     "p05, or a path that ends in one (~/mygame/dat/p03)"},
         ArgumentCase{"NoValue", {"--at"}, std::nullopt, "option '--at' needs a value"},
         ArgumentCase{"Twice",
                      {"--at", "p01:1", "--at", "p02:1"},
                      std::nullopt,
                      "--at is given more than once"},
-        ArgumentCase{
-            "AndAnOperand", {"--at", "p01:1", "game"}, std::nullopt, "unexpected argument 'game'"}),
+        ArgumentCase{"AndTwoFolders",
+                     {"--at", "p01:1", "a", "b"},
+                     std::nullopt,
+                     "more than one game folder ('a' and 'b')"}),
     CaseName());
 
 namespace {

@@ -1,4 +1,10 @@
 #include "app/command_line.h"
+#include "support/case_name.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +20,7 @@ struct PlayerCase
     QStringList words;
     CommandAction action;
     QString error;
+    QString gameFolder = {}; // as given
 };
 
 void PrintTo(const PlayerCase& c, std::ostream* os)
@@ -37,6 +44,8 @@ TEST_P(PlayerCommandLine, AsksForWhatTheWordsSay)
     const PlayerCommand command = parsePlayerCommandLine(GetParam().words);
     EXPECT_EQ(command.action, GetParam().action);
     EXPECT_EQ(command.error, GetParam().error);
+    EXPECT_EQ(command.gameFolder, GetParam().gameFolder);
+    EXPECT_TRUE(command.exclusive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,11 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--help=all"},
                    CommandAction::UsageError,
                    "option '--help' takes no value"},
-        PlayerCase{"Operand", {"game"}, CommandAction::UsageError, "unexpected argument 'game'"},
-        PlayerCase{"OperandAfterDoubleDash",
-                   {"--", "--help"},
+        PlayerCase{"GameFolder", {"game"}, CommandAction::Run, {}, "game"},
+        PlayerCase{"GameFolderAfterDoubleDash", {"--", "--help"}, CommandAction::Run, {}, "--help"},
+        PlayerCase{"HelpWithAGameFolder", {"~/game", "-h"}, CommandAction::ShowHelp, {}, "~/game"},
+        PlayerCase{"TwoGameFolders",
+                   {"a", "b"},
                    CommandAction::UsageError,
-                   "unexpected argument '--help'"},
+                   "more than one game folder ('a' and 'b')"},
+        PlayerCase{"EmptyGameFolder", {""}, CommandAction::UsageError, "the game folder is empty"},
         PlayerCase{"ErrorAfterHelpStillRefused",
                    {"--help", "--bogus"},
                    CommandAction::UsageError,
@@ -76,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
 // The real program answers these before it opens any window: no display is
 // needed, and nothing but the answer is printed.
 namespace {
+
+// A word of 100,000 characters, and what the programs say of it.
+const QString kLongWord(100'000, QLatin1Char('w'));
+const QString kLongOption = QStringLiteral("--") + kLongWord;
+const QByteArray kCut = QByteArray(80, 'w') + "…";
+const QByteArray kLongOptionError = "lumieno: unknown option '--" + QByteArray(78, 'w') +
+                                    "…'\nTry 'lumieno --help' for more information.\n";
+const QByteArray kLongFolderError = "lumieno-check: no such game folder: '" + kCut + "'\n";
+const QByteArray kLongAtError =
+    "lumieno: --at takes FILE:LINE, a scenario file and a line (dat/p03:120), not '" + kCut +
+    "'\nTry 'lumieno --help' for more information.\n";
 
 struct ProgramCase
 {
@@ -147,7 +170,12 @@ TEST_P(ProgramCommandLine, AnswersWithoutADisplay)
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramCommandLine,
     testing::Values(
-        ProgramCase{"PlayerHelp", LUMIENO_EXE, {"--help"}, 0, "usage: lumieno [OPTION]\n", ""},
+        ProgramCase{"PlayerHelp",
+                    LUMIENO_EXE,
+                    {"--help"},
+                    0,
+                    "usage: lumieno [OPTION] [GAME_FOLDER]\n",
+                    ""},
         ProgramCase{"PlayerVersion",
                     LUMIENO_EXE,
                     {"--version"},
@@ -207,9 +235,118 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--at", "img/back01:1"},
                     2,
                     "",
-                    "lumieno: 'img/back01' is not a scenario file of the game: dat/p00 to "
-                    "dat/p05, or p00 to p05\n"
-                    "Try 'lumieno --help' for more information.\n"}),
+                    "lumieno: 'img/back01' is not a scenario file of a game: dat/p00 to "
+                    "dat/p05, p00 to p05, or a path that ends in one (~/mygame/dat/p03)\n"
+                    "Try 'lumieno --help' for more information.\n"},
+        // A folder that holds no game is refused, by both alike, before any
+        // window opens: not a usage error, so no pointer to --help.
+        ProgramCase{"PlayerNoSuchFolder",
+                    LUMIENO_EXE,
+                    {"/nonexistent"},
+                    2,
+                    "",
+                    "lumieno: no such game folder: '/nonexistent'\n"},
+        ProgramCase{"CheckerNoSuchFolder",
+                    LUMIENO_CHECK_EXE,
+                    {"/nonexistent"},
+                    2,
+                    "",
+                    "lumieno-check: no such game folder: '/nonexistent'\n"},
+        ProgramCase{"PlayerFileAsFolder",
+                    LUMIENO_EXE,
+                    {"/dev/null"},
+                    2,
+                    "",
+                    "lumieno: no such game folder: '/dev/null' is not a folder\n"},
+        ProgramCase{"CheckerFileAsFolder",
+                    LUMIENO_CHECK_EXE,
+                    {"/dev/null"},
+                    2,
+                    "",
+                    "lumieno-check: no such game folder: '/dev/null' is not a folder\n"},
+        ProgramCase{"PlayerFolderWithoutGame",
+                    LUMIENO_EXE,
+                    {"/"},
+                    2,
+                    "",
+                    "lumieno: '/' holds no game: there is no dat/p00 in it\n"},
+        ProgramCase{"CheckerFolderWithoutGame",
+                    LUMIENO_CHECK_EXE,
+                    {"/"},
+                    2,
+                    "",
+                    "lumieno-check: '/' holds no game: there is no dat/p00 in it\n"},
+        ProgramCase{"CheckerPagesFolderWithoutGame",
+                    LUMIENO_CHECK_EXE,
+                    {"--pages", "/nonexistent/out", "/"},
+                    2,
+                    "",
+                    "lumieno-check: '/' holds no game: there is no dat/p00 in it\n"},
+        ProgramCase{"PlayerAtGameWithoutGame",
+                    LUMIENO_EXE,
+                    {"--at", "/dat/p01:1"},
+                    2,
+                    "",
+                    "lumieno: '/' holds no game: there is no dat/p00 in it\n"},
+        // Each option that takes a value is given once, as --at always was.
+        ProgramCase{"CheckerPagesTwice",
+                    LUMIENO_CHECK_EXE,
+                    {"--pages", "x", "--pages", "y"},
+                    2,
+                    "",
+                    "lumieno-check: --pages is given more than once\n"
+                    "Try 'lumieno-check --help' for more information.\n"},
+        ProgramCase{"PlayerAtTwice",
+                    LUMIENO_EXE,
+                    {"--at", "p01:1", "--at=p01:1"},
+                    2,
+                    "",
+                    "lumieno: --at is given more than once\n"
+                    "Try 'lumieno --help' for more information.\n"},
+        // An option is no value: --help here is not a folder's name.
+        ProgramCase{"CheckerPagesThenHelp",
+                    LUMIENO_CHECK_EXE,
+                    {"--pages", "--help"},
+                    2,
+                    "",
+                    "lumieno-check: option '--pages' needs a value, and '--help' is an option (a "
+                    "value that begins with '-' is given as --pages=VALUE)\n"
+                    "Try 'lumieno-check --help' for more information.\n"},
+        ProgramCase{"PlayerAtThenFolder",
+                    LUMIENO_EXE,
+                    {"--at", "-game"},
+                    2,
+                    "",
+                    "lumieno: option '--at' needs a value, and '-game' is an option (a value "
+                    "that begins with '-' is given as --at=VALUE)\n"
+                    "Try 'lumieno --help' for more information.\n"},
+        // A line number all the same, past the end of every scenario file.
+        ProgramCase{"PlayerAtHugeLine",
+                    LUMIENO_EXE,
+                    {"--at", "p03:99999999999999"},
+                    2,
+                    "",
+                    "lumieno: dat/p03 has fewer than 2147483647 lines: there is no line "
+                    "99999999999999\n"},
+        // A word of 100,000 characters is quoted cut short, as error boxes
+        // quote a line.
+        ProgramCase{
+            "PlayerLongOption", LUMIENO_EXE, {kLongOption}, 2, "", kLongOptionError.constData()},
+        ProgramCase{"CheckerLongFolder",
+                    LUMIENO_CHECK_EXE,
+                    {kLongWord},
+                    2,
+                    "",
+                    kLongFolderError.constData()},
+        ProgramCase{
+            "PlayerLongAt", LUMIENO_EXE, {"--at", kLongWord}, 2, "", kLongAtError.constData()},
+        // Control characters in a word are shown, never sent to the terminal.
+        ProgramCase{"PlayerControlsInAFolder",
+                    LUMIENO_EXE,
+                    {"/nonexistent/\x1b]0;owned\x07"},
+                    2,
+                    "",
+                    "lumieno: no such game folder: '/nonexistent/␛]0;owned␇'\n"}),
     programCaseName);
 
 // The file and the line are checked against the game beside the program, and
@@ -226,3 +363,163 @@ TEST(PlayerAtCommandLine, LinePastTheEndOfTheFileIsRefusedWithoutADisplay)
     EXPECT_TRUE(answer.err.contains(QStringLiteral(" line(s): there is no line 99999\n")))
         << answer.err.toStdString();
 }
+
+// Game folders named on the command line, checked against the files before
+// any window opens: small games of the test's own.
+namespace {
+
+// Two games in a temporary folder, "game" and "other", and a few folders
+// that are not quite games, each a folder of the test's own.
+class GameFolders
+{
+public:
+    GameFolders()
+    {
+        for (const char* game : {"game", "other"}) {
+            write(QStringLiteral("%1/dat/p00").arg(QLatin1String(game)), "8 1 ,a\r\n");
+            // Three lines, the last without its line end.
+            write(QStringLiteral("%1/dat/p01").arg(QLatin1String(game)), "8 1 ,a\r\n\r\n# end");
+        }
+        QFile::link(path("game"), path("link-to-game"));
+        QDir(m_root.path()).mkpath(QStringLiteral("folder-prologue/dat/p00"));
+        QDir(m_root.path()).mkpath(QStringLiteral("no-prologue/dat"));
+        write(QStringLiteral("no-prologue/dat/p01"), "8 1 ,a\r\n");
+        // A game as its author named the files on Windows.
+        write(QStringLiteral("windows/DAT/P00"), "8 1 ,a\r\n");
+        // A line the checker stops on that holds a NUL byte and a terminal's
+        // escape sequence.
+        write(QStringLiteral("game/dat/p02"), QByteArray("3 \0\x1b[2J\r\n", 9));
+    }
+
+    QString path(const char* name) const
+    {
+        return QFileInfo(m_root.path()).canonicalFilePath() + QLatin1Char('/') + name;
+    }
+    QString config() const { return m_config.path(); }
+
+private:
+    void write(const QString& relative, const QByteArray& bytes)
+    {
+        const QString file = m_root.path() + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_config;
+};
+
+struct FolderCase
+{
+    const char* name;
+    const char* program;
+    // The arguments; "<x>" stands for the path of the folder x.
+    QStringList arguments;
+    int status;
+    // All of standard error, where "<x>" stands for the folder x as a
+    // message quotes it and "[x]" for its path; or, with status 1, what
+    // standard output holds.
+    const char* said;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FolderCommandLine : public testing::TestWithParam<FolderCase>
+{
+protected:
+    // Puts the folders' paths for "<x>" (quoted as messages quote them,
+    // where asked) and for "[x]".
+    QString placed(QString text, bool quoted) const
+    {
+        for (const char* name :
+             {"game", "other", "link-to-game", "folder-prologue", "no-prologue", "windows"}) {
+            const QString folder = m_folders.path(name);
+            text.replace(QStringLiteral("<%1>").arg(QLatin1String(name)),
+                         quoted ? quotedWord(folder) : folder);
+            text.replace(QStringLiteral("[%1]").arg(QLatin1String(name)), folder);
+        }
+        return text;
+    }
+
+    GameFolders m_folders;
+};
+
+} // namespace
+
+TEST_P(FolderCommandLine, IsCheckedAgainstTheFolders)
+{
+    const FolderCase& c = GetParam();
+    QStringList arguments;
+    for (const QString& argument : c.arguments)
+        arguments << placed(argument, false);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folders.config()));
+    const Answer answer = runWithoutDisplay(QString::fromUtf8(c.program), arguments);
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(answer.finished);
+    EXPECT_EQ(answer.status, c.status) << answer.err.toStdString();
+    const QString said = placed(QString::fromUtf8(c.said), true);
+    if (c.status == 2) {
+        EXPECT_EQ(answer.err, said);
+        EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
+    } else {
+        EXPECT_TRUE(answer.out.contains(said)) << answer.out.toStdString();
+        // Nothing of the line reaches the terminal raw.
+        EXPECT_FALSE(answer.out.contains(QChar(0)));
+        EXPECT_FALSE(answer.out.contains(QChar(0x1b)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FolderCommandLine,
+    testing::Values(
+        FolderCase{"PlayerAtAScenarioAnywhere",
+                   LUMIENO_EXE,
+                   {"--at", "<game>/dat/p01:4"},
+                   2,
+                   "lumieno: dat/p01 has 3 line(s): there is no line 4\n"},
+        FolderCase{"PlayerAtAScenarioOfItsGameFolder",
+                   LUMIENO_EXE,
+                   {"<link-to-game>", "--at", "<game>/dat/p01:4"},
+                   2,
+                   "lumieno: dat/p01 has 3 line(s): there is no line 4\n"},
+        FolderCase{"PlayerAtAScenarioOfAnotherGame",
+                   LUMIENO_EXE,
+                   {"<other>", "--at", "<game>/dat/p01:1"},
+                   2,
+                   "lumieno: --at names a scenario of the game in <game>, not of <other>\n"},
+        FolderCase{"PlayerAtInTheGameFolderGiven",
+                   LUMIENO_EXE,
+                   {"--at", "p03:1", "<game>"},
+                   2,
+                   "lumieno: there is no dat/p03 in the game folder [game]\n"},
+        FolderCase{"PlayerGameOfWindowsNames",
+                   LUMIENO_EXE,
+                   {"<windows>", "--at", "p00:9"},
+                   2,
+                   "lumieno: dat/p00 has 1 line(s): there is no line 9\n"},
+        FolderCase{"PlayerPrologueIsAFolder",
+                   LUMIENO_EXE,
+                   {"<folder-prologue>"},
+                   2,
+                   "lumieno: <folder-prologue> holds no game: its dat/p00 is not a regular file\n"},
+        FolderCase{"CheckerWithoutAPrologue",
+                   LUMIENO_CHECK_EXE,
+                   {"<no-prologue>"},
+                   2,
+                   "lumieno-check: <no-prologue> holds no game: there is no dat/p00 in it\n"},
+        FolderCase{"CheckerShowsTheControlsOfALine",
+                   LUMIENO_CHECK_EXE,
+                   {"<game>"},
+                   1,
+                   "dat/p02:1: error: "},
+        FolderCase{"CheckerQuotesTheLineWithItsControlsShown",
+                   LUMIENO_CHECK_EXE,
+                   {"<game>"},
+                   1,
+                   "\n    3 ␀␛[2J\n"}),
+    CaseName());

@@ -1,6 +1,10 @@
 #include "app/live_reload.h"
+#include "platform/game_files.h"
+#include "support/case_name.h"
+#include "support/folder_times.h"
 #include "support/game_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -73,3 +77,71 @@ TEST_F(LiveReloadTest, FolderNoticesReloadOnlyForTheGamesFiles)
     fixture.host().runFor(5000);
     EXPECT_EQ(reloads.size(), 2u);
 }
+
+namespace {
+
+struct CaseRename
+{
+    const char* name;
+    // The background's folder and file before the rename, and after it.
+    const char* folderBefore;
+    const char* fileBefore;
+    const char* folderAfter;
+    const char* fileAfter;
+};
+
+void PrintTo(const CaseRename& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CaseOnlyRename : public ::testing::TestWithParam<CaseRename>
+{
+};
+
+} // namespace
+
+// An author who renames a file or a folder, changing only the case of its
+// letters, changes the game: the reload follows, and the game it plays finds
+// the file by its new name, in the folder as it is named now.
+TEST_P(CaseOnlyRename, ReloadsAndTheGameFindsTheNewName)
+{
+    const CaseRename& c = GetParam();
+    GameFixture fixture;
+    fixture.writeScenario(0, {QStringLiteral("3 1"), QStringLiteral("8 1 ,a")});
+    fixture.writePicture(QStringLiteral("back01"), {8, 8}, Qt::red);
+    QDir game(fixture.folder());
+    const auto rename = [&](const QString& from, const QString& to) {
+        if (from != to) {
+            ASSERT_TRUE(game.rename(from, to)) << to.toStdString();
+        }
+    };
+    rename(QStringLiteral("img/back01"), QStringLiteral("img/") + c.fileBefore);
+    rename(QStringLiteral("img"), QString::fromUtf8(c.folderBefore));
+    // The game folder as one copied long ago, whose folders' entries the
+    // lookups keep.
+    backdateFolder(fixture.folder());
+    backdateFolder(game.filePath(QString::fromUtf8(c.folderBefore)));
+
+    const auto background = [&] {
+        return findGameFile(fixture.folder(), {QStringLiteral("img"), QStringLiteral("back01")})
+            .relative;
+    };
+    ASSERT_EQ(background(), QStringLiteral("%1/%2").arg(c.folderBefore, c.fileBefore));
+    QStringList found;
+    LiveReload live(fixture.host(), fixture.folder(), [&] { found << background(); });
+
+    rename(QStringLiteral("%1/%2").arg(c.folderBefore, c.fileBefore),
+           QStringLiteral("%1/%2").arg(c.folderBefore, c.fileAfter));
+    rename(QString::fromUtf8(c.folderBefore), QString::fromUtf8(c.folderAfter));
+    live.noticed(false);
+    fixture.host().runFor(5000);
+    EXPECT_EQ(found, QStringList{QStringLiteral("%1/%2").arg(c.folderAfter, c.fileAfter)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CaseOnlyRename,
+                         ::testing::Values(CaseRename{"File", "img", "back01", "img", "BACK01"},
+                                           CaseRename{"FileInAnUpperCaseFolder", "IMG", "BACK01",
+                                                      "IMG", "Back01"},
+                                           CaseRename{"Folder", "IMG", "back01", "Img", "back01"}),
+                         CaseName());

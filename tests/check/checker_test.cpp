@@ -1,6 +1,7 @@
 #include "check/game_checker.h"
 #include "fault/fault_support.h"
 #include "platform/cp932.h"
+#include "platform/game_files.h"
 #include "platform/text_line_reader.h"
 #include "platform/timer.h"
 #include "platform/wav_file.h"
@@ -11,6 +12,7 @@
 #include "script/interpreter.h"
 #include "script/scenario_path.h"
 #include "support/game_fixture.h"
+#include "support/wav_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,7 @@ struct FaultCase
 
 constexpr auto kError = Diagnostic::Severity::Error;
 constexpr auto kWarning = Diagnostic::Severity::Warning;
+constexpr auto kNote = Diagnostic::Severity::Note;
 
 std::function<void(GameFixture&)> line(const char* utf8)
 {
@@ -188,15 +191,16 @@ const std::vector<FaultCase>& faultCases()
              game.writeFile(QStringLiteral("dat/p02"), bytes);
          },
          0, kWarning, "the lines end in CR alone"},
-        {"SoundWithAByteRateOfOne",
+        {"SoundOfAFormatThePlayerDoesNotPlay",
          [](GameFixture& game) {
-             QByteArray wav = wavFile(std::vector<double>(800), 8000);
-             qToLittleEndian<quint32>(1, wav.data() + 28);
-             game.writeFile(QStringLiteral("snd/slow.wav"), wav);
-             faultyLine(game, QStringLiteral("1 slow.wav"));
+             game.writeFile(QStringLiteral("snd/speech.wav"),
+                            riffWave(wavFormatChunk(0x22, 1, 8000, 1, 1067, 32) +
+                                     wavChunk("data", QByteArray(3200, '\0'))));
+             faultyLine(game, QStringLiteral("1 speech.wav"));
          },
          7, kError,
-         "snd/slow.wav does not decode as a WAV clip the player can play: the byte rate"},
+         "snd/speech.wav does not decode as a WAV clip the player can play: it holds DSP Group "
+         "TrueSpeech (format tag 0x0022); the player plays PCM of 8, 16, 24 or 32 bits"},
         {"HugePicture",
          [](GameFixture& game) {
              game.writeFile(QStringLiteral("img/back02"), compressedPng(8192, 8192));
@@ -220,6 +224,42 @@ const std::vector<FaultCase>& faultCases()
         {"MissingScenario",
          [](GameFixture& game) { QFile::remove(game.folder() + QStringLiteral("/dat/p04")); }, 0,
          kError, "scenario file is missing", "dat/p04"},
+        // Names that play only as Windows finds them, each told once where it
+        // is first used.
+        {"SoundByCase",
+         [](GameFixture& game) {
+             game.writeSound(QStringLiteral("DOOR.WAV"), 300);
+             faultyLine(game, QStringLiteral("1 door.wav"));
+         },
+         7, kNote, "the file \"snd/door.wav\" is found as snd/DOOR.WAV"},
+        {"SoundWithTrailingSpace", line("1 chime.wav "), 7, kNote,
+         "the file \"snd/chime.wav \" is found as snd/chime.wav"},
+        {"SoundInAFolderByCase",
+         [](GameFixture& game) {
+             game.writeSound(QStringLiteral("SE/door.wav"), 300);
+             faultyLine(game, QStringLiteral("2 se\\door.wav"));
+         },
+         7, kNote, "the folder \"snd/se\" is found as snd/SE"},
+        {"PictureByCase",
+         [](GameFixture& game) {
+             game.writePicture(QStringLiteral("Back02"), QSize(600, 400), Qt::gray);
+             faultyLine(game, QStringLiteral("3 2"));
+         },
+         7, kNote, "the file \"img/back02\" is found as img/Back02"},
+        {"PictureFolderByCase",
+         [](GameFixture& game) {
+             QDir(game.folder()).rename(QStringLiteral("img"), QStringLiteral("IMG"));
+         },
+         2, kNote, "the folder \"img\" is found as IMG", "dat/p00"},
+        {"ScenarioByCase",
+         [](GameFixture& game) {
+             QDir(game.folder()).rename(QStringLiteral("dat/p03"), QStringLiteral("dat/P03"));
+         },
+         0, kNote, "the file \"dat/p03\" is found as dat/P03", "dat/p03"},
+        {"SoundCaseTwins",
+         [](GameFixture& game) { game.writeSound(QStringLiteral("CHIME.WAV"), 300); }, 5, kWarning,
+         "snd/chime.wav and snd/CHIME.WAV differ only in case: the player takes snd/chime.wav",
+         "dat/p00"},
     };
     return cases;
 }
@@ -259,7 +299,9 @@ std::set<std::pair<QString, int>> playerFailures(GameFixture& game)
     for (int chapter = 0; chapter < 6; ++chapter) {
         state.CurrentChapter = static_cast<qint16>(chapter);
         TextLineReader reader;
-        if (!reader.open(game.folder() + QStringLiteral("/dat/p0%1").arg(chapter)).ok())
+        const QString path =
+            findGameFile(game.folder(), {QStringLiteral("dat"), scenarioFileName(chapter)}).path;
+        if (!reader.open(path).ok())
             continue;
         while (!reader.atEnd()) {
             const ExecutedLine outcome = executeLine(interpreter, game.host(), reader.readLine());
@@ -304,10 +346,15 @@ TEST_P(CheckerFault, ReportsTheOneFaultOnItsLine)
     const QString where = fault.line > 0 ? QStringLiteral("%1:%2: ").arg(fault.file).arg(fault.line)
                                          : QStringLiteral("%1: ").arg(fault.file);
     const QString printed = d.format();
-    EXPECT_TRUE(
-        printed.startsWith(where + (fault.severity == kError ? QStringLiteral("error: ")
-                                                             : QStringLiteral("warning: "))))
-        << printed.toStdString();
+    const QString kind = fault.severity == kError     ? QStringLiteral("error: ")
+                         : fault.severity == kWarning ? QStringLiteral("warning: ")
+                                                      : QStringLiteral("note: ");
+    EXPECT_TRUE(printed.startsWith(where + kind)) << printed.toStdString();
+    const QString counts = fault.severity == kError ? QStringLiteral("1 error(s), 0 warning(s)\n")
+                           : fault.severity == kWarning
+                               ? QStringLiteral("0 error(s), 1 warning(s)\n")
+                               : QStringLiteral("0 error(s), 0 warning(s), 1 note(s)\n");
+    EXPECT_TRUE(report.text().endsWith(counts)) << report.text().toStdString();
     if (fault.line > 0) {
         EXPECT_TRUE(printed.contains(QStringLiteral("\n    ") + d.text)) << printed.toStdString();
     }
@@ -375,6 +422,22 @@ TEST(Checker, CastSetCarriesOverFromChapterToChapter)
     ASSERT_EQ(report.diagnostics.size(), 1) << allText(report).toStdString();
     EXPECT_EQ(report.diagnostics.front().file, QStringLiteral("dat/p02"));
     EXPECT_EQ(report.diagnostics.front().line, 3);
+}
+
+// A waiting sound in a compressed format counts its decoded length: 4545
+// frames of IMA ADPCM at 44100 Hz.
+TEST(Checker, ACompressedWaitingSoundCountsItsLength)
+{
+    GameFixture game;
+    writeGoodGame(game);
+    QFile ima(QStringLiteral(LUMIENO_SOURCE_DIR "/tests/platform/sounds/ima-adpcm.wav"));
+    ASSERT_TRUE(ima.open(QIODevice::ReadOnly));
+    game.writeFile(QStringLiteral("snd/ima.wav"), ima.readAll());
+    game.writeScenario(0, {QStringLiteral("1 ima.wav"), QStringLiteral("8 1 ,a")});
+    const CheckReport report = runChecker(game);
+    EXPECT_TRUE(report.diagnostics.isEmpty()) << allText(report).toStdString();
+    ASSERT_FALSE(report.chapters.isEmpty());
+    EXPECT_EQ(report.chapters.front().waitMs, 103);
 }
 
 TEST(Checker, SummaryCountsPagesCharactersAndWaits)

@@ -1,6 +1,8 @@
-// Full screen and the window scale on a 1920 x 1080 screen: the game
-// window's content at scale 2, centred on black; clicks where things are
-// seen; the dialogs over it at the same scale; Escape; the remembered view.
+// Full screen and the window scale on a 1920 x 1080 screen for a player who
+// keeps to whole scales: the game window's content at scale 2, centred on
+// black; clicks where things are seen; the dialogs over it at the same
+// scale; Escape; the remembered view. (fit_screen_test.cpp has the full
+// screen at the largest factor, whole or not.)
 
 #include "platform/display_scale.h"
 #include "platform/surface.h"
@@ -20,44 +22,19 @@
 namespace lumieno::testing {
 namespace {
 
-QSize deviceSize(const QWidget& window)
+// Pixel-exact blocks only, as the player keeps them in the store.
+class WholeScaleTest : public ViewTest
 {
-    return (QSizeF(window.size()) * window.devicePixelRatioF()).toSize();
-}
-
-// Where a window stands on the screen, frame left out, in device pixels.
-QRect deviceGeometry(const QWidget& window)
-{
-    return QRect((QPointF(window.geometry().topLeft()) * window.devicePixelRatioF()).toPoint(),
-                 deviceSize(window));
-}
-
-// The centre of the pixels of a colour in a picture (the ▼ marker, say).
-QPoint centreOfColour(const QImage& picture, QRgb colour)
-{
-    QRect found;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if ((picture.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000))
-                found |= QRect(x, y, 1, 1);
-        }
+protected:
+    WholeScaleTest()
+    {
+        fixture.store().writeSetting(kApplication, kViewSection, kKeyWholeScale,
+                                     QStringLiteral("1"));
+        view.start();
     }
-    return found.center();
-}
+};
 
-int nonBlackOutside(const QImage& picture, const QRect& content)
-{
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (!content.contains(x, y) && (picture.pixel(x, y) & 0xFFFFFF) != 0)
-                ++count;
-        }
-    }
-    return count;
-}
-
-class FullScreenTest : public ViewTest
+class FullScreenTest : public WholeScaleTest
 {
 protected:
     // Full screen on a page that waits, with the scene's test pattern.
@@ -82,7 +59,7 @@ TEST_F(FullScreenTest, ContentIsAtScaleTwoCentredOnBlack)
     EXPECT_NEAR(content.y(), (1080 - 1042) / 2, 1);
     EXPECT_EQ(nonBlackOutside(picture, content), 0);
     EXPECT_EQ(sceneBlockMismatches(picture, 2), 0);
-    EXPECT_EQ(readViewSettings(fixture.store()), (ViewSettings{1, true}));
+    EXPECT_EQ(readViewSettings(fixture.store()), (ViewSettings{1, true, true}));
 }
 
 TEST_F(FullScreenTest, ClicksLandWhereTheMarkerAndTheSceneAreSeen)
@@ -181,7 +158,7 @@ TEST_F(FullScreenTest, EscapeLeavesFullScreenForTheChosenScale)
     EXPECT_EQ(deviceSize(*window), QSize(605, 521));
     EXPECT_EQ(window->viewFrame().content().pos(), QPoint(0, 0));
     EXPECT_EQ(display_scale::scale(), 1.0);
-    EXPECT_EQ(readViewSettings(fixture.store()), (ViewSettings{1, false}));
+    EXPECT_EQ(readViewSettings(fixture.store()), (ViewSettings{1, false, true}));
     EXPECT_EQ(window->runner().currentLine(), 1);
 }
 
@@ -208,7 +185,7 @@ TEST_F(FullScreenTest, ATypedCharacterRepaintsOnlyItsCell)
     EXPECT_TRUE(QRect(painted.x(), 0, 2 * 16, 18).contains(painted));
 }
 
-class RememberedViewTest : public ViewTest
+class RememberedViewTest : public WholeScaleTest
 {
 };
 
@@ -217,7 +194,7 @@ TEST_F(RememberedViewTest, RememberedFullScreenAndAScaleLoweredToFit)
     fixture.store().writeSetting(kApplication, kViewSection, kKeyScale, QStringLiteral("4"));
     fixture.store().writeSetting(kApplication, kViewSection, kKeyFullScreen, QStringLiteral("1"));
     view.start(); // as the program starts: the scale 4 would not fit
-    EXPECT_EQ(view.settings(), (ViewSettings{2, true}));
+    EXPECT_EQ(view.settings(), (ViewSettings{2, true, true}));
     EXPECT_EQ(display_scale::scale(), 2.0);
     // Lowered for this screen, not written: a larger screen gets 4 back.
     EXPECT_EQ(fixture.store().readSetting(kApplication, kViewSection, kKeyScale, {}), "4");

@@ -16,6 +16,41 @@
 
 namespace lumieno::testing {
 
+QSize deviceSize(const QWidget& window)
+{
+    return (QSizeF(window.size()) * window.devicePixelRatioF()).toSize();
+}
+
+QRect deviceGeometry(const QWidget& window)
+{
+    return QRect((QPointF(window.geometry().topLeft()) * window.devicePixelRatioF()).toPoint(),
+                 deviceSize(window));
+}
+
+QPoint centreOfColour(const QImage& picture, QRgb colour)
+{
+    QRect found;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((picture.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found.center();
+}
+
+int nonBlackOutside(const QImage& picture, const QRect& content)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (!content.contains(x, y) && (picture.pixel(x, y) & 0xFFFFFF) != 0)
+                ++count;
+        }
+    }
+    return count;
+}
+
 ViewTest::ViewTest()
 {
     ResetGameState(fixture.state());
@@ -116,6 +151,17 @@ void ViewTest::press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifie
     settle();
 }
 
+void ViewTest::scaleUpTo(qreal scale)
+{
+    for (const qreal step : ViewSettings::kScales) {
+        if (display_scale::scale() >= scale)
+            break;
+        if (step > display_scale::scale())
+            press(*window, Qt::Key_Equal, Qt::ControlModifier);
+    }
+    ASSERT_EQ(display_scale::scale(), scale);
+}
+
 void ViewTest::clickAtDevicePoint(QWidget& target, QPoint device)
 {
     QWindow* handle = target.window()->windowHandle();
@@ -124,11 +170,12 @@ void ViewTest::clickAtDevicePoint(QWidget& target, QPoint device)
     settle();
 }
 
-QImage ViewTest::shot(QWidget& target)
+QImage ViewTest::shot(QWidget& target, bool paintWhole)
 {
     settle();
     QWidget& shown = *target.window();
-    shown.repaint();
+    if (paintWhole)
+        shown.repaint();
     // The platform's own picture of the window: what it puts on the screen.
     return shown.backingStore()->handle()->toImage().convertToFormat(QImage::Format_RGB32);
 }

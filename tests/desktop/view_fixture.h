@@ -12,6 +12,15 @@
 
 namespace lumieno::testing {
 
+// A window's size and its place on the screen (frame left out), in device
+// pixels.
+QSize deviceSize(const QWidget& window);
+QRect deviceGeometry(const QWidget& window);
+// The centre of the pixels of a colour in a picture (the ▼ marker, say).
+QPoint centreOfColour(const QImage& picture, QRgb colour);
+// The pixels of a picture outside an area that are not black.
+int nonBlackOutside(const QImage& picture, const QRect& content);
+
 // The program's view on an offscreen screen: the view keys taken as the
 // program takes them, a game window over a small game of its own on
 // simulated time, and what the screen shows of a window.
@@ -36,11 +45,14 @@ protected:
     QRect paintsOfOneTypedCharacter();
     // A key press as the window system delivers it to a window.
     void press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Ctrl and = on the game window until the windows stand at the scale.
+    void scaleUpTo(qreal scale);
     // A click at a point of a window (device pixels of its screen's picture).
     void clickAtDevicePoint(QWidget& target, QPoint device);
 
-    // What the screen shows of a window, in device pixels, once it is painted.
-    QImage shot(QWidget& target);
+    // What the screen shows of a window, in device pixels, once it is painted
+    // whole, or as the paints since it was shown have left it.
+    QImage shot(QWidget& target, bool paintWhole = true);
     // Where a widget stands in its window's picture, in device pixels.
     static QRect deviceRect(const QWidget& widget);
     // Fills the scene with a pattern in which no two neighbouring pixels

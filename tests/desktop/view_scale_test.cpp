@@ -1,7 +1,8 @@
 // The window scale on a 3840 x 2160 screen, where the game window fits at
-// every scale from 1 to 4: the view keys from any window, the scene's pixels
-// as exact blocks, the text drawn at the scale, typing that goes on at a new
-// scale, and a typed character repainting only its cell.
+// every scale from 1 to 4: the view keys from any window through the scales
+// 1, 1.25, 1.5, 2, 3 and 4, the scene's pixels as exact blocks at a whole
+// scale, the text drawn at the scale, typing that goes on at a new scale, and
+// a typed character repainting only its cell.
 
 #include "platform/surface.h"
 #include "platform/surface_view.h"
@@ -18,11 +19,6 @@
 
 namespace lumieno::testing {
 namespace {
-
-QSize deviceSize(const QWidget& window)
-{
-    return (QSizeF(window.size()) * window.devicePixelRatioF()).toSize();
-}
 
 // Ink is anything the text colour touched on the white text box.
 QRect inkBox(const QImage& image, const QRect& area)
@@ -51,7 +47,8 @@ struct ScaleCase
 {
     const char* name;
     std::vector<KeyPress> keys;
-    int scale;
+    qreal scale;
+    bool wholeOnly = false;
 };
 
 const KeyPress kPlus{Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier};
@@ -68,6 +65,11 @@ class ScaleKeys : public ViewTest, public ::testing::WithParamInterface<ScaleCas
 // focus; the game window is 605 x 521 pixels at scale 1.
 TEST_P(ScaleKeys, EveryWindowTakesTheScaleFromWhicheverWindowHasTheFocus)
 {
+    if (GetParam().wholeOnly) {
+        fixture.store().writeSetting(kApplication, kViewSection, kKeyWholeScale,
+                                     QStringLiteral("1"));
+        view.start();
+    }
     openGameWindow({QStringLiteral("8 1 ,一")});
     ProfilePage profile(fixture.host());
     profile.show();
@@ -76,7 +78,7 @@ TEST_P(ScaleKeys, EveryWindowTakesTheScaleFromWhicheverWindowHasTheFocus)
         press(toProfile ? static_cast<QWidget&>(profile) : *window, key.key, key.modifiers);
         toProfile = !toProfile;
     }
-    const int scale = GetParam().scale;
+    const qreal scale = GetParam().scale;
     EXPECT_EQ(deviceSize(*window), QSize(605, 521) * scale);
     EXPECT_EQ(deviceSize(profile), QSize(400, 500) * scale);
     EXPECT_EQ(window->size(), QSize(605, 521)); // the layout is the same
@@ -89,16 +91,21 @@ TEST_P(ScaleKeys, EveryWindowTakesTheScaleFromWhicheverWindowHasTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ScaleKeys,
-    ::testing::Values(ScaleCase{"CtrlPlus", {kPlus}, 2}, ScaleCase{"CtrlEqual", {kEqual}, 2},
-                      ScaleCase{"KeypadPlus", {kKeypadPlus}, 2},
-                      ScaleCase{"ThreeUps", {kPlus, kEqual, kPlus}, 4},
-                      ScaleCase{"NoScaleAboveFour", {kPlus, kPlus, kPlus, kPlus, kPlus}, 4},
-                      ScaleCase{"UpUpDown", {kPlus, kPlus, kMinus}, 2},
-                      ScaleCase{"NoScaleBelowOne", {kMinus, kMinus}, 1},
-                      ScaleCase{"ZeroGoesBackToOne", {kPlus, kPlus, kPlus, kZero}, 1},
-                      ScaleCase{"PlusWithAltIsNoViewKey",
-                                {{Qt::Key_Plus, Qt::ControlModifier | Qt::AltModifier}},
-                                1}),
+    ::testing::Values(
+        ScaleCase{"CtrlPlus", {kPlus}, 1.25}, ScaleCase{"CtrlEqual", {kEqual}, 1.25},
+        ScaleCase{"KeypadPlus", {kKeypadPlus}, 1.25}, ScaleCase{"TwoUps", {kPlus, kEqual}, 1.5},
+        ScaleCase{"ThreeUps", {kPlus, kEqual, kPlus}, 2},
+        ScaleCase{"FourUps", {kPlus, kEqual, kPlus, kPlus}, 3},
+        ScaleCase{"NoScaleAboveFour", {kPlus, kPlus, kPlus, kPlus, kPlus, kPlus, kPlus}, 4},
+        ScaleCase{"UpUpDown", {kPlus, kPlus, kMinus}, 1.25},
+        ScaleCase{"DownFromTwoToOneAndAHalf", {kPlus, kPlus, kPlus, kMinus}, 1.5},
+        ScaleCase{"NoScaleBelowOne", {kMinus, kMinus}, 1},
+        ScaleCase{"ZeroGoesBackToOne", {kPlus, kPlus, kPlus, kZero}, 1},
+        ScaleCase{
+            "PlusWithAltIsNoViewKey", {{Qt::Key_Plus, Qt::ControlModifier | Qt::AltModifier}}, 1},
+        // Kept to whole scales, the steps are 1, 2, 3 and 4.
+        ScaleCase{"WholeOnlyPlus", {kPlus}, 2, true},
+        ScaleCase{"WholeOnlyUpUpDown", {kPlus, kPlus, kMinus}, 2, true}),
     CaseName());
 
 class AtScale : public ViewTest, public ::testing::WithParamInterface<int>
@@ -114,8 +121,7 @@ TEST_P(AtScale, ScenePixelsAreExactBlocksAndTextIsDrawnAtTheScale)
     const QRect cell1(deviceRect(window->msg1()).topLeft(), QSize(16, 18));
     const QImage small = before.copy(cell1);
 
-    for (int step = 1; step < scale; ++step)
-        press(*window, Qt::Key_Equal, Qt::ControlModifier);
+    scaleUpTo(scale);
     const QImage after = shot(*window);
     ASSERT_EQ(after.size(), QSize(605, 521) * scale);
 
@@ -170,7 +176,7 @@ TEST_F(ViewScaleTest, PageTypedAcrossAScaleChangeEndsAsIfTypedAtTheNewScale)
     window->show();
     fixture.host().runFor(100 + 6 * 50);
     ASSERT_FALSE(waiting());
-    press(*window, Qt::Key_Equal, Qt::ControlModifier);
+    scaleUpTo(2);
     ASSERT_TRUE(fixture.host().runUntil([this] { return waiting(); }));
     const QImage& typed = window->msg1().surface().image();
     ASSERT_EQ(typed.devicePixelRatio(), 2.0);
@@ -184,8 +190,7 @@ TEST_F(ViewScaleTest, PageTypedAcrossAScaleChangeEndsAsIfTypedAtTheNewScale)
 TEST_F(ViewScaleTest, ATypedCharacterAtScaleFourRepaintsOnlyItsCell)
 {
     startTyping(QStringLiteral("8 1 アン,あいうえおかきくけこ"));
-    for (int step = 1; step < 4; ++step)
-        press(*window, Qt::Key_Equal, Qt::ControlModifier);
+    scaleUpTo(4);
     ASSERT_EQ(deviceSize(*window), QSize(2420, 2084));
     fixture.host().runFor(3 * 50);
     settle();

@@ -18,22 +18,9 @@ build=${2:?}
 source_dir=${3:?}
 close_window=${4:?}
 
-# Installing writes the build folder's install manifest; keep the one of the
-# developer's own last install.
-manifest=$build/install_manifest.txt
-if [ -f "$manifest" ]; then cp "$manifest" "$work/manifest.saved"; fi
-after_test() {
-    if [ -f "$work/manifest.saved" ]; then
-        cp "$work/manifest.saved" "$manifest"
-    else
-        rm -f "$manifest"
-    fi
-}
-
 prefix=$work/prefix
 note "install into $prefix"
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+install_into "$cmake" "$build" "$prefix"
 
 # --- the tree ---------------------------------------------------------------------
 folder=$prefix/lib/games/lumieno

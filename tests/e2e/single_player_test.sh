@@ -20,9 +20,6 @@ close_window=${2:?usage: single_player_test.sh <lumieno> <lumieno_x_close>}
 need_display_tools
 command -v display >/dev/null || fail "display (ImageMagick) is not installed"
 
-readonly COVER=204060
-readonly SECOND_START_LIMIT=5 # seconds
-
 make_game "$program" '8,1,,Hello\r\n8,1,,Again\r\n'
 
 # A store as a player has it after some chapters.
@@ -43,58 +40,10 @@ start_first() {
     app_pid=$!
 }
 
-# A window of another program over the whole screen, holding the focus.
-cover_pid=""
-after_test() { end_process "$cover_pid"; }
-cover_screen() {
-    display -geometry 1024x768+0+0 -size 1024x768 "xc:#$COVER" >/dev/null 2>&1 &
-    cover_pid=$!
-    wait_for 10 "the covering window" covered "$1"
-    local cover
-    cover=$(xdotool search --onlyvisible --name 'ImageMagick' | head -n1)
-    xdotool windowfocus --sync "$cover" 2>/dev/null || xdotool windowfocus "$cover"
-}
-uncover() {
-    end_process "$cover_pid"
-    cover_pid=""
-}
-
-shot=$work/shot.png
-# Whether the centre of the window shows the covering colour.
-covered() {
-    screenshot "$shot" || return 1
-    window_origin "$1"
-    local colour
-    colour=$(pixel "$shot" $((origin_x + 20)) $((origin_y + 20)))
-    last_seen="#$colour"
-    [ "$colour" = "$COVER" ]
-}
-in_front() {
-    ! covered "$1" || return 1
-    local focus
-    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-    last_seen="$last_seen, focus on $focus, window $1"
-    [ "$focus" = "$1" ]
-}
-
 # Starts the player again and expects it to end within the limit with
 # status 0, leaving the first running.
 second_start() {
-    local started=$SECONDS status=0
-    (cd / && run_on_display "$work/config" "$game/lumieno") >"$work/second.log" 2>&1 &
-    local second=$!
-    local deadline=$((SECONDS + SECOND_START_LIMIT))
-    while kill -0 "$second" 2>/dev/null; do
-        if [ $SECONDS -ge $deadline ]; then
-            end_process "$second"
-            fail "the second start did not end within ${SECOND_START_LIMIT}s ($1)"
-        fi
-        sleep 0.1
-    done
-    wait "$second" || status=$?
-    [ "$status" -eq 0 ] || fail "the second start ended with status $status ($1): $(cat "$work/second.log")"
-    note "the second start ended after $((SECONDS - started))s"
-    kill -0 "$app_pid" 2>/dev/null || fail "the first player is gone after the second start ($1)"
+    second_start_ends "$1" "$app_pid" run_on_display "$work/config" "$game/lumieno"
 }
 
 # --- on the title screen -----------------------------------------------------------

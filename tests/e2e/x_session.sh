@@ -11,6 +11,7 @@ readonly SKIP=77
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumieno-e2e.XXXXXX")
 xvfb_pid=""
 app_pid=""
+cover_pid=""
 
 fail() {
     echo "FAIL: $*" >&2
@@ -34,15 +35,39 @@ end_process() {
     kill -KILL "$pid" 2>/dev/null || true
 }
 
+# Installing writes the build folder's install manifest; install_into keeps
+# the one of the developer's own last install, and cleanup puts it back.
+manifest=""
+restore_manifest() {
+    [ -n "$manifest" ] || return 0
+    if [ -f "$work/manifest.saved" ]; then
+        cp "$work/manifest.saved" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+}
+
 # A test may define after_test to undo changes of its own at exit.
 cleanup() {
     end_process "$app_pid"
+    end_process "$cover_pid"
     end_process "$xvfb_pid"
     if declare -F after_test >/dev/null; then after_test || true; fi
+    restore_manifest || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+# Installs the build as its package is built (cmake --install, the rules the
+# Debian package is made from) into a prefix of the test's own:
+# install_into <cmake> <build folder> <prefix>.
+install_into() {
+    manifest=$2/install_manifest.txt
+    if [ -f "$manifest" ]; then cp "$manifest" "$work/manifest.saved"; fi
+    "$1" --install "$2" --prefix "$3" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+}
 
 # Layout of the program's windows, in pixels (15 twips to the pixel).
 readonly TITLE_W=300 TITLE_H=300
@@ -94,6 +119,7 @@ xdotool_quiet() { xdotool "$@" >/dev/null 2>&1; }
 # points DISPLAY at it.
 start_xvfb() {
     local size=$1
+    screen_size=$size
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
@@ -128,11 +154,19 @@ window_count() {
 # Runs the program on the virtual display at scale 1, whatever the calling
 # environment says (tools/test.sh exports the offscreen platform for the unit
 # tests): run_on_display <settings folder> <program>.
+readonly DISPLAY_ENVIRONMENT=(-u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS
+    -u QT_ENABLE_HIGHDPI_SCALING QT_QPA_PLATFORM=xcb)
 run_on_display() {
     local config=$1
     shift
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
-        QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" "$@"
+    env "${DISPLAY_ENVIRONMENT[@]}" XDG_CONFIG_HOME="$config" "$@"
+}
+# The same in place of the calling (sub)shell, so that the pid of
+# "(exec_on_display ...) &" is the program's own.
+exec_on_display() {
+    local config=$1
+    shift
+    exec env "${DISPLAY_ENVIRONMENT[@]}" XDG_CONFIG_HOME="$config" "$@"
 }
 
 # Starts the program on the virtual display from another working directory
@@ -200,4 +234,70 @@ make_game() {
     cp "$1" "$game/lumieno"
     # shellcheck disable=SC2059
     printf "$2" >"$game/dat/p00"
+}
+
+# A window of another program over the whole screen, holding the focus, as a
+# player's other work would be: cover_screen <window of the program> waits
+# until it hides that window.
+readonly COVER=204060
+cover_screen() {
+    display -geometry "$screen_size+0+0" -size "$screen_size" "xc:#$COVER" >/dev/null 2>&1 &
+    cover_pid=$!
+    wait_for 10 "the covering window" covered "$1"
+    local cover
+    cover=$(xdotool search --onlyvisible --name 'ImageMagick' | head -n1)
+    xdotool windowfocus --sync "$cover" 2>/dev/null || xdotool windowfocus "$cover"
+}
+uncover() {
+    end_process "$cover_pid"
+    cover_pid=""
+}
+
+# Whether the screen shows a colour at a point of a window:
+# window_shows <window> <x> <y> <six hex digits>.
+window_shows() {
+    local shot=$work/point.png
+    screenshot "$shot" || return 1
+    window_origin "$1"
+    local colour
+    colour=$(pixel "$shot" $((origin_x + $2)) $((origin_y + $3)))
+    last_seen="#$colour"
+    [ "$colour" = "$4" ]
+}
+
+# Whether the window's top-left corner shows the covering colour.
+covered() { window_shows "$1" 20 20 "$COVER"; }
+
+# Whether the window is raised over the cover and has the focus.
+in_front() {
+    ! covered "$1" || return 1
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+    last_seen="$last_seen, focus on $focus, window $1"
+    [ "$focus" = "$1" ]
+}
+
+# A second start of a player that is running: second_start_ends <what> <pid of
+# the first> <command...> runs the command from / and expects it to end within
+# a few seconds with status 0 (having brought the first to the front), the
+# first still running.
+readonly SECOND_START_LIMIT=5 # seconds
+second_start_ends() {
+    local what=$1 first=$2
+    shift 2
+    local started=$SECONDS status=0
+    (cd / && "$@") >"$work/second.log" 2>&1 &
+    local second=$!
+    local deadline=$((SECONDS + SECOND_START_LIMIT))
+    while kill -0 "$second" 2>/dev/null; do
+        if [ $SECONDS -ge $deadline ]; then
+            end_process "$second"
+            fail "the second start did not end within ${SECOND_START_LIMIT}s ($what)"
+        fi
+        sleep 0.1
+    done
+    wait "$second" || status=$?
+    [ "$status" -eq 0 ] || fail "the second start ended with status $status ($what): $(cat "$work/second.log")"
+    note "the second start ended after $((SECONDS - started))s"
+    kill -0 "$first" 2>/dev/null || fail "the first player is gone after the second start ($what)"
 }

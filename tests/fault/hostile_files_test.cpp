@@ -7,18 +7,17 @@
 #include "check/game_checker.h"
 #include "fault_support.h"
 #include "platform/message_box.h"
-#include "platform/wav_file.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
+#include "support/wav_bytes.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
-#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,38 +35,30 @@ void makeFifo(GameFixture& game, const QString& relativePath)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
-// The header of a WAV of 16-bit stereo at 44100 Hz whose data chunk claims
-// dataBytes; byteRate 0 gives the right one.
-QByteArray wavHeader(quint32 dataBytes, quint32 byteRate = 0)
+// A WAV of a format the player does not play: DSP Group TrueSpeech.
+QByteArray trueSpeech()
 {
-    QByteArray fmt(16, '\0');
-    qToLittleEndian<quint16>(1, fmt.data());
-    qToLittleEndian<quint16>(2, fmt.data() + 2);
-    qToLittleEndian<quint32>(44100, fmt.data() + 4);
-    qToLittleEndian<quint32>(byteRate ? byteRate : 44100 * 4, fmt.data() + 8);
-    qToLittleEndian<quint16>(4, fmt.data() + 12);
-    qToLittleEndian<quint16>(16, fmt.data() + 14);
-    char b[4];
-    QByteArray wav("RIFF");
-    qToLittleEndian<quint32>(36 + dataBytes, b);
-    wav.append(b, 4);
-    wav += "WAVEfmt ";
-    qToLittleEndian<quint32>(16, b);
-    wav.append(b, 4);
-    wav += fmt;
-    wav += "data";
-    qToLittleEndian<quint32>(dataBytes, b);
-    wav.append(b, 4);
-    return wav;
+    return riffWave(wavFormatChunk(0x22, 1, 8000, 1, 1067, 32) +
+                    wavChunk("data", QByteArray(3200, '\0')));
+}
+
+// GSM 6.10 of 1.8 MB that decodes to 17 MB: 65 bytes a block of 320 samples.
+QByteArray gsmPastTheLimit()
+{
+    const QByteArray format =
+        wavFormatChunk(0x31, 1, 8000, 0, 1625, 65).mid(8) + QByteArray("\x02\x00\x40\x01", 4);
+    return riffWave(wavChunk("fmt ", format) + wavChunk("data", QByteArray(65 * 27'700, '\0')));
 }
 
 // A sound of 1.5 GB that takes no room on the disk.
 void writeSparseWav(GameFixture& game, const QString& name)
 {
-    constexpr quint32 kDataBytes = 1536u << 20;
-    game.writeFile(QStringLiteral("snd/") + name, wavHeader(kDataBytes));
-    ASSERT_TRUE(QFile::resize(game.folder() + QStringLiteral("/snd/") + name,
-                              wavHeader(0).size() + qint64(kDataBytes)));
+    constexpr qint64 kDataBytes = qint64(1536) << 20;
+    const QByteArray header =
+        riffWave(wavFormatChunk(1, 2, 44100, 16) + wavChunk("data", QByteArray(), kDataBytes));
+    game.writeFile(QStringLiteral("snd/") + name, header);
+    ASSERT_TRUE(
+        QFile::resize(game.folder() + QStringLiteral("/snd/") + name, header.size() + kDataBytes));
 }
 
 struct HostileCase
@@ -154,13 +145,27 @@ const std::vector<HostileCase>& hostileCases()
                               QStringLiteral("1 c.wav")});
          },
          true, "大きすぎます", "snd/a.wav is too large"},
-        {"WaitingSoundWithAByteRateOfOne",
+        {"WaitingSoundWithAMalformedFormatChunk",
          [](GameFixture& game) {
-             game.writeFile(QStringLiteral("snd/slow.wav"),
-                            wavHeader(600'000, 1) + QByteArray(600'000, '\0'));
-             writeGame(game, {QStringLiteral("1 slow.wav")});
+             // MS ADPCM without its coefficients.
+             game.writeFile(QStringLiteral("snd/adpcm.wav"),
+                            riffWave(wavFormatChunk(2, 1, 8000, 4, 4000, 256) +
+                                     wavChunk("data", QByteArray(3200, '\0'))));
+             writeGame(game, {QStringLiteral("1 adpcm.wav")});
          },
-         true, "壊れています", "the byte rate is not sample rate x block align"},
+         true, "壊れています", "Malformed 'fmt ' chunk"},
+        {"WaitingSoundOfAFormatThePlayerDoesNotPlay",
+         [](GameFixture& game) {
+             game.writeFile(QStringLiteral("snd/speech.wav"), trueSpeech());
+             writeGame(game, {QStringLiteral("1 speech.wav")});
+         },
+         true, "DSP Group TrueSpeech", "it holds DSP Group TrueSpeech (format tag 0x0022)"},
+        {"CompressedSoundThatDecodesPastTheLimit",
+         [](GameFixture& game) {
+             game.writeFile(QStringLiteral("snd/long.wav"), gsmPastTheLimit());
+             writeGame(game, {QStringLiteral("1 long.wav")});
+         },
+         true, "大きすぎます", "its decoded samples take over 16 MiB"},
         {"ArgumentOfSixtyThousandCharacters", lines({QStringLiteral("3 ") + QString(60000, u'x')}),
          false, "背景の番号が数字ではありません", "is not a number"},
     };
@@ -261,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Hostile, HostileFile, ::testing::ValuesIn(hostileCases(
 TEST(HostileFiles, ARefusedSoundIsToldOnce)
 {
     GameFixture fixture;
-    fixture.writeFile(QStringLiteral("snd/slow.wav"), wavHeader(4000, 1) + QByteArray(4000, '\0'));
-    writeGame(fixture, {QStringLiteral("2 slow.wav"), QStringLiteral("2 slow.wav"),
-                        QStringLiteral("1 slow.wav")});
+    fixture.writeFile(QStringLiteral("snd/speech.wav"), trueSpeech());
+    writeGame(fixture, {QStringLiteral("2 speech.wav"), QStringLiteral("2 speech.wav"),
+                        QStringLiteral("1 speech.wav")});
     Reading reading(fixture);
     ASSERT_TRUE(reading.toTheEnd(10'000));
     const FakeStage& stage = reading.stage;

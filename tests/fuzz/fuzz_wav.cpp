@@ -1,9 +1,13 @@
-// A sound file with any contents read as the player reads it: the header
-// checked, then the clip loaded. Whatever it holds, the answer is a clip whose
-// fields agree and whose data is within the limit, or a refusal that says why.
+// A sound file with any contents read as the player reads it: its bytes read
+// by the program's own file rules, then decoded as the sound module decodes
+// them, every format and codec the decoder knows included. Whatever it holds,
+// the answer is a clip whose fields agree and whose samples are within the
+// limit, or a refusal that names the file and says why.
 
 #include "fuzz_support.h"
-#include "platform/wav_info.h"
+#include "platform/sound_decoder.h"
+#include "platform/sound_file.h"
+#include "platform/sound_loader.h"
 
 #include <cstdlib>
 
@@ -17,24 +21,24 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path =
-        fuzz::writeScratchFile(QStringLiteral("snd/se.wav"), fuzz::bytesOf(data, size));
-    const Result<WavInfo> info = readWavInfo(path);
-    const Result<WavClip> clip = loadWavClip(path);
-    if (info.ok() != clip.ok())
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    const QString path = fuzz::writeScratchFile(QStringLiteral("snd/se.wav"), bytes);
+    const Result<SoundClip> clip = loadSound(path);
+    // The bytes decode the same, read from the file or handed over.
+    const Result<SoundClip> handed = decodeSound(bytes, path);
+    if (clip.ok() != handed.ok() || (clip.ok() && clip->samples != handed->samples))
         std::abort();
-    if (!info) {
-        if (info.error().isEmpty() || info.failure().detail.isEmpty())
+    if (!clip) {
+        if (!clip.error().endsWith(path) || clip.failure().detail.isEmpty())
             std::abort();
         return 0;
     }
-    const WavFormat& format = info->format;
-    if (format.channels < 1 || format.channels > 8 || format.blockAlign < 1 ||
-        format.sampleRate < 1000 || info->dataBytes > kMaxWavDataBytes ||
-        info->dataBytes % format.blockAlign != 0 ||
-        info->dataOffset + info->dataBytes > qint64(size))
+    const qint64 frameBytes = qint64(clip->channels) * clip->bytesPerSample();
+    if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate < 1000 ||
+        clip->sampleRate > 384000 || clip->samples.isEmpty() ||
+        clip->samples.size() > kMaxSoundSampleBytes || clip->samples.size() % frameBytes != 0)
         std::abort();
-    if (clip->data.size() != info->dataBytes || info->durationMs < 0)
+    if (clip->durationMs != int((clip->frames() * 1000 + clip->sampleRate / 2) / clip->sampleRate))
         std::abort();
     return 0;
 }

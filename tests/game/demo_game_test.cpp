@@ -4,7 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/picture_loader.h"
-#include "platform/wav_info.h"
+#include "platform/sound_loader.h"
 #include "present/scene_compositor.h"
 
 #include <QDir>
@@ -89,9 +89,9 @@ TEST_P(DemoChapterTest, EveryLineIsWellFormedAndItsFilesExist)
         }
         case '1':
         case '2': {
-            const Result<WavInfo> wav = readWavInfo(kGameDir + QStringLiteral("/snd/") + arg);
-            ASSERT_TRUE(wav.ok()) << wav.error().toStdString();
-            EXPECT_LE(wav->durationMs, 3000);
+            const Result<SoundClip> clip = loadSound(kGameDir + QStringLiteral("/snd/") + arg);
+            ASSERT_TRUE(clip.ok()) << clip.error().toStdString();
+            EXPECT_LE(clip->durationMs, 3000);
             break;
         }
         case '3': {

@@ -4,8 +4,9 @@
 # demo game, the commands, the desktop entry, the icons, the AppStream
 # metadata, the manual pages and the documentation files; validates them with
 # desktop-file-validate and appstreamcli, runs the unpacked commands, installs
-# and removes it with dpkg in a root folder of its own (nothing may be left),
-# and runs lintian, which must report no error.
+# it with dpkg in a root folder of its own, plays a game folder of the reader's
+# own with it (tests/e2e/game_folder_test.sh), removes it (nothing may be
+# left), and runs lintian, which must report no error.
 #
 #   check_package.sh <lumieno_VERSION_amd64.deb> <source folder> <version>
 set -euo pipefail
@@ -38,7 +39,8 @@ depends=$(field Depends)
 note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps) and the font the program asks
 # fontconfig for.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 fonts-ipafont-gothic; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 \
+    fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 # The window scale goes through a private API of QtGui: the package holds to
@@ -131,6 +133,17 @@ pkg() { dpkg --root="$dpkg_root" "${as_user[@]}" --force-depends "$@" >>"$work/d
 pkg -i "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
 installed=$(dpkg --root="$dpkg_root" -L lumieno | grep -c .)
 [ -x "$dpkg_root/usr/games/lumieno" ] || fail "dpkg -i did not install /usr/games/lumieno"
+# The installed package plays a read-only game folder of the reader's own, on
+# a virtual X display (where the reader is another user, the package's folder
+# must be open to them).
+chmod 755 "$work"
+status=0
+bash "$source_dir/tests/e2e/game_folder_test.sh" "$dpkg_root/usr/games/lumieno" || status=$?
+case $status in
+0) ;;
+77) note "Xvfb or xdotool not installed: the installed package is not played" ;;
+*) fail "the installed package does not play a game folder of the reader's own" ;;
+esac
 pkg -r lumieno || { cat "$work/dpkg.log" >&2; fail "dpkg could not remove the package"; }
 left=$(cd "$dpkg_root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg*')
 [ -z "$left" ] || fail "removing the package left: $left"

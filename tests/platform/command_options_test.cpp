@@ -1,4 +1,5 @@
 #include "platform/command_options.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -78,15 +79,75 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"ValueInNextWord", {"--at", "dat/p01:12"}, {option(kAt, "dat/p01:12")}},
         ScanCase{"ValueAfterEquals", {"--at=dat/p01:12"}, {option(kAt, "dat/p01:12")}},
         ScanCase{"EmptyValueAfterEquals", {"--at="}, {option(kAt, "")}},
-        ScanCase{"ValueThatLooksLikeAnOption", {"--at", "--quiet"}, {option(kAt, "--quiet")}},
+        // An option is never taken for another's value ("--pages --help").
+        ScanCase{"OptionInsteadOfAValue",
+                 {"--at", "--quiet"},
+                 {error("option '--at' needs a value, and '--quiet' is an option (a value that "
+                        "begins with '-' is given as --at=VALUE)")}},
+        ScanCase{"ValueThatBeginsWithADash", {"--at=--quiet"}, {option(kAt, "--quiet")}},
+        ScanCase{"LoneDashIsAValue", {"--at", "-"}, {option(kAt, "-")}},
         ScanCase{
             "MissingValue", {"-q", "--at"}, {option(kQuiet), error("option '--at' needs a value")}},
         ScanCase{"ValueOnAFlag", {"--quiet=yes"}, {error("option '--quiet' takes no value")}},
         ScanCase{"UnknownStopsTheScan", {"--loud", "x"}, {error("unknown option '--loud'")}},
         ScanCase{"PrefixIsNoMatch", {"--qui"}, {error("unknown option '--qui'")}},
         ScanCase{"UnknownShort", {"-x"}, {error("unknown option '-x'")}},
+        // Quoted as a message quotes a word: cut short, its controls shown.
+        ScanCase{"LongUnknownOptionIsCut",
+                 {"--" + QString(100'000, QLatin1Char('x'))},
+                 {error("unknown option '--" + QString(78, QLatin1Char('x')) + "…'")}},
+        ScanCase{"ControlsInAnUnknownOptionAreShown",
+                 {QStringLiteral("--a\x1b[2J\u0085")},
+                 {error("unknown option '--a␛[2J<U+0085>'")}},
         ScanCase{"Operands", {"a", "-", "b"}, {operand("a"), operand("-"), operand("b")}},
         ScanCase{"DoubleDashEndsOptions",
                  {"-q", "--", "-q", "--"},
                  {option(kQuiet), operand("-q"), operand("--")}}),
     caseName);
+
+namespace {
+
+struct ReadCase
+{
+    const char* name;
+    QStringList words;
+    CommandAction action;
+    const char* error;
+    size_t own; // operands and own options handed on
+};
+
+class ReadCommandLine : public testing::TestWithParam<ReadCase>
+{
+};
+
+} // namespace
+
+TEST_P(ReadCommandLine, TakesEachValueOptionOnce)
+{
+    const CommandWords read = readCommandLine(GetParam().words, kOptions);
+    EXPECT_EQ(read.action, GetParam().action);
+    EXPECT_EQ(read.error, QString::fromUtf8(GetParam().error));
+    EXPECT_EQ(read.own.size(), GetParam().own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadCommandLine,
+    testing::Values(
+        ReadCase{"OwnWordsInOrder", {"--at", "a", "b", "-q"}, CommandAction::Run, "", 3},
+        ReadCase{"FlagTwice", {"-q", "--quiet"}, CommandAction::Run, "", 2},
+        ReadCase{"ValueTwice",
+                 {"--at", "a", "x", "--at=b"},
+                 CommandAction::UsageError,
+                 "--at is given more than once",
+                 2},
+        ReadCase{"SameValueTwice",
+                 {"--at", "a", "--at", "a"},
+                 CommandAction::UsageError,
+                 "--at is given more than once",
+                 1},
+        ReadCase{"HelpThenValueTwice",
+                 {"--help", "--at", "a", "--at", "b"},
+                 CommandAction::UsageError,
+                 "--at is given more than once",
+                 1}),
+    CaseName());

@@ -1,6 +1,7 @@
 #include "platform/ini_settings_store.h"
 #include "support/case_name.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -461,4 +462,117 @@ TEST_F(IniSettingsStoreTest, SeveralKeysReachTheDiskTogetherOrNotAtAll)
     EXPECT_EQ(readFile(iniPath()), before);
     EXPECT_TRUE(store.writeSettings(kApp, kSection, {{"Message_speed", "3"}}).ok());
     EXPECT_EQ(readFile(iniPath()), "[setting]\nChapter_no=2\nChara_nm=b\nMessage_speed=3\n");
+}
+
+// Each game keeps a store of its own, named after its folder: the game beside
+// the program keeps lumieno.ini, any other gets <folder name>-<8 hex digits of
+// a hash of its canonical path>.
+namespace {
+
+struct StoreNameCase
+{
+    const char* name;
+    const char* folder; // the game's, under the test's root
+    const char* named;  // what the store is named before its hash; "lumieno": no hash
+};
+
+void PrintTo(const StoreNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoreNameForGame : public IniSettingsStoreTest,
+                         public testing::WithParamInterface<StoreNameCase>
+{
+};
+
+QString hashOf(const QString& folder)
+{
+    const QByteArray canonical = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(canonical, QCryptographicHash::Sha256).first(4).toHex());
+}
+
+} // namespace
+
+TEST_P(StoreNameForGame, TellsWhoseGameItIs)
+{
+    const StoreNameCase& c = GetParam();
+    const QString program = root() + "/program";
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::link(program, root() + "/link-to-program"));
+    const QString game = root() + QLatin1Char('/') + QString::fromUtf8(c.folder);
+    ASSERT_TRUE(QDir().mkpath(game));
+
+    const QString named = IniSettingsStore::storeNameForGame(kApp, game, program);
+    const QString expected = QString::fromUtf8(c.named);
+    EXPECT_EQ(named, expected == kApp ? kApp : expected + "-" + hashOf(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoreNameForGame,
+    testing::Values(StoreNameCase{"TheProgramsOwnGame", "program", "lumieno"},
+                    StoreNameCase{"TheProgramsGameThroughALink", "link-to-program", "lumieno"},
+                    StoreNameCase{"TheProgramsGameByAnotherPath", "program/../program/.",
+                                  "lumieno"},
+                    StoreNameCase{"AGameElsewhere", "mygame", "mygame"},
+                    StoreNameCase{"JapaneseName", "ゲーム 体験版", "ゲーム 体験版"},
+                    StoreNameCase{"ControlsBecomeUnderscores", "a\tb\nc\x7f", "a_b_c_"},
+                    StoreNameCase{"NeverHidden", "..mygame", "mygame"},
+                    StoreNameCase{"NothingButDots", "...", "game"},
+                    StoreNameCase{"LongNameKeepsItsStart", "0123456789abcdefghijklmnopqrstuvwxyz",
+                                  "0123456789abcdefghijklmnopqrstuv"},
+                    StoreNameCase{"WholeCharactersOnly", "0123456789012345678901234567890😀😀",
+                                  "0123456789012345678901234567890😀"}),
+    CaseName());
+
+// The folder name "lumieno" elsewhere is no way into the program's own store.
+TEST_F(IniSettingsStoreTest, AFolderNamedAfterTheProgramIsStillAnotherGame)
+{
+    ASSERT_TRUE(QDir().mkpath(root() + "/program"));
+    ASSERT_TRUE(QDir().mkpath(root() + "/other/lumieno"));
+    EXPECT_NE(
+        IniSettingsStore::storeNameForGame(kApp, root() + "/other/lumieno", root() + "/program"),
+        kApp);
+}
+
+// Two copies of one game, in folders of the same name, keep stores apart.
+TEST_F(IniSettingsStoreTest, TwoCopiesOfAGameKeepStoresOfTheirOwn)
+{
+    for (const char* folder : {"/program", "/a/mygame", "/b/mygame"})
+        ASSERT_TRUE(QDir().mkpath(root() + folder));
+    const QString a =
+        IniSettingsStore::storeNameForGame(kApp, root() + "/a/mygame", root() + "/program");
+    const QString b =
+        IniSettingsStore::storeNameForGame(kApp, root() + "/b/mygame", root() + "/program");
+    EXPECT_NE(a, b);
+
+    IniSettingsStore storeA(root(), IniSettingsStore::Access::ReadWrite, a);
+    IniSettingsStore storeB(root(), IniSettingsStore::Access::ReadWrite, b);
+    storeA.writeSetting(kApp, kSection, "Chapter_no", "2");
+    storeB.writeSetting(kApp, kSection, "Chapter_no", "4");
+    EXPECT_EQ(IniSettingsStore(root(), IniSettingsStore::Access::ReadOnly, a)
+                  .readSetting(kApp, kSection, "Chapter_no", "0"),
+              "2");
+    EXPECT_EQ(readFile(root() + "/lumieno/" + b + ".ini"), "[setting]\nChapter_no=4\n");
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+    EXPECT_EQ(storeA.pathBeside(kApp, u".lock"), root() + "/lumieno/" + a + ".lock");
+}
+
+// A named store is the program's own store in every way: a damaged one is
+// copied aside under its own name before anything is written over it.
+TEST_F(IniSettingsStoreTest, ANamedStoreIsCopiedAsideWhenDamaged)
+{
+    const QString path = root() + "/lumieno/mygame-1a2b3c4d.ini";
+    const QByteArray damaged = "[setting\nChapter_no=3\n";
+    writeFile(path, damaged);
+    QStringList problems;
+    IniSettingsStore store(root(), IniSettingsStore::Access::ReadWrite, "mygame-1a2b3c4d");
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    EXPECT_EQ(store.filePath(kApp), path);
+    store.writeSetting(kApp, kSection, "Chapter_no", "4");
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].endsWith(path + ".bad")) << problems[0].toStdString();
+    EXPECT_EQ(readFile(path + ".bad"), damaged);
+    EXPECT_EQ(readFile(path), "[setting]\nChapter_no=4\n");
 }

@@ -1,18 +1,24 @@
 #include "platform/sim_host.h"
 #include "platform/single_instance.h"
+#include "support/case_name.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
@@ -65,16 +71,95 @@ bool sendRaw(const QString& socketPath, const QByteArray& bytes)
     return answered;
 }
 
+// A client of the socket that connects and sends what it is given, then
+// keeps the connection for the test to look at; on this thread, without
+// blocking.
+class RawClient
+{
+public:
+    explicit RawClient(const QString& socketPath)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(),
+                     sizeof(address.sun_path) - 1);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawClient() { ::close(m_fd); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return m_connected; }
+    bool send(const QByteArray& bytes) const
+    {
+        return ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL) ==
+               bytes.size();
+    }
+    // Whether the other end has ended the connection (nothing more to read).
+    bool dropped() const
+    {
+        char byte = 0;
+        const ssize_t got = ::recv(m_fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+};
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A socket of another program, listening at the path.
+int listeningSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, native(path).constData(), sizeof(address.sun_path) - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(::listen(fd, 4), 0);
+    return fd;
+}
+
 class SingleInstanceTest : public testing::Test
 {
 protected:
     QString folder() const { return m_dir.path() + QStringLiteral("/lumieno"); }
+    QString lockPath() const { return folder() + QStringLiteral("/lumieno.lock"); }
     QString socketPath() const { return folder() + QStringLiteral("/lumieno.socket"); }
+    // Another place, beside the test's store folder.
+    QString aside(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // One start of the program on the store named `name` in the folder.
+    std::unique_ptr<SingleInstance> start(const QString& where,
+                                          const QString& name = QStringLiteral("lumieno"))
+    {
+        return std::make_unique<SingleInstance>(m_host, where + QLatin1Char('/') + name + ".lock",
+                                                where + QLatin1Char('/') + name + ".socket");
+    }
 
     // The first start, counting how often it is asked to show itself.
     SingleInstance& startFirst(const QString& where)
     {
-        m_first = std::make_unique<SingleInstance>(where);
+        m_first = start(where);
         m_first->setShowHandler([this] { ++m_shown; });
         EXPECT_EQ(m_first->claim(), SingleInstance::Claim::First);
         EXPECT_TRUE(m_first->problem().message.isEmpty())
@@ -84,12 +169,13 @@ protected:
     // A later start asks the first to show itself.
     Status askAgain(const QString& where)
     {
-        SingleInstance later(where);
-        EXPECT_EQ(later.claim(), SingleInstance::Claim::Running);
-        return askFromAnotherThread(later);
+        const std::unique_ptr<SingleInstance> later = start(where);
+        EXPECT_EQ(later->claim(), SingleInstance::Claim::Running);
+        return askFromAnotherThread(*later);
     }
 
     QTemporaryDir m_dir;
+    SimHost m_host;
     std::unique_ptr<SingleInstance> m_first;
     int m_shown = 0;
 };
@@ -99,18 +185,18 @@ protected:
 TEST_F(SingleInstanceTest, TheFirstStartHoldsTheLockUntilItEnds)
 {
     {
-        SingleInstance first(folder());
-        ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
-        EXPECT_TRUE(first.problem().message.isEmpty()) << first.problem().message.toStdString();
-        SingleInstance second(folder());
-        EXPECT_EQ(second.claim(), SingleInstance::Claim::Running);
-        // Another store folder, another program.
-        SingleInstance elsewhere(m_dir.path() + QStringLiteral("/other"));
-        EXPECT_EQ(elsewhere.claim(), SingleInstance::Claim::First);
+        const auto first = start(folder());
+        ASSERT_EQ(first->claim(), SingleInstance::Claim::First);
+        EXPECT_TRUE(first->problem().message.isEmpty()) << first->problem().message.toStdString();
+        EXPECT_EQ(start(folder())->claim(), SingleInstance::Claim::Running);
+        // Another store folder, another program; so is another game's store
+        // beside this one.
+        EXPECT_EQ(start(aside(QStringLiteral("other")))->claim(), SingleInstance::Claim::First);
+        EXPECT_EQ(start(folder(), QStringLiteral("mygame-1a2b3c4d"))->claim(),
+                  SingleInstance::Claim::First);
     }
     EXPECT_FALSE(QFile::exists(socketPath()));
-    SingleInstance third(folder());
-    EXPECT_EQ(third.claim(), SingleInstance::Claim::First);
+    EXPECT_EQ(start(folder())->claim(), SingleInstance::Claim::First);
 }
 
 TEST_F(SingleInstanceTest, ALaterStartBringsTheFirstToTheFront)
@@ -127,13 +213,7 @@ TEST_F(SingleInstanceTest, ALaterStartBringsTheFirstToTheFront)
 TEST_F(SingleInstanceTest, ASocketLeftByAKilledPlayerIsTakenOver)
 {
     ASSERT_TRUE(QDir().mkpath(folder()));
-    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, QFile::encodeName(socketPath()).constData(),
-                 sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ::close(left);
+    ::close(listeningSocket(socketPath()));
 
     startFirst(folder());
     EXPECT_TRUE(askAgain(folder()).ok());
@@ -153,20 +233,17 @@ TEST_F(SingleInstanceTest, ALongFolderPathIsReachedThroughItsDescriptor)
 
 TEST_F(SingleInstanceTest, AFolderThatCannotBeMadeLeavesThePlayerUnguarded)
 {
-    QFile blocker(folder());
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    SingleInstance first(folder());
-    EXPECT_EQ(first.claim(), SingleInstance::Claim::Unguarded);
-    EXPECT_EQ(first.problem().reason, Failure::Reason::NotWritten);
+    writeFile(folder(), {});
+    const auto first = start(folder());
+    EXPECT_EQ(first->claim(), SingleInstance::Claim::Unguarded);
+    EXPECT_EQ(first->problem().reason, Failure::Reason::NotWritten);
 }
 
 TEST_F(SingleInstanceTest, WithNoOneListeningTheAskFailsInTime)
 {
     startFirst(folder());
     ASSERT_TRUE(QFile::remove(socketPath()));
-    SingleInstance later(folder());
-    EXPECT_FALSE(later.askToShow(50).ok());
+    EXPECT_FALSE(start(folder())->askToShow(50).ok());
 }
 
 // A running player that does not answer: the later start tells the player so
@@ -177,14 +254,16 @@ TEST_F(SingleInstanceTest, ARunningPlayerThatDoesNotAnswerIsToldOf)
     QApplication::setApplicationDisplayName(QStringLiteral("ルミエノ"));
     startFirst(folder());
     ASSERT_TRUE(QFile::remove(socketPath()));
-    SimHost host;
-    SingleInstance later(folder());
-    EXPECT_FALSE(later.claimOrHandOver(host, 0));
-    EXPECT_EQ(host.messageBoxes(), QStringList{QStringLiteral("ルミエノはすでに起動しています。")});
+    EXPECT_FALSE(start(folder())->claimOrHandOver(0));
+    EXPECT_EQ(m_host.messageBoxes(),
+              QStringList{QStringLiteral("ルミエノはすでに起動していますが、前に出せません。\n"
+                                         "起動中のプログラムが答えません: ") +
+                          socketPath()});
 
     SimHost other;
-    SingleInstance elsewhere(m_dir.path() + QStringLiteral("/other"));
-    EXPECT_TRUE(elsewhere.claimOrHandOver(other, 0));
+    SingleInstance elsewhere(other, aside(QStringLiteral("other/lumieno.lock")),
+                             aside(QStringLiteral("other/lumieno.socket")));
+    EXPECT_TRUE(elsewhere.claimOrHandOver(0));
     EXPECT_TRUE(other.messageBoxes().isEmpty());
     QApplication::setApplicationDisplayName(name);
 }
@@ -199,6 +278,289 @@ TEST_F(SingleInstanceTest, OtherMessagesAreNotHeard)
     EXPECT_EQ(m_shown, 0);
     EXPECT_TRUE(sendRaw(socketPath(), "show\n"));
     EXPECT_EQ(m_shown, 1);
+}
+
+// A peer that connects and asks for nothing, or not all of it, is dropped
+// once it has kept the connection for a second of the host's time; the first
+// start listens on for the others.
+namespace {
+
+struct SilentCase
+{
+    const char* name;
+    QByteArray sent;
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SilentPeer : public SingleInstanceTest, public testing::WithParamInterface<SilentCase>
+{
+};
+
+} // namespace
+
+TEST_P(SilentPeer, IsDroppedAfterASecond)
+{
+    startFirst(folder());
+    std::vector<std::unique_ptr<RawClient>> clients;
+    // As many as may wait at once, so that none would be heard if they stayed.
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(std::make_unique<RawClient>(socketPath()));
+        ASSERT_TRUE(clients.back()->connected());
+        ASSERT_TRUE(clients.back()->send(GetParam().sent));
+    }
+    m_host.runFor(SingleInstance::kRequestTimeoutMs - 1);
+    for (const auto& client : clients)
+        EXPECT_FALSE(client->dropped());
+    m_host.runFor(1);
+    for (const auto& client : clients)
+        EXPECT_TRUE(client->dropped());
+    EXPECT_TRUE(askAgain(folder()).ok());
+    EXPECT_EQ(m_shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SilentPeer,
+                         testing::Values(SilentCase{"SaysNothing", {}},
+                                         SilentCase{"SaysPartOfTheRequest", "sho"}),
+                         CaseName());
+
+// What may be found at the lock's name instead of a lock file. Whatever it
+// is, two starts on one store never both run.
+namespace {
+
+struct LockCase
+{
+    const char* name;
+    // Puts something at the lock's name (the store folder exists).
+    void (*plant)(const QString& lock, const QString& aside);
+    // First: the start removes it and takes the lock; Blocked: it stays.
+    SingleInstance::Claim first;
+    bool needsRoot = false;
+};
+
+void PrintTo(const LockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlantedAtTheLock : public SingleInstanceTest, public testing::WithParamInterface<LockCase>
+{
+};
+
+void linkTo(const QString& target, const QString& link)
+{
+    ASSERT_EQ(::symlink(native(target).constData(), native(link).constData()), 0);
+}
+
+} // namespace
+
+TEST_P(PlantedAtTheLock, NeverLetsTwoStartsRun)
+{
+    const LockCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString target = aside(QStringLiteral("target"));
+    writeFile(target, "of another program");
+    c.plant(lockPath(), m_dir.path());
+
+    const auto first = start(folder());
+    const auto second = start(folder());
+    EXPECT_EQ(first->claim(), c.first) << first->problem().message.toStdString();
+    if (c.first == SingleInstance::Claim::First) {
+        EXPECT_EQ(second->claim(), SingleInstance::Claim::Running);
+        struct stat info = {};
+        ASSERT_EQ(::lstat(native(lockPath()).constData(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+    } else {
+        EXPECT_EQ(second->claim(), SingleInstance::Claim::Blocked);
+        EXPECT_TRUE(second->problem().message.startsWith(QStringLiteral("ロックファイルの場所に")))
+            << second->problem().message.toStdString();
+        EXPECT_TRUE(second->problem().message.endsWith(lockPath()));
+    }
+    // What a link led to is never touched, nor made.
+    EXPECT_EQ(readFile(target), "of another program");
+    EXPECT_FALSE(QFileInfo::exists(aside(QStringLiteral("nowhere"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedAtTheLock,
+    testing::Values(LockCase{"LinkToAFile",
+                             [](const QString& lock, const QString& aside) {
+                                 linkTo(aside + QStringLiteral("/target"), lock);
+                             },
+                             SingleInstance::Claim::First},
+                    LockCase{"DanglingLink",
+                             [](const QString& lock, const QString& aside) {
+                                 linkTo(aside + QStringLiteral("/nowhere"), lock);
+                             },
+                             SingleInstance::Claim::First},
+                    LockCase{"EmptyFolder",
+                             [](const QString& lock, const QString&) {
+                                 ASSERT_TRUE(QDir().mkdir(lock));
+                             },
+                             SingleInstance::Claim::First},
+                    LockCase{"NamedPipe",
+                             [](const QString& lock, const QString&) {
+                                 ASSERT_EQ(::mkfifo(native(lock).constData(), 0600), 0);
+                             },
+                             SingleInstance::Claim::First},
+                    LockCase{"FolderWithAFile",
+                             [](const QString& lock, const QString&) {
+                                 ASSERT_TRUE(QDir().mkdir(lock));
+                                 writeFile(lock + QStringLiteral("/kept"), "kept");
+                             },
+                             SingleInstance::Claim::Blocked},
+                    LockCase{"LinkOfAnotherUser",
+                             [](const QString& lock, const QString& aside) {
+                                 linkTo(aside + QStringLiteral("/target"), lock);
+                                 ASSERT_EQ(::lchown(native(lock).constData(), 65534, 65534), 0);
+                             },
+                             SingleInstance::Claim::Blocked, true}),
+    CaseName());
+
+// A start that cannot run on its store tells the player why, and ends.
+TEST_F(SingleInstanceTest, ABlockedStartTellsThePlayerWhy)
+{
+    const QString name = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("ルミエノ"));
+    ASSERT_TRUE(QDir().mkpath(lockPath()));
+    writeFile(lockPath() + QStringLiteral("/kept"), "kept");
+    EXPECT_FALSE(start(folder())->claimOrHandOver(0));
+    EXPECT_EQ(
+        m_host.messageBoxes(),
+        QStringList{QStringLiteral("ルミエノを起動できません。\n"
+                                   "ロックファイルの場所にフォルダがあります（中身があります）: ") +
+                    lockPath()});
+    EXPECT_EQ(readFile(lockPath() + QStringLiteral("/kept")), "kept");
+    QApplication::setApplicationDisplayName(name);
+}
+
+// What may be found at the socket's name when the first start takes the
+// lock. What is this user's is removed, and a later start brings the first to
+// the front; anything else stays, and both starts say what stands there.
+namespace {
+
+struct SocketCase
+{
+    const char* name;
+    void (*plant)(const QString& socket, const QString& aside);
+    bool removed;
+    const char* told; // what the later start says stands there, when it stays
+    bool needsRoot = false;
+};
+
+void PrintTo(const SocketCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PlantedAtTheSocket : public SingleInstanceTest, public testing::WithParamInterface<SocketCase>
+{
+};
+
+} // namespace
+
+TEST_P(PlantedAtTheSocket, IsRemovedWhenItIsOursElseTold)
+{
+    const SocketCase& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeFile(aside(QStringLiteral("target")), "of another program");
+    // A program of another kind listening elsewhere: a link to it leads a
+    // later start nowhere.
+    const int decoy = listeningSocket(aside(QStringLiteral("decoy")));
+    c.plant(socketPath(), m_dir.path());
+
+    m_first = start(folder());
+    m_first->setShowHandler([this] { ++m_shown; });
+    ASSERT_EQ(m_first->claim(), SingleInstance::Claim::First);
+    if (c.removed) {
+        EXPECT_TRUE(m_first->problem().message.isEmpty())
+            << m_first->problem().message.toStdString();
+        EXPECT_TRUE(askAgain(folder()).ok());
+        EXPECT_EQ(m_shown, 1);
+    } else {
+        const QString told = QStringLiteral("ソケットの場所に") + QString::fromUtf8(c.told);
+        EXPECT_TRUE(m_first->problem().message.startsWith(told))
+            << m_first->problem().message.toStdString();
+        const Status asked = start(folder())->askToShow(0);
+        EXPECT_TRUE(asked.error().startsWith(told)) << asked.error().toStdString();
+        EXPECT_TRUE(asked.error().endsWith(socketPath())) << asked.error().toStdString();
+        EXPECT_EQ(m_shown, 0);
+    }
+    EXPECT_EQ(readFile(aside(QStringLiteral("target"))), "of another program");
+    EXPECT_LT(::accept(decoy, nullptr, nullptr), 0);
+    ::close(decoy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedAtTheSocket,
+    testing::Values(
+        SocketCase{"RegularFile",
+                   [](const QString& socket, const QString&) { writeFile(socket, "planted"); },
+                   true, ""},
+        SocketCase{"LinkToAFile",
+                   [](const QString& socket, const QString& aside) {
+                       linkTo(aside + QStringLiteral("/target"), socket);
+                   },
+                   true, ""},
+        SocketCase{"LinkToAnotherProgramsSocket",
+                   [](const QString& socket, const QString& aside) {
+                       linkTo(aside + QStringLiteral("/decoy"), socket);
+                   },
+                   true, ""},
+        SocketCase{"EmptyFolder",
+                   [](const QString& socket, const QString&) { ASSERT_TRUE(QDir().mkdir(socket)); },
+                   true, ""},
+        SocketCase{"FolderWithAFile",
+                   [](const QString& socket, const QString&) {
+                       ASSERT_TRUE(QDir().mkdir(socket));
+                       writeFile(socket + QStringLiteral("/kept"), "kept");
+                   },
+                   false, "フォルダがあります"},
+        SocketCase{"FileOfAnotherUser",
+                   [](const QString& socket, const QString&) {
+                       writeFile(socket, "theirs");
+                       ASSERT_EQ(::chown(native(socket).constData(), 65534, 65534), 0);
+                   },
+                   false, "通常のファイルがあります（ほかのユーザーのものです）", true}),
+    CaseName());
+
+// A first start that cannot listen says so: a later start could not bring it
+// to the front.
+TEST_F(SingleInstanceTest, AFirstStartThatCannotListenSaysSo)
+{
+    const QString name = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("ルミエノ"));
+    ASSERT_TRUE(QDir().mkpath(socketPath()));
+    writeFile(socketPath() + QStringLiteral("/kept"), "kept");
+    const auto first = start(folder());
+    EXPECT_TRUE(first->claimOrHandOver(0));
+    ASSERT_EQ(m_host.messageBoxes().size(), 1);
+    EXPECT_TRUE(m_host.messageBoxes().front().startsWith(
+        QStringLiteral("ルミエノをもう一度起動しても、このウィンドウを前に出せません。\n"
+                       "ソケットの場所にフォルダがあります")))
+        << m_host.messageBoxes().front().toStdString();
+    QApplication::setApplicationDisplayName(name);
+}
+
+// Something put at the socket's name while the first runs: a later start says
+// what stands there, and the first, ending, leaves it where it is.
+TEST_F(SingleInstanceTest, WhatReplacesTheSocketMeanwhileIsToldAndLeftAlone)
+{
+    startFirst(folder());
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    writeFile(socketPath(), "planted");
+    const Status asked = start(folder())->askToShow(0);
+    EXPECT_EQ(asked.error(),
+              QStringLiteral("ソケットの場所に通常のファイルがあります: ") + socketPath());
+    m_first.reset();
+    EXPECT_EQ(readFile(socketPath()), "planted");
 }
 
 // A process of another user that reaches the socket is not heard.
@@ -239,6 +601,33 @@ TEST_F(SingleInstanceTest, AnotherUserIsNotHeard)
     EXPECT_EQ(m_shown, 0);
 }
 
+namespace {
+
+// Which windows were raised, in order: Qt tells a widget it raises.
+class RaiseLog : public QObject
+{
+public:
+    std::vector<QObject*> raised;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            raised.push_back(watched);
+        return false;
+    }
+};
+
+// Lets the window system's answers come in until the window is the active one.
+bool becomesActive(QWidget& window)
+{
+    for (int turn = 0; turn < 100 && QApplication::activeWindow() != &window; ++turn)
+        QCoreApplication::processEvents();
+    return QApplication::activeWindow() == &window;
+}
+
+} // namespace
+
 TEST(InnermostWindow, IsTheModalWindowOnTopElseTheOneShown)
 {
     EXPECT_EQ(innermostWindow(), nullptr);
@@ -254,6 +643,31 @@ TEST(InnermostWindow, IsTheModalWindowOnTopElseTheOneShown)
     EXPECT_EQ(innermostWindow(), &dialog);
     dialog.hide();
     EXPECT_EQ(innermostWindow(), &game);
+}
+
+// What a later start has the first do: its window, minimised and behind
+// another that has the focus, comes back, over every other, and active.
+TEST(InnermostWindow, IsBroughtBackRaisedOverTheOthersAndActivated)
+{
+    QWidget title;
+    title.show();
+    QWidget game;
+    game.show();
+    game.showMinimized();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(becomesActive(other));
+
+    RaiseLog log;
+    for (QWidget* window : {&title, &game, &other})
+        window->installEventFilter(&log);
     bringToFront(&game);
+    EXPECT_FALSE(game.isMinimized());
     EXPECT_TRUE(game.isVisible());
+    ASSERT_FALSE(log.raised.empty());
+    EXPECT_EQ(log.raised.back(), &game);
+    EXPECT_EQ(std::count(log.raised.begin(), log.raised.end(), &game), 1);
+    EXPECT_EQ(std::count(log.raised.begin(), log.raised.end(), &title), 1);
+    EXPECT_TRUE(becomesActive(game));
 }

@@ -85,7 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"BomOnly", "\xEF\xBB\xBF", {}},
                     SplitCase{"BomNotAtStartIsCp932",
                               "a\r\n\xEF\xBB\xBF",
-                              {"a", QString(QChar(0xFFFD)) + QChar(0xFF7F)}}),
+                              {"a", QString(QChar(0xFFFD)) + QChar(0xFF7F)}},
+                    // A DOS end-of-file byte closing the file ends it; anywhere
+                    // else it is a character.
+                    SplitCase{"EndOfFileByteAfterTheLastLineEnd", "a\r\nb\r\n\x1A", {"a", "b"}},
+                    SplitCase{"EndOfFileByteRightAfterTheText", "a\r\nb\x1A", {"a", "b"}},
+                    SplitCase{"EndOfFileBytesPadding", "a\r\n\x1A\x1A\x1A", {"a"}},
+                    SplitCase{"EndOfFileByteAlone", "\x1A", {}},
+                    SplitCase{"EndOfFileByteAfterCrOnlyLines", "a\rb\r\x1A", {"a", "b"}},
+                    SplitCase{"EndOfFileByteAfterUtf8Bom",
+                              "\xEF\xBB\xBF"
+                              "a\r\n\x1A",
+                              {"a"}},
+                    SplitCase{"EndOfFileByteInsideALine",
+                              "a\x1A"
+                              "b\r\nc",
+                              {QStringLiteral("a\x1A"
+                                              "b"),
+                               "c"}},
+                    SplitCase{"EndOfFileByteBeforeTheLastLine",
+                              "a\r\n\x1A\r\nb\r\n",
+                              {"a", QStringLiteral("\x1A"), "b"}}),
     CaseName());
 
 TEST_F(TextLineReaderTest, CountsLinesAndInvalidBytesPerLine)

@@ -70,7 +70,8 @@ struct FitCase
     QSize area;
     QSize frame;
     double baseRatio;
-    int scale;
+    bool wholeOnly;
+    qreal scale;
 };
 
 class FittingScale : public ::testing::TestWithParam<FitCase>
@@ -79,49 +80,77 @@ class FittingScale : public ::testing::TestWithParam<FitCase>
 
 TEST_P(FittingScale, LargestScaleAtWhichTheGameWindowAndItsFrameFit)
 {
-    EXPECT_EQ(largestFittingScale(GetParam().area, GetParam().frame, GetParam().baseRatio, 4),
+    ViewSettings offered;
+    offered.wholeScale = GetParam().wholeOnly;
+    EXPECT_EQ(largestFittingScale(GetParam().area, GetParam().frame, GetParam().baseRatio, offered),
               GetParam().scale);
 }
 
+constexpr bool kWhole = true;
+constexpr bool kAny = false;
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, FittingScale,
-    ::testing::Values(FitCase{"Small1024x768", {1024, 768}, {0, 0}, 1.0, 1},
-                      FitCase{"Exactly2x", {1210, 1042}, {0, 0}, 1.0, 2},
-                      FitCase{"OnePixelShort", {1210, 1041}, {0, 0}, 1.0, 1},
-                      FitCase{"FullHd", {1920, 1080}, {0, 0}, 1.0, 2},
-                      FitCase{"FullHdFrameTooTall", {1920, 1080}, {2, 40}, 1.0, 1},
-                      FitCase{"FullHdWithPanelAndFrame", {1920, 1040}, {2, 22}, 1.0, 1},
-                      FitCase{"Qhd", {2560, 1440}, {2, 22}, 1.0, 2},
-                      FitCase{"Wqxga", {2560, 1600}, {2, 22}, 1.0, 3},
-                      FitCase{"Uhd", {3840, 2160}, {2, 22}, 1.0, 4},
-                      FitCase{"UhdAtRatio2", {3840, 2160}, {2, 22}, 2.0, 2},
-                      FitCase{"UhdAtRatio1Point5", {3840, 2160}, {2, 22}, 1.5, 2},
-                      FitCase{"Huge", {10000, 10000}, {0, 0}, 1.0, 4}),
+    ::testing::Values(FitCase{"Small1024x768", {1024, 768}, {0, 0}, 1.0, kAny, 1.25},
+                      FitCase{"Small1024x768WholeOnly", {1024, 768}, {0, 0}, 1.0, kWhole, 1},
+                      // A laptop's 1366 x 768 less a panel: 756 x 651 and its frame fit.
+                      FitCase{"Laptop1366x768", {1366, 741}, {2, 22}, 1.0, kAny, 1.25},
+                      FitCase{"Handheld1280x800", {1280, 800}, {2, 22}, 1.0, kAny, 1.25},
+                      FitCase{"Exactly2x", {1210, 1042}, {0, 0}, 1.0, kAny, 2},
+                      FitCase{"OnePixelShortOf2x", {1210, 1041}, {0, 0}, 1.0, kAny, 1.5},
+                      FitCase{"OnePixelShortOf2xWholeOnly", {1210, 1041}, {0, 0}, 1.0, kWhole, 1},
+                      FitCase{"FullHd", {1920, 1080}, {0, 0}, 1.0, kAny, 2},
+                      FitCase{"FullHdFrameTooTall", {1920, 1080}, {2, 40}, 1.0, kAny, 1.5},
+                      FitCase{"FullHdFrameTooTallWholeOnly", {1920, 1080}, {2, 40}, 1.0, kWhole, 1},
+                      FitCase{"FullHdWithPanelAndFrame", {1920, 1040}, {2, 22}, 1.0, kAny, 1.5},
+                      FitCase{"Qhd", {2560, 1440}, {2, 22}, 1.0, kAny, 2},
+                      FitCase{"Wqxga", {2560, 1600}, {2, 22}, 1.0, kAny, 3},
+                      FitCase{"Uhd", {3840, 2160}, {2, 22}, 1.0, kAny, 4},
+                      FitCase{"UhdAtRatio2", {3840, 2160}, {2, 22}, 2.0, kAny, 2},
+                      FitCase{"UhdAtRatio1Point5", {3840, 2160}, {2, 22}, 1.5, kAny, 2},
+                      FitCase{"Huge", {10000, 10000}, {0, 0}, 1.0, kAny, 4}),
     CaseName());
 
 struct FullCase
 {
     const char* name;
     QSize screen;
-    int factor;
+    bool wholeOnly;
+    double factor;
 };
 
 class FullScreenFactor : public ::testing::TestWithParam<FullCase>
 {
 };
 
-TEST_P(FullScreenFactor, LargestWholeFactorThatFitsTheScreen)
+TEST_P(FullScreenFactor, LargestFactorThatFitsTheScreen)
 {
-    EXPECT_EQ(fullScreenFactor(GetParam().screen), GetParam().factor);
+    EXPECT_DOUBLE_EQ(fullScreenFactor(GetParam().screen, GetParam().wholeOnly), GetParam().factor);
 }
 
+// The content is 605 x 521: most screens are filled from top to bottom.
 INSTANTIATE_TEST_SUITE_P(
     Screens, FullScreenFactor,
-    ::testing::Values(FullCase{"Tiny", {400, 300}, 1}, FullCase{"Xga", {1024, 768}, 1},
-                      FullCase{"FullHd", {1920, 1080}, 2}, FullCase{"Qhd", {2560, 1440}, 2},
-                      FullCase{"Wqxga", {2560, 1600}, 3}, FullCase{"Uhd", {3840, 2160}, 4},
-                      FullCase{"Portrait", {1080, 1920}, 1},
-                      FullCase{"Ultrawide", {5120, 1440}, 2}),
+    ::testing::Values(FullCase{"Tiny", {400, 300}, kAny, 1},
+                      FullCase{"Handheld1280x800", {1280, 800}, kAny, 800.0 / 521},
+                      FullCase{"Laptop1366x768", {1366, 768}, kAny, 768.0 / 521},
+                      FullCase{"Xga", {1024, 768}, kAny, 768.0 / 521},
+                      FullCase{"FullHd", {1920, 1080}, kAny, 1080.0 / 521},
+                      FullCase{"Qhd", {2560, 1440}, kAny, 1440.0 / 521},
+                      FullCase{"Wqxga", {2560, 1600}, kAny, 1600.0 / 521},
+                      FullCase{"Uhd", {3840, 2160}, kAny, 2160.0 / 521},
+                      // Filled from side to side.
+                      FullCase{"Portrait", {1080, 1920}, kAny, 1080.0 / 605},
+                      FullCase{"Ultrawide", {5120, 1440}, kAny, 1440.0 / 521},
+                      FullCase{"TinyWholeOnly", {400, 300}, kWhole, 1},
+                      FullCase{"XgaWholeOnly", {1024, 768}, kWhole, 1},
+                      FullCase{"Handheld1280x800WholeOnly", {1280, 800}, kWhole, 1},
+                      FullCase{"FullHdWholeOnly", {1920, 1080}, kWhole, 2},
+                      FullCase{"QhdWholeOnly", {2560, 1440}, kWhole, 2},
+                      FullCase{"WqxgaWholeOnly", {2560, 1600}, kWhole, 3},
+                      FullCase{"UhdWholeOnly", {3840, 2160}, kWhole, 4},
+                      FullCase{"PortraitWholeOnly", {1080, 1920}, kWhole, 1},
+                      FullCase{"UltrawideWholeOnly", {5120, 1440}, kWhole, 2}),
     CaseName());
 
 } // namespace

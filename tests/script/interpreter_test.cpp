@@ -122,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"5 -32768", "-32768"}, ErrorCase{"6 ", "数字ではありません"},
         ErrorCase{"7 99999", "大きすぎます"}, ErrorCase{"B 1,x", "x"}, ErrorCase{"B 3", "ak03"},
         ErrorCase{"B 1,-32768", "-32768"}, ErrorCase{"1 ../p00", "ファイル名が不正"},
-        ErrorCase{"2 sub/chime.wav", "ファイル名が不正"},
+        ErrorCase{"2 sub/../../chime.wav", "ファイル名が不正"},
         ErrorCase{"1 /etc/passwd", "ファイル名が不正"}, ErrorCase{"2 ..", "ファイル名が不正"},
-        ErrorCase{"1 a\\b.wav", "ファイル名が不正"},
+        ErrorCase{"1 \\chime.wav", "ファイル名が不正"},
+        ErrorCase{"2 se\\... \\x", "ファイル名が不正"}, ErrorCase{"1 .", "ファイル名が不正"},
         ErrorCase{"2 C:chime.wav", "ファイル名が不正"}),
     [](const ::testing::TestParamInfo<ErrorCase>& error) {
         return textCaseName(error.param.line);
@@ -193,6 +194,34 @@ TEST_F(InterpreterTest, SoundsPlayOnlyWhenSoundIsExactlyOn)
     EXPECT_EQ(fixture.host().sounds()[0].mode, SoundMode::Wait);
     EXPECT_EQ(fixture.host().sounds()[1].mode, SoundMode::Async);
     EXPECT_TRUE(fixture.host().sounds()[0].path.endsWith(QStringLiteral("/snd/chime.wav")));
+}
+
+// A sound is found as Windows finds it: in a folder inside snd/, whatever the
+// case of its letters, without trailing spaces and dots. Each waits for its
+// own clip, so the length shows which file played.
+TEST_F(InterpreterTest, SoundsAreFoundAsWindowsFindsThem)
+{
+    fixture.writeSound(QStringLiteral("SE/Door.WAV"), 700);
+    fixture.state().SoundUse = 1;
+    const struct
+    {
+        const char* line;
+        const char* played;
+        int ms;
+    } cases[] = {
+        {"1 se\\door.wav", "/snd/SE/Door.WAV", 700},  {"1 se/door.wav", "/snd/SE/Door.WAV", 700},
+        {"1 SE\\DOOR.WAV ", "/snd/SE/Door.WAV", 700}, {"1 CHIME.WAV", "/snd/chime.wav", 1500},
+        {"1 chime.wav. ", "/snd/chime.wav", 1500},
+    };
+    for (const auto& c : cases) {
+        const qint64 start = fixture.host().now();
+        const ExecutedLine outcome = execute(QString::fromUtf8(c.line));
+        EXPECT_FALSE(outcome.failed()) << c.line << ": " << outcome.error.toStdString();
+        EXPECT_EQ(fixture.host().now() - start, c.ms) << c.line;
+        ASSERT_FALSE(fixture.host().sounds().empty());
+        EXPECT_EQ(fixture.host().sounds().back().path, fixture.folder() + QLatin1String(c.played))
+            << c.line;
+    }
 }
 
 TEST_F(InterpreterTest, WaitingPageShowsTheMarkerAndStartsAutoAdvanceInAutoMode)

@@ -228,8 +228,8 @@ TEST_F(ReaderTest, TabIsSeenDuringATimedWait)
 TEST_F(ReaderTest, BacklogOpensOnlyWhileAPageWaits)
 {
     fixture.state().MessageSpeed = 1;
-    fixture.writeScenario(
-        0, {QStringLiteral("8 1 ,一二三四五六"), QStringLiteral("0 5"), QStringLiteral("8 1 ,七")});
+    fixture.writeScenario(0, {QStringLiteral("8 1 ,一二三四五六"), QStringLiteral("0 5"),
+                              QStringLiteral("8 1 ,七"), QStringLiteral("8 1 ,八")});
     open();
     fixture.host().runFor(300);
     ASSERT_TRUE(window->runner().messages().isTyping());
@@ -244,9 +244,10 @@ TEST_F(ReaderTest, BacklogOpensOnlyWhileAPageWaits)
     turnWheel(window->msg1(), 1);
     EXPECT_FALSE(backlog().isOpen());
     ASSERT_TRUE(runUntilWaiting());
-    // The wheel turned down does not open it.
+    // The wheel turned down does not open it (it moves the page on).
     turnWheel(window->main(), -1);
     EXPECT_FALSE(backlog().isOpen());
+    ASSERT_TRUE(runUntilWaiting());
     turnWheel(window->main(), 1);
     EXPECT_TRUE(backlog().isOpen());
     EXPECT_FALSE(backlog().isHidden());

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sound_backend.h"
+#include "sound_output.h"
+
+#include <QPointer>
+#include <deque>
+#include <memory>
+
+namespace lumieno {
+
+// Plays WAV files through an output: each file is decoded whole, then
+// started. At most kVoices clips sound at once; a further one stops the
+// oldest, so that sounds started in a row never pile up in memory.
+class SoundPlayer : public SoundBackend
+{
+public:
+    static constexpr size_t kVoices = 4;
+
+    explicit SoundPlayer(std::unique_ptr<SoundOutput> output);
+    ~SoundPlayer() override;
+
+    Result<int> play(const QByteArray& file, const QString& path) override;
+
+    // The voices sounding now.
+    size_t voices() const;
+
+private:
+    std::unique_ptr<SoundOutput> m_output;
+    std::deque<QPointer<QObject>> m_voices;
+};
+
+} // namespace lumieno
