@@ -4,6 +4,7 @@
 #include "platform/sim_host.h"
 #include "platform/surface.h"
 #include "present/draw_transparent.h"
+#include "present/keyed_rows.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "state/game_state.h"
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace lumieno;
@@ -178,6 +180,21 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The sprite, plain and mirrored, with each row kernel the processor runs
+    // (the benchmarks above use the fastest, as the game does).
+    const KeyedKernel fastest = keyedKernel();
+    for (const KeyedKernel kernel : supportedKeyedKernels()) {
+        const std::string name = keyedKernelName(kernel);
+        for (const int width : {200, -200})
+            benchmark::RegisterBenchmark(("BM_DrawTransparent_Sprite200x400" +
+                                          std::string(width < 0 ? "Mirrored" : "") + "/" + name)
+                                             .c_str(),
+                                         [kernel, fastest, width](benchmark::State& state) {
+                                             useKeyedKernel(kernel);
+                                             drawTransparent(state, {200, 400}, 200, width, 400);
+                                             useKeyedKernel(fastest);
+                                         });
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

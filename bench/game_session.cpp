@@ -169,26 +169,10 @@ void GameSession::idle(Clock::duration duration)
 
 bool GameSession::nextMarkerShown()
 {
-    xcb_connection_t* connection = VirtualDisplay::instance().connection();
     m_events.takeArrived();
     const layout::Box& box = layout::kNextMarker;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, static_cast<int16_t>(box.x),
-                      static_cast<int16_t>(box.y), static_cast<uint16_t>(box.width),
-                      static_cast<uint16_t>(box.height), ~0u),
-        nullptr);
-    if (!image)
-        return false;
-    // 24-bit colour comes as 32-bit pixels, blue in the lowest byte. The
-    // marker is RGB(33, 94, 218) on white; its edges are blended.
-    const uint8_t* pixels = xcb_get_image_data(image);
-    const int length = xcb_get_image_data_length(image);
-    bool blue = false;
-    for (int i = 0; i + 3 < length && !blue; i += 4)
-        blue = pixels[i] > 160 && pixels[i + 1] < 160 && pixels[i + 2] < 110;
-    std::free(image);
-    return blue;
+    return showsMarkerBlue(VirtualDisplay::instance(), m_window, box.x, box.y, box.width,
+                           box.height);
 }
 
 void GameSession::pointToScreen(int x, int y)

@@ -14,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,12 +100,25 @@ void BM_StartupLumieno(benchmark::State& state)
     startup(state, player());
 }
 
-// Both programs in turn in every iteration, so both see the same machine
-// load: the medians of each and their ratio and difference against the targets
-// (start-up within 1.5 x the minimal program's, memory within its + 30 MB).
-void BM_StartupComparison(benchmark::State& state)
+// The comparison's samples, for the summary printed after the run.
+struct Comparison
 {
     std::vector<double> playerTime, minimalTime, playerMemory, minimalMemory;
+};
+Comparison& comparison()
+{
+    static Comparison samples;
+    return samples;
+}
+
+// Both programs in turn in every iteration, so both see the same machine
+// load: the medians of each and their ratio and difference against the targets
+// (start-up within 1.2 x the minimal program's, memory within its + 30 MB).
+void BM_StartupComparison(benchmark::State& state)
+{
+    Comparison& samples = comparison();
+    samples = {};
+    auto& [playerTime, minimalTime, playerMemory, minimalMemory] = samples;
     try {
         for (auto _ : state) {
             const Start base = startOnce(minimal());
@@ -130,7 +145,7 @@ void BM_StartupComparison(benchmark::State& state)
     state.counters["memory_ratio"] = memoryLumieno / memoryMinimal;
     state.counters["extra_MB"] = memoryLumieno - memoryMinimal;
     state.SetLabel(
-        std::string(timeLumieno <= 1.5 * timeMinimal ? "time within 1.5x" : "TIME OVER 1.5x") +
+        std::string(timeLumieno <= 1.2 * timeMinimal ? "time within 1.2x" : "TIME OVER 1.2x") +
         ", " +
         (memoryLumieno <= memoryMinimal + 30.0 ? "memory within +30 MB" : "MEMORY OVER +30 MB"));
 }
@@ -141,4 +156,47 @@ BENCHMARK(BM_StartupMinimalWindow)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_StartupLumieno)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupComparison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The median, least and most of the samples, in the unit given.
+std::string range(std::vector<double> values, double unit, int digits = 1)
+{
+    if (values.empty())
+        return "-";
+    std::sort(values.begin(), values.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", digits, median(values) * unit, digits,
+                  values.front() * unit, digits, values.back() * unit);
+    return text;
+}
+
+} // namespace
+
+// After the benchmarks, the comparison's figures with their spread, and a
+// line starting "WARNING:" when the start-up is above 1.25 x the minimal
+// window's (a report on a shared machine: it never fails the run).
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const Comparison& samples = comparison();
+    if (samples.playerTime.empty())
+        return 0;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < samples.playerTime.size(); ++i)
+        ratios.push_back(samples.playerTime[i] / samples.minimalTime[i]);
+    const double ratio = median(samples.playerTime) / median(samples.minimalTime);
+    std::printf("Start-up to the title mapped, %zu interleaved pairs, median (least-most):\n"
+                "  lumieno %s ms, minimal window %s ms; ratio of the medians %.2f x "
+                "(pairwise %s)\n"
+                "  peak memory: lumieno %s MB, minimal window %s MB\n",
+                samples.playerTime.size(), range(samples.playerTime, 1000).c_str(),
+                range(samples.minimalTime, 1000).c_str(), ratio, range(ratios, 1, 2).c_str(),
+                range(samples.playerMemory, 1).c_str(), range(samples.minimalMemory, 1).c_str());
+    if (ratio > 1.25)
+        std::printf("WARNING: start-up at %.2f x the minimal Qt window's, above 1.25 x\n", ratio);
+    return 0;
+}

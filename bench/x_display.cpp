@@ -1,6 +1,7 @@
 #include "x_display.h"
 
 #include <xcb/damage.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,21 @@ std::string programPath(const char* variable, const char* builtIn)
     return value && *value ? value : builtIn;
 }
 
+namespace {
+
+std::string& screenSize()
+{
+    static std::string size = "1024x768x24";
+    return size;
+}
+
+} // namespace
+
+void VirtualDisplay::useScreenSize(int width, int height)
+{
+    screenSize() = std::to_string(width) + "x" + std::to_string(height) + "x24";
+}
+
 VirtualDisplay& VirtualDisplay::instance()
 {
     static VirtualDisplay display;
@@ -61,8 +77,8 @@ VirtualDisplay::VirtualDisplay()
         const int null = ::open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screenSize().c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -284,6 +300,95 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n == 0 ? 0.0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0);
+}
+
+} // namespace lumieno::bench
+
+namespace lumieno::bench {
+
+void clickAt(const VirtualDisplay& display, int x, int y)
+{
+    xcb_connection_t* connection = display.connection();
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, display.root(),
+                        static_cast<int16_t>(x), static_cast<int16_t>(y), XCB_NONE);
+    xcb_flush(connection);
+    // The program takes the pointer's arrival before the button.
+    usleep(30'000);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, display.root(), 0, 0,
+                        XCB_NONE);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, display.root(), 0, 0,
+                        XCB_NONE);
+    xcb_flush(connection);
+}
+
+namespace {
+
+// The first keycode that gives the keysym, or 0.
+uint8_t keycodeOf(xcb_connection_t* connection, uint32_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint8_t first = setup->min_keycode;
+    const uint8_t count = static_cast<uint8_t>(setup->max_keycode - first + 1);
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, count), nullptr);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    uint8_t found = 0;
+    for (int code = 0; code < count && !found; ++code)
+        for (int k = 0; k < perCode && !found; ++k)
+            if (keysyms[code * perCode + k] == keysym)
+                found = static_cast<uint8_t>(first + code);
+    std::free(mapping);
+    return found;
+}
+
+} // namespace
+
+void pressWithControl(const VirtualDisplay& display, uint32_t keysym)
+{
+    xcb_connection_t* connection = display.connection();
+    constexpr uint32_t kControlL = 0xffe3;
+    const uint8_t control = keycodeOf(connection, kControlL);
+    const uint8_t key = keycodeOf(connection, keysym);
+    if (!control || !key)
+        throw std::runtime_error("the X server's keyboard has no such key");
+    const auto send = [&](uint8_t type, uint8_t code) {
+        xcb_test_fake_input(connection, type, code, XCB_CURRENT_TIME, display.root(), 0, 0,
+                            XCB_NONE);
+    };
+    send(XCB_KEY_PRESS, control);
+    send(XCB_KEY_PRESS, key);
+    send(XCB_KEY_RELEASE, key);
+    send(XCB_KEY_RELEASE, control);
+    xcb_flush(connection);
+}
+
+} // namespace lumieno::bench
+
+namespace lumieno::bench {
+
+bool showsMarkerBlue(const VirtualDisplay& display, xcb_window_t window, int x, int y, int width,
+                     int height)
+{
+    xcb_connection_t* connection = display.connection();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
+                      static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(height), ~0u),
+        nullptr);
+    if (!image)
+        return false;
+    // 24-bit colour comes as 32-bit pixels, blue in the lowest byte.
+    const uint8_t* pixels = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool blue = false;
+    for (int i = 0; i + 3 < length && !blue; i += 4)
+        blue = pixels[i] > 160 && pixels[i + 1] < 160 && pixels[i + 2] < 110;
+    std::free(image);
+    return blue;
 }
 
 } // namespace lumieno::bench

@@ -30,6 +30,8 @@ class VirtualDisplay
 {
 public:
     static VirtualDisplay& instance();
+    // The screen's size, before the first instance() (1024 x 768 unless set).
+    static void useScreenSize(int width, int height);
 
     const std::string& name() const { return m_name; }
     xcb_connection_t* connection() const { return m_connection; }
@@ -139,5 +141,15 @@ int waitForProgram(pid_t pid);
 rusage endProcess(pid_t pid);
 
 double median(std::vector<double> values);
+
+// Whether the rectangle of the window shows the blue of the next-marker
+// "▼" (RGB(33, 94, 218) on white, its edges blended).
+bool showsMarkerBlue(const VirtualDisplay& display, xcb_window_t window, int x, int y, int width,
+                     int height);
+
+// Through XTEST on the display: a left click at a point of the screen, and a
+// key (by its keysym) pressed and released with Control held.
+void clickAt(const VirtualDisplay& display, int x, int y);
+void pressWithControl(const VirtualDisplay& display, uint32_t keysym);
 
 } // namespace lumieno::bench

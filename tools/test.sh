@@ -20,4 +20,6 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLUMIENO_WERROR=ON
 cmake --build build/test -j"$LUMIENO_JOBS"
 ctest --test-dir build/test --output-on-failure -j"$LUMIENO_JOBS"
 bash tools/test-package.sh
+# A report of start-up and memory against their goals; never fails the run.
+bash tools/perf-report.sh
 bash tools/test-sanitizers.sh

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 
 namespace lumieno {
 
@@ -22,7 +21,7 @@ void setUpApplication(QApplication& application, ScreenContext& context, ViewCon
 {
     QApplication::setApplicationName(QStringLiteral("lumieno"));
     initScreenAssets();
-    QApplication::setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
+    QApplication::setWindowIcon(QIcon(artPixmap(QStringLiteral("icon.png"))));
     QApplication::setQuitOnLastWindowClosed(false);
     // Text is drawn at the screen's own resolution, at whatever scale the
     // windows are at.

@@ -84,9 +84,11 @@ Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes)
         return fail(Failure::Reason::UnknownFormat, "画像ファイルの形式が分かりません: %1");
 
     // The format is set from the content and never guessed again by the
-    // reader, so a file is decoded only by the handler its bytes call for.
+    // reader, so a file is decoded only by the handler its bytes call for:
+    // the image plugins other than that one are never loaded.
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     // The decoders themselves refuse to take more than the limit, also where
     // they cannot tell the size beforehand.

@@ -14,6 +14,11 @@ namespace lumieno {
 // picture's natural size over the background colour, and is kept as the
 // surface's picture for whoever draws it elsewhere.
 //
+// The pixels are made when the image is first asked for, so a surface that
+// only holds a picture for drawing elsewhere (a sprite slot), or that nothing
+// has drawn on yet, takes no memory for them; a picture that fills the surface
+// exactly is shared with it until either is drawn on.
+//
 // The image may have a device pixel ratio above 1 (text drawn at the screen's
 // resolution); sizes and coordinates are logical pixels.
 class Surface
@@ -22,8 +27,10 @@ public:
     Surface(QSize size, QColor background, qreal devicePixelRatio = 1.0);
 
     QSize size() const { return m_size; }
-    QImage& image() { return m_image; }
-    const QImage& image() const { return m_image; }
+    QImage& image();
+    const QImage& image() const;
+    // Whether the pixels have been made (for the memory they take).
+    bool holdsPixels() const { return !m_image.isNull(); }
 
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(QColor colour) { m_background = colour; }
@@ -36,6 +43,7 @@ public:
     // Makes the image anew at another device pixel ratio, filled with the
     // background colour and the picture: whoever drew the rest draws it again.
     void setDevicePixelRatio(qreal ratio);
+    qreal devicePixelRatio() const { return m_ratio; }
 
     // Makes the persistent image visible: the view of the surface repaints
     // the area given (logical pixels), or all of it.
@@ -46,9 +54,20 @@ public:
     void setRefreshHandler(std::function<void()> handler) { m_onRefresh = std::move(handler); }
 
 private:
+    // The background colour with the picture over it, made now.
+    void makePixels() const;
+    void paintPixels() const;
+    bool pictureFillsIt() const;
+    // After a new picture or a clear.
+    void renew();
+
     QSize m_size;
     QColor m_background;
-    QImage m_image;
+    qreal m_ratio;
+    // Null until first asked for; then made in m_fill, the background colour
+    // when the surface was last cleared.
+    mutable QImage m_image;
+    QColor m_fill;
     Picture m_picture;
     int m_refreshCount = 0;
     QRect m_refreshedArea;

@@ -60,17 +60,40 @@ void laySpan(QImage& destination, int x, int y, const Span& span, QRgb key)
     const qsizetype outStride = destination.bytesPerLine();
     const uchar* inBits = span.source->constBits();
     const qsizetype inStride = span.source->bytesPerLine();
-    for (int row = top; row < bottom; ++row) {
-        auto* out = reinterpret_cast<quint32*>(outBits + (y + row) * outStride) + x + left;
-        const int sourceRow = span.rowMap.empty() ? row : span.rowMap[static_cast<size_t>(row)];
-        const auto* in = reinterpret_cast<const quint32*>(inBits + sourceRow * inStride);
-        if (!span.columnMap.empty()) {
-            layKeyedRowMapped(out, in, span.columnMap.data() + left, count, key);
-        } else if (span.leftwards)
-            layKeyedRowReversed(out, in + span.first - left, count, key);
-        else
-            layKeyedRow(out, in + span.first + left, count, key);
+    const auto outRow = [&](int row) {
+        return reinterpret_cast<quint32*>(outBits + (y + row) * outStride) + x + left;
+    };
+    const auto inRow = [&](int sourceRow) {
+        return reinterpret_cast<const quint32*>(inBits + sourceRow * inStride);
+    };
+    if (!span.columnMap.empty()) {
+        for (int row = top; row < bottom; ++row) {
+            const int sourceRow = span.rowMap.empty() ? row : span.rowMap[static_cast<size_t>(row)];
+            layKeyedRowMapped(outRow(row), inRow(sourceRow), span.columnMap.data() + left, count,
+                              key);
+        }
+        return;
     }
+    // The columns run straight (or straight back): the rows go to the row
+    // kernel in one block when they are not stretched, else one at a time.
+    KeyedRows block;
+    block.outStride = outStride / 4;
+    block.inStride = inStride / 4;
+    block.columns = count;
+    block.reversed = span.leftwards;
+    const int firstColumn = span.leftwards ? span.first - left : span.first + left;
+    const auto lay = [&](int row, int sourceRow, int rows) {
+        block.out = outRow(row);
+        block.in = inRow(sourceRow) + firstColumn;
+        block.rows = rows;
+        layKeyedRows(block, key);
+    };
+    if (span.rowMap.empty()) {
+        lay(top, top, bottom - top);
+        return;
+    }
+    for (int row = top; row < bottom; ++row)
+        lay(row, span.rowMap[static_cast<size_t>(row)], 1);
 }
 
 // The working image of a bitmap by the size rule, with the destination

@@ -19,7 +19,7 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
 {
     setAccessibleName(QStringLiteral("章の選択"));
 
-    const QPixmap face(assetPath(QStringLiteral("button.png")));
+    const QPixmap face = artPixmap(QStringLiteral("button.png"));
     const struct
     {
         const char* caption;

@@ -123,7 +123,7 @@ void GameWindow::buildLayout(QWidget& content)
 
     m_huki = new InertLabel(m_main);
     m_huki->setGeometry(twipsRect(720, 5460, 480, 480));
-    m_huki->setPixmap(QPixmap(assetPath(QStringLiteral("balloon.png"))));
+    m_huki->setPixmap(artPixmap(QStringLiteral("balloon.png")));
     m_huki->hide();
 
     // The message panel.

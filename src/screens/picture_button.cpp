@@ -5,11 +5,17 @@
 
 namespace lumieno {
 
-PictureButton::PictureButton(const QPixmap& picture, QWidget* parent)
-    : QWidget(parent), m_picture(picture)
+PictureButton::PictureButton(const QPixmap& picture, QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.hasAlphaChannel());
+    setPicture(picture);
+}
+
+void PictureButton::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.isNull() && !m_picture.hasAlphaChannel());
+    update();
 }
 
 void PictureButton::paintEvent(QPaintEvent*)

@@ -15,6 +15,7 @@ public:
     PictureButton(const QPixmap& picture, QWidget* parent);
 
     const QPixmap& picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
 
 signals:
     void clicked();

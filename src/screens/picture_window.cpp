@@ -9,20 +9,21 @@ namespace lumieno {
 
 PictureWindow::PictureWindow(Host& host, const QString& backgroundArt, QSize size,
                              Qt::WindowFlags flags)
-    : Window(host)
+    : Window(host), m_backgroundArt(backgroundArt)
 {
     initScreenAssets();
     setWindowFlags(flags);
     setWindowTitle(QString());
     setProgramIcon(*this);
     setFixedSize(size);
-    m_background.load(assetPath(backgroundArt));
     // The size is fixed, so the controls added later do not move the centre.
     centreOnScreen();
 }
 
 void PictureWindow::paintEvent(QPaintEvent*)
 {
+    if (m_background.isNull())
+        m_background = artPixmap(m_backgroundArt);
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }

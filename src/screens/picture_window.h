@@ -19,8 +19,12 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Drops the decoded art; the next paint reads it again.
+    void letGoOfArt() { m_background = QPixmap(); }
 
 private:
+    // The art is read when the window is first painted, after it is mapped.
+    QString m_backgroundArt;
     QPixmap m_background;
 };
 

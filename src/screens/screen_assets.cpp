@@ -2,7 +2,9 @@
 
 #include "accessible_widgets.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -30,12 +32,24 @@ QString assetPath(const QString& name)
     return QStringLiteral(":/assets/") + name;
 }
 
-void setProgramIcon(QWidget& window)
+QPixmap artPixmap(const QString& name)
 {
     initScreenAssets();
+    QFile file(assetPath(name));
+    // Told the format, and told not to guess, the reader goes straight to Qt's
+    // own decoder of it: a reader left to guess loads every image plugin
+    // there is (and the libraries behind them) to ask each in turn.
+    QImageReader reader(&file, name.section(QLatin1Char('.'), -1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+void setProgramIcon(QWidget& window)
+{
     // From a pixmap: a file name would have Qt look through its icon-engine
     // plugins first, which slows the start.
-    window.setWindowIcon(QIcon(QPixmap(assetPath(QStringLiteral("icon.png")))));
+    window.setWindowIcon(QIcon(artPixmap(QStringLiteral("icon.png"))));
 }
 
 void setTextColour(QWidget& widget, const QColor& colour)

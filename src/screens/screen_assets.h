@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QPixmap;
 class QWidget;
 
 namespace lumieno {
@@ -14,6 +15,10 @@ void initScreenAssets();
 
 // The window art by name, e.g. assetPath("title.png") is ":/assets/title.png".
 QString assetPath(const QString& name);
+
+// A piece of the window art, read as the format its name ends in: none of
+// Qt's image plugins is loaded or asked to guess it.
+QPixmap artPixmap(const QString& name);
 
 // The program icon, for every top-level window.
 void setProgramIcon(QWidget& window);

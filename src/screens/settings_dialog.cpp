@@ -163,8 +163,8 @@ void SettingsDialog::buildLayout()
     setTextColour(*m_label4, Qt::black);
     setBackgroundColour(*m_label4, Qt::white);
 
-    m_command1 = new GraphicButton(QStringLiteral("OK"),
-                                   QPixmap(assetPath(QStringLiteral("button.png"))), this);
+    m_command1 =
+        new GraphicButton(QStringLiteral("OK"), artPixmap(QStringLiteral("button.png")), this);
     m_command1->setGeometry(twipsRect(120, 3960, 4215, 375));
     m_command1->setFont(proportionalGothic(pointsToPixels(12), true));
     m_command1->setAccessibleDescription(QStringLiteral("設定を保存して閉じます"));

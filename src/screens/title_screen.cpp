@@ -11,9 +11,11 @@
 #include "state/game_state.h"
 #include "twips.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <vector>
 
 namespace lumieno {
 
@@ -22,7 +24,6 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
       m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("ルミエノ"));
 
     // Each picture is named for assistive technology by what it says.
     addPair(New, {u"btn_new", u"はじめから", u"新しくゲームを始めます"},
@@ -42,18 +43,50 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
 
 void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
 {
+    m_art[id] = art;
     for (int index = 0; index < 2; ++index) {
-        const QString file = assetPath(QString::fromUtf16(art.picture) + QString::number(index) +
-                                       QStringLiteral(".png"));
-        auto* button = new PictureButton(QPixmap(file), this);
+        auto* button = new PictureButton(QPixmap(), this);
         button->setGeometry(geometry);
-        button->setAccessibleName(QString::fromUtf16(art.caption));
-        button->setAccessibleDescription(QString::fromUtf16(art.action));
         // The highlight, made second, lies above the normal picture.
         button->setVisible(index == 0);
         connect(button, &PictureButton::mouseMoved, this, [this, id] { element(id, 1).show(); });
         connect(button, &PictureButton::clicked, this, [this, id] { onButtonClicked(id); });
         controlSlot(m_buttons[id], index) = button;
+    }
+}
+
+void TitleScreen::setVisible(bool visible)
+{
+    if (!visible || m_dressed) {
+        PictureWindow::setVisible(visible);
+        return;
+    }
+    m_dressed = true;
+    std::vector<PictureButton*> shown;
+    for (const Pair& pair : m_buttons)
+        for (PictureButton* button : pair)
+            if (!button->isHidden()) {
+                shown.push_back(button);
+                button->hide();
+            }
+    PictureWindow::setVisible(true);
+    dressControls();
+    for (PictureButton* button : shown)
+        button->show();
+}
+
+void TitleScreen::dressControls()
+{
+    setAccessibleName(QStringLiteral("ルミエノ"));
+    for (int id = 0; id < ButtonCount; ++id) {
+        const ButtonArt& art = m_art[static_cast<size_t>(id)];
+        for (int index = 0; index < 2; ++index) {
+            PictureButton& button = element(static_cast<ButtonId>(id), index);
+            button.setPicture(artPixmap(QString::fromUtf16(art.picture) + QString::number(index) +
+                                        QStringLiteral(".png")));
+            button.setAccessibleName(QString::fromUtf16(art.caption));
+            button.setAccessibleDescription(QString::fromUtf16(art.action));
+        }
     }
 }
 
@@ -191,22 +224,65 @@ void TitleScreen::refreshFromStoredProgress(bool mayShowContinue)
         pic_aboutnn(0).show();
 }
 
+bool TitleScreen::event(QEvent* event)
+{
+    const bool handled = PictureWindow::event(event);
+    // A paint while covered (some of the window uncovered, or the window
+    // made anew at another scale) is on the screen now: the store goes again.
+    if (event->type() == QEvent::UpdateRequest && m_covered)
+        letGoOfPixels();
+    return handled;
+}
+
+bool TitleScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Some of the window uncovered, or the windows over it closed: without a
+    // store of its own Qt would show the uncovered part from the empty store,
+    // so the whole window is painted anew, into a store made for it.
+    if (m_storeLetGo && event->type() == QEvent::Expose && watched == windowHandle()) {
+        m_storeLetGo = false;
+        update();
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
+void TitleScreen::letGoOfPixels()
+{
+    // What is on the screen stays there until some of it is uncovered.
+    if (QBackingStore* store = backingStore(); store && isVisible()) {
+        store->resize(QSize(1, 1));
+        m_storeLetGo = true;
+    }
+    letGoOfArt();
+}
+
+void TitleScreen::whileCovered(const std::function<void()>& open)
+{
+    // The highlights are gone from the screen before the store goes.
+    repaint();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    m_covered = true;
+    letGoOfPixels();
+    open();
+    m_covered = false;
+}
+
 void TitleScreen::newGame()
 {
     HideHighlights();
     ResetGameState(m_context.state);
     if (m_context.openGameWindow)
-        m_context.openGameWindow();
+        whileCovered(m_context.openGameWindow);
     refreshFromStoredProgress(true);
 }
 
 void TitleScreen::continueGame()
 {
     HideHighlights();
-    {
+    whileCovered([this] {
         ChapterSelect chapterSelect(m_context);
         chapterSelect.showModal();
-    }
+    });
     // The continue button is already shown; only the profile may have been earned.
     refreshFromStoredProgress(false);
 }

@@ -43,7 +43,15 @@ public:
     // The button the keyboard's focus is on (its normal picture), if any.
     PictureButton* focusedButton() const;
 
+    // The window is mapped first; its controls, their pictures and their
+    // names for assistive technology come right after, before its first
+    // paint. (Showing or naming a control starts Qt's accessibility bridge,
+    // whose bus connection would otherwise keep the window off the screen.)
+    void setVisible(bool visible) override;
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onLoad() override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,11 +80,17 @@ private:
 
     PictureButton& element(ButtonId id, int index) const;
     void addPair(ButtonId id, const ButtonArt& art, const QRect& geometry);
+    // The pictures and names of the controls, once the window is mapped.
+    void dressControls();
     void onButtonClicked(ButtonId id);
     // The focus to the next button shown (step 1) or the one before (-1),
     // round from the last to the first; the first key gives it to the first.
     void moveFocus(int step);
 
+    // The game window and the chapter select cover this window: its backing
+    // store goes while they are open.
+    void whileCovered(const std::function<void()>& open);
+    void letGoOfPixels();
     void newGame();
     void continueGame();
     void endProgram();
@@ -89,6 +103,10 @@ private:
     ScreenContext& m_context;
     Version m_version;
     std::array<Pair, ButtonCount> m_buttons{};
+    std::array<ButtonArt, ButtonCount> m_art{};
+    bool m_dressed = false;
+    bool m_covered = false;
+    bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
     FocusRing* m_focusRing = nullptr;
 };

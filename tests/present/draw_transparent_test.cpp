@@ -1,6 +1,7 @@
 #include "present/draw_transparent.h"
 
 #include "platform/surface.h"
+#include "present/keyed_rows.h"
 #include "support/case_name.h"
 
 #include <QImage>
@@ -229,19 +230,57 @@ TEST_P(DrawTransparentPlacement, MatchesTheSizeRuleAndClipsAtTheEdges)
     EXPECT_EQ(firstDifference(scene.image(), expected), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawTransparentPlacement,
-                         ::testing::Values(PlacementCase{"inside", 1, 1, 5, 4},
-                                           PlacementCase{"pastLeftAndTop", -2, -3, 5, 4},
-                                           PlacementCase{"pastRightAndBottom", 5, 4, 5, 4},
-                                           PlacementCase{"whollyOutside", 8, 0, 5, 4},
-                                           PlacementCase{"whollyAbove", 0, -4, 5, 4},
-                                           PlacementCase{"mirrored", 2, 1, -5, 4},
-                                           PlacementCase{"mirroredPastRight", 6, 0, -5, 0},
-                                           PlacementCase{"mirroredPastLeft", -3, 3, -5, 77},
-                                           PlacementCase{"widerLeftwards", 1, 0, -10, 0},
-                                           PlacementCase{"positiveWidthNoHeight", 0, 0, 5, 0},
-                                           PlacementCase{"zeroWidth", 0, 0, 0, 4}),
+const PlacementCase kPlacements[] = {PlacementCase{"inside", 1, 1, 5, 4},
+                                     PlacementCase{"pastLeftAndTop", -2, -3, 5, 4},
+                                     PlacementCase{"pastRightAndBottom", 5, 4, 5, 4},
+                                     PlacementCase{"whollyOutside", 8, 0, 5, 4},
+                                     PlacementCase{"whollyAbove", 0, -4, 5, 4},
+                                     PlacementCase{"mirrored", 2, 1, -5, 4},
+                                     PlacementCase{"mirroredPastRight", 6, 0, -5, 0},
+                                     PlacementCase{"mirroredPastLeft", -3, 3, -5, 77},
+                                     PlacementCase{"widerLeftwards", 1, 0, -10, 0},
+                                     PlacementCase{"positiveWidthNoHeight", 0, 0, 5, 0},
+                                     PlacementCase{"zeroWidth", 0, 0, 0, 4}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawTransparentPlacement, ::testing::ValuesIn(kPlacements),
                          CaseName());
+
+// Every kernel the processor runs draws the fixtures alike: the sprite plain
+// and mirrored, and a picture wide enough for whole vectors and a rest, at
+// every placement above.
+TEST(DrawTransparent, EveryRowKernelDrawsEveryFixtureTheSame)
+{
+    const KeyedKernel fastest = keyedKernel();
+    const Picture sprite = Picture::bitmap(makeImage(200, 400, spritePixel));
+    const QImage wide = makeImage(40, 4, spritePixel);
+    for (const KeyedKernel kernel : supportedKeyedKernels()) {
+        useKeyedKernel(kernel);
+        const char* name = keyedKernelName(kernel);
+        for (const int width : {200, -200}) {
+            Surface scene = makeScene({600, 400});
+            const QImage before = scene.image().copy();
+            DrawTransparent(scene, 200, 0, width, 400, sprite, kKey);
+            EXPECT_EQ(firstDifference(scene.image(),
+                                      expectedDrawing(before, sprite.image, 200, 0, width, 400)),
+                      "")
+                << name << ", width " << width;
+        }
+        for (const PlacementCase& c : kPlacements) {
+            // The placements are laid out for a picture of 5 x 4 on 8 x 6:
+            // here eight times as wide.
+            const int x = c.x * 8;
+            const int width = c.width * 8;
+            Surface scene = makeScene({64, 6});
+            const QImage before = scene.image().copy();
+            DrawTransparent(scene, x, c.y, width, c.height, Picture::bitmap(wide), kKey);
+            EXPECT_EQ(firstDifference(scene.image(),
+                                      expectedDrawing(before, wide, x, c.y, width, c.height)),
+                      "")
+                << name << ", " << c.name;
+        }
+    }
+    useKeyedKernel(fastest);
+}
 
 TEST(DrawTransparent, IconUsesItsOwnMaskAndDrawsKeyColouredPixels)
 {

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace lumieno;
 
@@ -357,6 +358,34 @@ TEST_F(SceneCompositorTest, CastSetWithTheSameCodeTwiceFindsTheLowerSlot)
     EXPECT_EQ(state.CastCodes[2], 12);
     EXPECT_EQ(scene.chara(2).picture().image, spriteImage(12));
     EXPECT_EQ(scene.chara(3).picture().image, spriteImage(5));
+}
+
+TEST_F(SceneCompositorTest, MemoryGoesOnlyToWhatTheSceneUses)
+{
+    writePicture(QStringLiteral("back01"), backgroundImage(1));
+    writeSprites({5, 7, 12});
+
+    ASSERT_EQ(scene.ShowBackground(1).error(), QString());
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("7,5,12")).error(), QString());
+
+    // A sprite slot holds its picture and no pixels of its own; the slots no
+    // cast set loaded hold nothing; no event picture and no composition yet.
+    for (int slot = 0; slot < SceneCompositor::kCharaSlots; ++slot) {
+        EXPECT_FALSE(scene.chara(slot).holdsPixels()) << "slot " << slot;
+        EXPECT_EQ(scene.chara(slot).picture().isEmpty(), slot > 2) << "slot " << slot;
+    }
+    EXPECT_FALSE(scene.view().holdsPixels());
+    EXPECT_FALSE(scene.work().holdsPixels());
+    // The background picture that fills the scene is the background surface.
+    EXPECT_EQ(std::as_const(scene.back()).image().constBits(),
+              scene.back().picture().image.constBits());
+
+    // Placing a sprite composes on work, and the background stays shared.
+    ASSERT_EQ(scene.PlaceSprite(1, -12).error(), QString());
+    EXPECT_EQ(mainImage(), withSprite(backgroundImage(1), spriteImage(12), 200, true));
+    EXPECT_EQ(std::as_const(scene.back()).image().constBits(),
+              scene.back().picture().image.constBits());
+    EXPECT_FALSE(scene.chara(2).holdsPixels());
 }
 
 TEST_F(SceneCompositorTest, CastSetOfTwentyOneCodesFillsEverySlot)

@@ -8,6 +8,9 @@
 #include "platform/message_box.h"
 #include "support/case_name.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QPushButton>
 
 namespace lumieno::testing {
@@ -83,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TitleScreenTest, EveryPictureFillsItsButtonExactly)
 {
     TitleScreen form(m_context);
+    // The pictures are read once the window is on the screen.
+    form.show();
     for (PictureButton* button :
          {&form.pic_new(0), &form.pic_new(1), &form.pic_load(0), &form.pic_load(1),
           &form.pic_end(0), &form.pic_end(1), &form.pic_info(0), &form.pic_info(1),
@@ -120,6 +125,37 @@ TEST_F(TitleScreenTest, NewGameStartsFromDefaultsAndShowsContinueAfterThePrologu
     EXPECT_EQ(m_state.CurrentChapter, 1);
     EXPECT_TRUE(shown(form.pic_load(0)));
     EXPECT_FALSE(shown(form.pic_aboutnn(0)));
+    form.unload();
+}
+
+TEST_F(TitleScreenTest, TheBackingStoreGoesWhileTheGameWindowIsOpenAndComesBackWithAPaint)
+{
+    TitleScreen form(m_context);
+    start(form);
+    QCoreApplication::processEvents();
+    form.repaint();
+    const QSize whole = form.backingStore()->size();
+    ASSERT_EQ(whole, form.size());
+
+    QSize whileOpen;
+    QSize afterAPaintWhileOpen;
+    m_context.openGameWindow = [&] {
+        whileOpen = form.backingStore()->size();
+        // Some of the title uncovered: it is painted whole, then let go again.
+        form.update();
+        QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
+        afterAPaintWhileOpen = form.backingStore()->size();
+    };
+    click(form.pic_new(0));
+
+    EXPECT_LT(whileOpen.width() * whileOpen.height(), 4);
+    EXPECT_LT(afterAPaintWhileOpen.width() * afterAPaintWhileOpen.height(), 4);
+    // Uncovered, the window is painted whole into a store of its size.
+    QExposeEvent uncovered{QRegion(form.rect())};
+    QCoreApplication::sendEvent(form.windowHandle(), &uncovered);
+    EXPECT_EQ(form.backingStore()->size(), whole);
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.size(), whole);
     form.unload();
 }
 
