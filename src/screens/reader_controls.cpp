@@ -1,6 +1,7 @@
 #include "reader_controls.h"
 
 #include "backlog_view.h"
+#include "platform/callback_guard.h"
 #include "platform/window.h"
 #include "reading_indicator.h"
 #include "script/chapter_runner.h"
@@ -31,11 +32,11 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
-    m_runner.setPaceHandler([this](ReadingPace pace) {
+    m_runner.setPaceHandler(guarded(this, [this](ReadingPace pace) {
         if (pace == ReadingPace::Normal)
             m_skip.stoppedByReading();
         m_indicator->setSkipping(pace == ReadingPace::Skip);
-    });
+    }));
     readingChanged();
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
     connect(&window, &Window::unloadedSignal, this, [this] {

@@ -165,6 +165,10 @@ protected:
     bool answerDialogs()
     {
         Window* top = fixture.host().topModal();
+        if (auto* box = qobject_cast<MessageBox*>(top); box && onErrorBox) {
+            onErrorBox(*box);
+            return true;
+        }
         if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
             name->Text1().setText(nameToType);
             click(name->Command2());
@@ -253,6 +257,8 @@ protected:
 
     QString nameToType = QStringLiteral("ユウ");
     std::function<void(SettingsDialog&)> onSettings;
+    // Answers an error box in place of the player, who would press OK.
+    std::function<void(MessageBox&)> onErrorBox;
 };
 
 struct TargetCase
@@ -696,6 +702,73 @@ TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestar
     EXPECT_EQ(arrived->scene.pixel(590, 10), QColor(Qt::yellow).rgb());
     EXPECT_EQ(arrived->page, (AtTarget{1, lastLine}));
 }
+
+// Saves that come in one turn of the event loop while the window reads each
+// reload it: every reading but the last is given up with the runner it was
+// on, whatever that runner still had waiting for the next turn, and the page
+// comes once, as reading there leaves it.
+TEST_F(AtLineTest, ReloadsInOneTurnWhileReadingBringThePageOnce)
+{
+    makeAt(9);
+    int arrivals = 0;
+    at->setArrivalHandler([&] {
+        ++arrivals;
+        arrived = viewOf(at->window(), state, at->page());
+    });
+    at->start();
+    at->replay();
+    at->replay();
+    ASSERT_TRUE(fixture.host().runUntil([&] { return arrived.has_value(); }));
+    fixture.host().runFor(1000);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(arrived->page, (AtTarget{1, 9}));
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+    expectSameView(*arrived, readTo(9));
+}
+
+namespace {
+
+struct BoxCase
+{
+    const char* name;
+    const char* line; // read after the page
+};
+
+class AtLineBoxReload : public AtLineTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+} // namespace
+
+// Reading on from the page comes to a line that stops it with an error box,
+// or that is told in one and passed: a save while the box is open closes the
+// box and reloads, and the window stays, brought back to its page.
+TEST_P(AtLineBoxReload, ASaveWhileTheBoxIsOpenReloadsAndTheWindowStays)
+{
+    fixture.store(kKeySound, QStringLiteral("1"));
+    fixture.writeFile(QStringLiteral("snd/broken.wav"), QByteArray("RIFF\x04\0\0\0WAVE"));
+    rewriteLine(5, QString::fromUtf8(GetParam().line));
+    openAt(4);
+    int boxes = 0;
+    onErrorBox = [&](MessageBox& box) {
+        ++boxes;
+        EXPECT_TRUE(box.text().contains(QStringLiteral("行番号: 5"))) << box.text().toStdString();
+        at->replay();
+        EXPECT_TRUE(box.isUnloaded());
+    };
+    pressKey(at->window(), Qt::Key_Return);
+    ASSERT_TRUE(runUntilArrived());
+    fixture.host().runFor(1000);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(at->window().isUnloaded());
+    EXPECT_EQ(arrived->page, (AtTarget{1, 4}));
+    EXPECT_EQ(at->window().runner().currentLine(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtLineBoxReload,
+                         ::testing::Values(BoxCase{"ErrorThatClosesTheWindow", "4 x"},
+                                           BoxCase{"SoundThatIsPassed", "1 broken.wav"}),
+                         CaseName());
 
 // Reading to a line is the game window's own: a window opened as the chapter
 // select opens it (a replay of chapter 1 with progress 4 stored, on the
