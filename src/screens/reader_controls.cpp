@@ -138,8 +138,11 @@ bool ReaderControls::wheelTurned(QPoint angleDelta)
 
 bool ReaderControls::keyPressed(const QKeyEvent& key)
 {
+    // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
+    // it was, so that it starts at the next press once the page is there.
+    const bool readingToLine = m_runner.isReadingToLine();
     if (key.key() == Qt::Key_Control) {
-        if (!key.isAutoRepeat() && !m_backlog->isOpen())
+        if (!key.isAutoRepeat() && !m_backlog->isOpen() && !readingToLine)
             m_skip.ctrlPressed();
         return false;
     }
@@ -167,7 +170,7 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Tab && plain) {
-        if (!key.isAutoRepeat())
+        if (!key.isAutoRepeat() && !readingToLine)
             m_skip.tabPressed();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "screens/inert_label.h"
 #include "screens/name_entry_dialog.h"
 #include "screens/option_button.h"
+#include "screens/reader_controls.h"
 #include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
 #include "script/page_event.h"
@@ -672,6 +673,71 @@ TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
     expectSameView(touched, *arrived);
 }
 
+namespace {
+
+struct SkipKeyCase
+{
+    const char* name;
+    // Pressed while the window reads, and, once the page is there, what
+    // starts skipping.
+    std::function<void(GameWindow&)> press;
+    std::function<void(GameWindow&, SimHost&)> startSkipping;
+};
+
+void PrintTo(const SkipKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtLineSkipKeys : public AtLineLongTest, public ::testing::WithParamInterface<SkipKeyCase>
+{
+};
+
+} // namespace
+
+// Tab, or Ctrl held, while the window reads to its page leave skipping as it
+// was: the page comes at the normal pace, and the next Tab, or a new hold of
+// Ctrl, starts skipping.
+TEST_P(AtLineSkipKeys, KeysWhileReadingLeaveSkippingAsItWas)
+{
+    const SkipKeyCase& c = GetParam();
+    writeLongChapter(3000);
+    makeAt(lastLine);
+    at->start();
+    GameWindow& window = at->window();
+    int turns = 0;
+    bool skippedWhileReading = false;
+    onEveryTurn([&] {
+        if (!window.isVisible())
+            window.show();
+        if (turns++ == 0)
+            c.press(window);
+        skippedWhileReading = skippedWhileReading || window.reader().skip().isSkipping();
+        fixture.host().stall(100);
+    });
+    ASSERT_TRUE(runUntilArrived());
+    ASSERT_GT(turns * 100, 2 * SkipControl::kHoldMs);
+    EXPECT_FALSE(skippedWhileReading);
+    EXPECT_EQ(window.runner().pace(), ReadingPace::Normal);
+    EXPECT_FALSE(window.reader().skip().isSkipping());
+    c.startSkipping(window, fixture.host());
+    EXPECT_EQ(window.runner().pace(), ReadingPace::Skip);
+    EXPECT_TRUE(window.reader().skip().isSkipping());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtLineSkipKeys,
+    ::testing::Values(
+        SkipKeyCase{"Tab", [](GameWindow& window) { pressKey(window, Qt::Key_Tab); },
+                    [](GameWindow& window, SimHost&) { pressKey(window, Qt::Key_Tab); }},
+        SkipKeyCase{"CtrlHeld", [](GameWindow& window) { holdKey(window, Qt::Key_Control); },
+                    [](GameWindow& window, SimHost& host) {
+                        releaseKey(window, Qt::Key_Control, Qt::ControlModifier);
+                        holdKey(window, Qt::Key_Control);
+                        host.runFor(SkipControl::kHoldMs);
+                    }}),
+    CaseName());
+
 // While a reload reads, the window keeps drawing the page it had; a newer
 // save gives the reading up for a new one.
 TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestartsIt)
@@ -733,6 +799,11 @@ struct BoxCase
     const char* name;
     const char* line; // read after the page
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AtLineBoxReload : public AtLineTest, public ::testing::WithParamInterface<BoxCase>
 {

@@ -79,6 +79,11 @@ struct HostCase
     std::function<void(Host&)> turn;
 };
 
+void PrintTo(const HostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GuardedPost : public ::testing::TestWithParam<HostCase>
 {
 };

@@ -19,6 +19,11 @@ struct PostedStepCase
     int otherSteps; // the steps of a typing started meanwhile
 };
 
+void PrintTo(const PostedStepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TypingClockPostedStep : public ::testing::TestWithParam<PostedStepCase>
 {
 };
