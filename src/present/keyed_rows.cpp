@@ -72,15 +72,15 @@ void layRowsPortable(quint32* out, qsizetype outStride, const quint32* in, qsize
 #ifdef LUMIENO_X86_KERNELS
 
 // Stores the eight pixels that are not the key (the output is never read).
+// Shifted left by eight, a pixel keeps only its colour bits, so one compare
+// with the key shifted alike tells the key: a step shorter than masking the
+// difference, which the masked store's cost on some processors makes count.
 __attribute__((target("avx2"))) inline void storeUnkeyed(quint32* at, __m256i pixels,
-                                                         __m256i colourKey)
+                                                         __m256i shiftedKey)
 {
-    const __m256i isKey =
-        _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_xor_si256(pixels, colourKey),
-                                            _mm256_set1_epi32(static_cast<int>(kColourBits))),
-                           _mm256_setzero_si256());
+    const __m256i isKey = _mm256_cmpeq_epi32(_mm256_slli_epi32(pixels, 8), shiftedKey);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(at),
-                           _mm256_andnot_si256(isKey, _mm256_set1_epi32(-1)), pixels);
+                           _mm256_xor_si256(isKey, _mm256_set1_epi32(-1)), pixels);
 }
 
 // AVX2: eight pixels a step, compared with the key and stored through a mask
@@ -90,7 +90,7 @@ __attribute__((target("avx2"))) void layRowsAvx2(quint32* out, qsizetype outStri
                                                  const quint32* in, qsizetype inStride, int columns,
                                                  int rows, bool reversed, quint32 key)
 {
-    const __m256i colourKey = _mm256_set1_epi32(static_cast<int>(key & kColourBits));
+    const __m256i shiftedKey = _mm256_set1_epi32(static_cast<int>((key & kColourBits) << 8));
     // Lanes in reverse order, for a mirror image.
     const __m256i reverse = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int whole = columns & ~7;
@@ -102,14 +102,14 @@ __attribute__((target("avx2"))) void layRowsAvx2(quint32* out, qsizetype outStri
                     out + i,
                     _mm256_permutevar8x32_epi32(
                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in - i - 7)), reverse),
-                    colourKey);
+                    shiftedKey);
             }
             for (; i < columns; ++i)
                 out[i] = select(in[-i], out[i], key);
         } else {
             for (; i < whole; i += 8) {
                 storeUnkeyed(out + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)),
-                             colourKey);
+                             shiftedKey);
             }
             for (; i < columns; ++i)
                 out[i] = select(in[i], out[i], key);
