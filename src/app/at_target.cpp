@@ -3,7 +3,7 @@
 #include "platform/command_options.h"
 #include "platform/elide.h"
 #include "platform/game_files.h"
-#include "script/scenario_pages.h"
+#include "platform/text_line_reader.h"
 #include "script/scenario_path.h"
 
 #include <QDir>
@@ -84,9 +84,10 @@ Status checkAtTarget(const AtTarget& target, const QString& gameFolder)
 {
     const QString path =
         findGameFile(gameFolder, {QStringLiteral("dat"), scenarioFileName(target.chapter)}).path;
-    const Result<ScenarioPages> read = readScenarioPages(path);
-    if (!read) {
-        switch (read.reason()) {
+    // Only the number of lines matters here: they are counted, not decoded.
+    TextLineReader reader;
+    if (const Status opened = reader.open(path); !opened) {
+        switch (opened.reason()) {
         case Failure::Reason::Missing:
             return invalid(QStringLiteral("there is no %1 in the game folder %2")
                                .arg(target.file(), gameFolder));
@@ -99,10 +100,12 @@ Status checkAtTarget(const AtTarget& target, const QString& gameFolder)
             return invalid(QStringLiteral("%1 cannot be read").arg(target.file()));
         }
     }
-    if (target.line > read->lines)
+    while (!reader.atEnd())
+        reader.skipLine();
+    if (target.line > reader.lineNumber())
         return invalid(QStringLiteral("%1 has %2 line(s): there is no line %3")
                            .arg(target.file())
-                           .arg(read->lines)
+                           .arg(reader.lineNumber())
                            .arg(target.line));
     return {};
 }

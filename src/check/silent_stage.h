@@ -21,7 +21,7 @@ public:
     }
     void showSettingsDialog(std::function<void()> closed) override { closed(); }
     void showEndingPanel() override {}
-    void showError(const QString&) override {}
+    bool showError(const QString&) override { return true; }
     void closeWindow() override {}
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "callback_guard.h"
 #include "result.h"
 
 #include <QString>
@@ -36,6 +37,12 @@ public:
     // Runs the task on the event loop's next turn, after the events pending
     // now (in the order posted).
     virtual void post(std::function<void()> task) = 0;
+    // The same, unless the guard is gone by then or has dropped it: how game
+    // code posts, so that an owner may go with tasks still posted.
+    void post(const CallbackGuard& owner, std::function<void()> task)
+    {
+        post(guarded(owner, std::move(task)));
+    }
     // Shows the window modally and returns once it has been unloaded.
     virtual void runModal(Window& window) = 0;
     // Shows the window modally and returns at once; closed runs once the

@@ -24,6 +24,7 @@ public:
 
     qint64 now() const override;
     std::unique_ptr<Timer> createTimer() override;
+    using Host::post;
     void post(std::function<void()> task) override;
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;

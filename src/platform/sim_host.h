@@ -27,6 +27,7 @@ public:
     // due now, then returns.
     void processPendingEvents();
     std::unique_ptr<Timer> createTimer() override;
+    using Host::post;
     void post(std::function<void()> task) override;
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;

@@ -1,5 +1,6 @@
 #include "surface_view.h"
 
+#include "callback_guard.h"
 #include "surface.h"
 
 #include <QMouseEvent>
@@ -13,13 +14,13 @@ namespace lumieno {
 SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), m_surface(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_surface.setRefreshHandler([this] { update(m_surface.refreshedArea().translated(m_offset)); });
+    // The view and its surface may go in either order: the surface tells a
+    // view that is gone nothing, and the view never touches it as it goes.
+    m_surface.setRefreshHandler(
+        guarded(this, [this] { update(m_surface.refreshedArea().translated(m_offset)); }));
 }
 
-SurfaceView::~SurfaceView()
-{
-    m_surface.setRefreshHandler(nullptr);
-}
+SurfaceView::~SurfaceView() = default;
 
 void SurfaceView::paintEvent(QPaintEvent* event)
 {

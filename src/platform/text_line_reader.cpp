@@ -147,16 +147,36 @@ QString TextLineReader::readLine()
         line.truncate(kMaxLineBytes);
     }
     // The rest of a cut line is read and dropped.
-    while (!ended) {
-        const qint64 got = readPart(chunk, sizeof chunk);
-        if (got <= 0)
-            break;
+    if (!ended && dropToLineEnd())
         m_cut = true;
-        ended = chunk[got - 1] == lineEnd;
-    }
 
     ++m_lineNumber;
     return m_utf8 ? decodeUtf8(line, &m_invalid) : decodeCp932(line, &m_invalid);
+}
+
+void TextLineReader::skipLine()
+{
+    m_invalid = 0;
+    m_cut = false;
+    if (atEnd())
+        return;
+    dropToLineEnd();
+    ++m_lineNumber;
+}
+
+bool TextLineReader::dropToLineEnd()
+{
+    const char lineEnd = m_crOnly ? '\r' : '\n';
+    char chunk[4096];
+    bool dropped = false;
+    for (;;) {
+        const qint64 got = readPart(chunk, sizeof chunk);
+        if (got <= 0)
+            return dropped;
+        dropped = true;
+        if (chunk[got - 1] == lineEnd)
+            return true;
+    }
 }
 
 } // namespace lumieno

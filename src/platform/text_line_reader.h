@@ -34,7 +34,10 @@ public:
 
     // The next line, decoded; invalid bytes become U+FFFD.
     QString readLine();
-    // 1-based number of the line readLine() returned last.
+    // Passes the next line without decoding it, as readLine() would have
+    // read it (for counting lines).
+    void skipLine();
+    // 1-based number of the line readLine() returned last, or skipLine() passed.
     int lineNumber() const { return m_lineNumber; }
     // Invalid bytes found in the line returned last.
     int invalidBytesInLine() const { return m_invalid; }
@@ -59,6 +62,9 @@ public:
 
 private:
     qint64 readPart(char* into, qint64 room);
+    // Reads up to the line end (included) and drops what it read; whether
+    // there was anything.
+    bool dropToLineEnd();
 
     QFile m_file;
     bool m_utf8 = false;

@@ -32,7 +32,7 @@ void TypingClock::start(std::function<bool()> step, std::function<int()> pause,
 void TypingClock::stop()
 {
     m_running = false;
-    ++m_turn;
+    m_posted.dropGuarded();
     m_timer->setEnabled(false);
 }
 
@@ -55,7 +55,7 @@ void TypingClock::runToEnd()
 void TypingClock::hold()
 {
     m_held = true;
-    ++m_turn;
+    m_posted.dropGuarded();
     m_timer->setEnabled(false);
 }
 
@@ -78,11 +78,8 @@ void TypingClock::schedule(qint64 deadline)
         return;
     }
     // Due now: on the next turn, once the events pending now have run.
-    const quint64 turn = ++m_turn;
-    m_host.post([this, turn] {
-        if (turn == m_turn)
-            tick();
-    });
+    m_posted.dropGuarded();
+    m_host.post(m_posted, [this] { tick(); });
 }
 
 void TypingClock::tick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/callback_guard.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -52,10 +54,11 @@ private:
     std::function<int()> m_pause;
     std::function<void()> m_finished;
     qint64 m_deadline = 0;
-    // Told apart so that a posted turn of an earlier typing does nothing.
-    quint64 m_turn = 0;
     bool m_running = false;
     bool m_held = false;
+    // The step posted for the next turn: dropped when the typing stops, is
+    // held or is scheduled anew, and when the clock goes.
+    CallbackGuard m_posted;
 };
 
 } // namespace lumieno

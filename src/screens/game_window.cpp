@@ -42,18 +42,16 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = new ReaderControls(*this, m_frame->content(), *m_runner);
+    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
         connect(m_context.view, &ViewControl::scaleChanged, this, &GameWindow::viewScaleChanged);
 }
 
-GameWindow::~GameWindow()
-{
-    // The reader's keys and the views go before the runner they work on.
-    delete m_reader;
-    deleteControls();
-}
+// The reader's controls go first, then the runner, then the views with the
+// window's children: the runner's surfaces and message window tell a view
+// that is gone nothing, and a view never touches them as it goes.
+GameWindow::~GameWindow() = default;
 
 void GameWindow::deleteControls()
 {
@@ -78,18 +76,18 @@ void GameWindow::restart()
     m_runner->Unload();
     if (m_dialog)
         m_dialog->unload();
-    // What the old runner still has posted finds it stopped: it is let go
-    // only at the next restart or with the window.
-    m_retiredRunner = std::move(m_runner);
-    m_retiredRunner->messages().setChangeHandler(nullptr);
-    m_retiredRunner->setPaceHandler(nullptr);
-    m_runner = makeRunner();
-    delete m_reader;
+    m_reader.reset();
     deleteControls();
+    // What the old runner still has posted does nothing once it is gone. One
+    // that waits in an error box (closed just now) is still running: it goes
+    // once it has left the box.
+    if (m_errorBoxes > 0)
+        m_leavingRunners.push_back(std::move(m_runner));
+    m_runner = makeRunner();
     setKeyPreview(false);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = new ReaderControls(*this, m_frame->content(), *m_runner);
+    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
     // Controls made after the window was shown show only when told to; those
     // the layout hid stay hidden.
     const QList<QWidget*> controls =
@@ -313,14 +311,27 @@ void GameWindow::showEndingPanel()
     m_picEnd->raise();
 }
 
-void GameWindow::showError(const QString& message)
+bool GameWindow::showError(const QString& message)
 {
     MessageBox box(host(), message, QStringLiteral("ルミエノ"));
     box.adjustSize();
     box.centreOnScreen();
     m_dialog = &box;
+    const ChapterRunner* const teller = m_runner.get();
+    ++m_errorBoxes;
     box.showModal();
-    m_dialog = nullptr;
+    --m_errorBoxes;
+    if (m_dialog == &box)
+        m_dialog = nullptr;
+    // The runners that left their boxes go on the next turn, once they have
+    // returned from here.
+    if (m_errorBoxes == 0 && !m_leavingRunners.empty()) {
+        host().post(guarded(this, [this] {
+            if (m_errorBoxes == 0)
+                m_leavingRunners.clear();
+        }));
+    }
+    return m_runner.get() == teller;
 }
 
 void GameWindow::closeWindow()

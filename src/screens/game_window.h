@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -36,7 +37,9 @@ public:
     // loaded again: the scene and the message window blank, the labels and
     // the ending panel hidden, every timer off, no dialog open; the first
     // chapter opens 100 ms later. The window stays where it is, shown or not.
-    // The game state is the caller's to set first.
+    // The game state is the caller's to set first. The old runner goes at
+    // once, whatever it still has posted, unless it waits in an error box:
+    // then it goes once it has left the box.
     void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
@@ -73,7 +76,7 @@ private:
                           std::function<void()> closed) override;
     void showSettingsDialog(std::function<void()> closed) override;
     void showEndingPanel() override;
-    void showError(const QString& message) override;
+    bool showError(const QString& message) override;
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
@@ -95,7 +98,10 @@ private:
     std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
     std::unique_ptr<ChapterRunner> m_runner;
-    std::unique_ptr<ChapterRunner> m_retiredRunner;
+    // Runners the window started afresh from while they waited in an error
+    // box, and the error boxes open.
+    std::vector<std::unique_ptr<ChapterRunner>> m_leavingRunners;
+    int m_errorBoxes = 0;
     ViewFrame* m_frame = nullptr;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;
@@ -107,7 +113,8 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label3 = nullptr;
     QPushButton* m_command1 = nullptr;
-    ReaderControls* m_reader = nullptr;
+    // After the runner, so that it goes first.
+    std::unique_ptr<ReaderControls> m_reader;
 };
 
 } // namespace lumieno

@@ -1,9 +1,9 @@
 #include "message_text_view.h"
 
+#include "platform/callback_guard.h"
 #include "present/message_window.h"
 
 #include <QAccessible>
-#include <QPointer>
 
 namespace lumieno {
 
@@ -11,10 +11,7 @@ MessageTextView::MessageTextView(MessageWindow& messages, QWidget* parent)
     : SurfaceView(messages.textBox(), parent), m_messages(messages)
 {
     // The message window may tell of a page while the view is going.
-    messages.setPageHandler([view = QPointer<MessageTextView>(this)] {
-        if (view)
-            view->pageChanged();
-    });
+    messages.setPageHandler(guarded(this, [this] { pageChanged(); }));
 }
 
 void MessageTextView::pageChanged()

@@ -1,6 +1,7 @@
 #include "reader_controls.h"
 
 #include "backlog_view.h"
+#include "platform/callback_guard.h"
 #include "platform/window.h"
 #include "reading_indicator.h"
 #include "script/chapter_runner.h"
@@ -31,11 +32,11 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
-    m_runner.setPaceHandler([this](ReadingPace pace) {
+    m_runner.setPaceHandler(guarded(this, [this](ReadingPace pace) {
         if (pace == ReadingPace::Normal)
             m_skip.stoppedByReading();
         m_indicator->setSkipping(pace == ReadingPace::Skip);
-    });
+    }));
     readingChanged();
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
     connect(&window, &Window::unloadedSignal, this, [this] {
@@ -137,8 +138,11 @@ bool ReaderControls::wheelTurned(QPoint angleDelta)
 
 bool ReaderControls::keyPressed(const QKeyEvent& key)
 {
+    // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
+    // it was, so that it starts at the next press once the page is there.
+    const bool readingToLine = m_runner.isReadingToLine();
     if (key.key() == Qt::Key_Control) {
-        if (!key.isAutoRepeat() && !m_backlog->isOpen())
+        if (!key.isAutoRepeat() && !m_backlog->isOpen() && !readingToLine)
             m_skip.ctrlPressed();
         return false;
     }
@@ -166,7 +170,7 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
         return true;
     }
     if (key.key() == Qt::Key_Tab && plain) {
-        if (!key.isAutoRepeat())
+        if (!key.isAutoRepeat() && !readingToLine)
             m_skip.tabPressed();
         return true;
     }

@@ -118,7 +118,7 @@ void ChapterRunner::applyPace(ReadingPace pace)
     // A timed wait ends at once, and a page that waits moves on.
     if (m_tmWait->isEnabled()) {
         m_tmWait->setEnabled(false);
-        m_parts.host.post([this] { Advance(); });
+        m_parts.host.post(m_posted, [this] { Advance(); });
     } else if (m_stage.isNextMarkerVisible()) {
         pageWaits();
     }
@@ -135,7 +135,7 @@ void ChapterRunner::pageWaits()
         m_tmSkip->setEnabled(true);
         return;
     case ReadingPace::AtOnce:
-        m_parts.host.post([this] {
+        m_parts.host.post(m_posted, [this] {
             if (m_stage.isNextMarkerVisible() && m_interpreter.pace() == ReadingPace::AtOnce)
                 Advance();
         });
@@ -165,7 +165,7 @@ void ChapterRunner::Advance()
 
 void ChapterRunner::readOnNextTurn()
 {
-    m_parts.host.post([this] {
+    m_parts.host.post(m_posted, [this] {
         if (!m_stopped)
             readOn();
     });
@@ -457,8 +457,9 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
         m_onFailure(text);
         return;
     }
-    m_stage.showError(text + QStringLiteral("\n\nゲーム画面を閉じます。"));
-    m_stage.closeWindow();
+    // A window that started afresh meanwhile reads on without this runner.
+    if (m_stage.showError(text + QStringLiteral("\n\nゲーム画面を閉じます。")))
+        m_stage.closeWindow();
 }
 
 void ChapterRunner::tell(const QString& what, const QString& line, int lineNumber)

@@ -2,6 +2,7 @@
 
 #include "interpreter.h"
 #include "page_event.h"
+#include "platform/callback_guard.h"
 #include "platform/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -219,6 +220,9 @@ private:
     bool m_stopped = false;
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
+    // What the runner posts to the event loop: the runner may go (the window
+    // restarts or closes) with tasks still posted.
+    CallbackGuard m_posted;
 };
 
 } // namespace lumieno

@@ -52,7 +52,7 @@ void Interpreter::setPace(ReadingPace pace)
     m_parts.messages.typeRestAtOnce();
     if (m_tmSound->isEnabled()) {
         m_tmSound->setEnabled(false);
-        m_parts.host.post([this] { resume(0); });
+        m_parts.host.post(m_posted, [this] { resume(0); });
     }
 }
 

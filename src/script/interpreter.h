@@ -2,6 +2,7 @@
 
 #include "line_outcome.h"
 #include "page_event.h"
+#include "platform/callback_guard.h"
 #include "scenario_command.h"
 
 #include <QString>
@@ -103,6 +104,8 @@ private:
     bool m_stopped = false;
     bool m_unseen = false;
     ReadingPace m_pace = ReadingPace::Normal;
+    // What the interpreter posts to the event loop, dropped when it goes.
+    CallbackGuard m_posted;
 };
 
 } // namespace lumieno

@@ -26,8 +26,10 @@ public:
     // The settings dialog, modal. Returns at once; closed runs as above.
     virtual void showSettingsDialog(std::function<void()> closed) = 0;
     virtual void showEndingPanel() = 0;
-    // A message box over the game window; returns when the player closed it.
-    virtual void showError(const QString& message) = 0;
+    // A message box over the game window; returns when the player closed it,
+    // true, or false when the window closed it to start reading afresh, with
+    // another runner: the reading that told is over.
+    virtual bool showError(const QString& message) = 0;
     // Unloads the game window; control goes back to whoever opened it.
     virtual void closeWindow() = 0;
 };

@@ -7,6 +7,7 @@
 #include "screens/inert_label.h"
 #include "screens/name_entry_dialog.h"
 #include "screens/option_button.h"
+#include "screens/reader_controls.h"
 #include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
 #include "script/page_event.h"
@@ -165,6 +166,10 @@ protected:
     bool answerDialogs()
     {
         Window* top = fixture.host().topModal();
+        if (auto* box = qobject_cast<MessageBox*>(top); box && onErrorBox) {
+            onErrorBox(*box);
+            return true;
+        }
         if (auto* name = qobject_cast<NameEntryDialog*>(top)) {
             name->Text1().setText(nameToType);
             click(name->Command2());
@@ -253,6 +258,8 @@ protected:
 
     QString nameToType = QStringLiteral("ユウ");
     std::function<void(SettingsDialog&)> onSettings;
+    // Answers an error box in place of the player, who would press OK.
+    std::function<void(MessageBox&)> onErrorBox;
 };
 
 struct TargetCase
@@ -666,6 +673,71 @@ TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
     expectSameView(touched, *arrived);
 }
 
+namespace {
+
+struct SkipKeyCase
+{
+    const char* name;
+    // Pressed while the window reads, and, once the page is there, what
+    // starts skipping.
+    std::function<void(GameWindow&)> press;
+    std::function<void(GameWindow&, SimHost&)> startSkipping;
+};
+
+void PrintTo(const SkipKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtLineSkipKeys : public AtLineLongTest, public ::testing::WithParamInterface<SkipKeyCase>
+{
+};
+
+} // namespace
+
+// Tab, or Ctrl held, while the window reads to its page leave skipping as it
+// was: the page comes at the normal pace, and the next Tab, or a new hold of
+// Ctrl, starts skipping.
+TEST_P(AtLineSkipKeys, KeysWhileReadingLeaveSkippingAsItWas)
+{
+    const SkipKeyCase& c = GetParam();
+    writeLongChapter(3000);
+    makeAt(lastLine);
+    at->start();
+    GameWindow& window = at->window();
+    int turns = 0;
+    bool skippedWhileReading = false;
+    onEveryTurn([&] {
+        if (!window.isVisible())
+            window.show();
+        if (turns++ == 0)
+            c.press(window);
+        skippedWhileReading = skippedWhileReading || window.reader().skip().isSkipping();
+        fixture.host().stall(100);
+    });
+    ASSERT_TRUE(runUntilArrived());
+    ASSERT_GT(turns * 100, 2 * SkipControl::kHoldMs);
+    EXPECT_FALSE(skippedWhileReading);
+    EXPECT_EQ(window.runner().pace(), ReadingPace::Normal);
+    EXPECT_FALSE(window.reader().skip().isSkipping());
+    c.startSkipping(window, fixture.host());
+    EXPECT_EQ(window.runner().pace(), ReadingPace::Skip);
+    EXPECT_TRUE(window.reader().skip().isSkipping());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtLineSkipKeys,
+    ::testing::Values(
+        SkipKeyCase{"Tab", [](GameWindow& window) { pressKey(window, Qt::Key_Tab); },
+                    [](GameWindow& window, SimHost&) { pressKey(window, Qt::Key_Tab); }},
+        SkipKeyCase{"CtrlHeld", [](GameWindow& window) { holdKey(window, Qt::Key_Control); },
+                    [](GameWindow& window, SimHost& host) {
+                        releaseKey(window, Qt::Key_Control, Qt::ControlModifier);
+                        holdKey(window, Qt::Key_Control);
+                        host.runFor(SkipControl::kHoldMs);
+                    }}),
+    CaseName());
+
 // While a reload reads, the window keeps drawing the page it had; a newer
 // save gives the reading up for a new one.
 TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestartsIt)
@@ -696,6 +768,78 @@ TEST_F(AtLineLongTest, AReloadKeepsThePageDrawnUntilTheNewOneAndANewerSaveRestar
     EXPECT_EQ(arrived->scene.pixel(590, 10), QColor(Qt::yellow).rgb());
     EXPECT_EQ(arrived->page, (AtTarget{1, lastLine}));
 }
+
+// Saves that come in one turn of the event loop while the window reads each
+// reload it: every reading but the last is given up with the runner it was
+// on, whatever that runner still had waiting for the next turn, and the page
+// comes once, as reading there leaves it.
+TEST_F(AtLineTest, ReloadsInOneTurnWhileReadingBringThePageOnce)
+{
+    makeAt(9);
+    int arrivals = 0;
+    at->setArrivalHandler([&] {
+        ++arrivals;
+        arrived = viewOf(at->window(), state, at->page());
+    });
+    at->start();
+    at->replay();
+    at->replay();
+    ASSERT_TRUE(fixture.host().runUntil([&] { return arrived.has_value(); }));
+    fixture.host().runFor(1000);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(arrived->page, (AtTarget{1, 9}));
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+    expectSameView(*arrived, readTo(9));
+}
+
+namespace {
+
+struct BoxCase
+{
+    const char* name;
+    const char* line; // read after the page
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AtLineBoxReload : public AtLineTest, public ::testing::WithParamInterface<BoxCase>
+{
+};
+
+} // namespace
+
+// Reading on from the page comes to a line that stops it with an error box,
+// or that is told in one and passed: a save while the box is open closes the
+// box and reloads, and the window stays, brought back to its page.
+TEST_P(AtLineBoxReload, ASaveWhileTheBoxIsOpenReloadsAndTheWindowStays)
+{
+    fixture.store(kKeySound, QStringLiteral("1"));
+    fixture.writeFile(QStringLiteral("snd/broken.wav"), QByteArray("RIFF\x04\0\0\0WAVE"));
+    rewriteLine(5, QString::fromUtf8(GetParam().line));
+    openAt(4);
+    int boxes = 0;
+    onErrorBox = [&](MessageBox& box) {
+        ++boxes;
+        EXPECT_TRUE(box.text().contains(QStringLiteral("行番号: 5"))) << box.text().toStdString();
+        at->replay();
+        EXPECT_TRUE(box.isUnloaded());
+    };
+    pressKey(at->window(), Qt::Key_Return);
+    ASSERT_TRUE(runUntilArrived());
+    fixture.host().runFor(1000);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(at->window().isUnloaded());
+    EXPECT_EQ(arrived->page, (AtTarget{1, 4}));
+    EXPECT_EQ(at->window().runner().currentLine(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AtLineBoxReload,
+                         ::testing::Values(BoxCase{"ErrorThatClosesTheWindow", "4 x"},
+                                           BoxCase{"SoundThatIsPassed", "1 broken.wav"}),
+                         CaseName());
 
 // Reading to a line is the game window's own: a window opened as the chapter
 // select opens it (a replay of chapter 1 with progress 4 stored, on the

@@ -59,6 +59,16 @@ TEST_P(LineSplitting, GivesTheLinesWithoutTheirEnds)
     EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
 }
 
+// Lines passed without decoding count as the lines read.
+TEST_P(LineSplitting, SkippingCountsTheLinesReadingGives)
+{
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write(GetParam().bytes)).ok());
+    while (!reader.atEnd())
+        reader.skipLine();
+    EXPECT_EQ(reader.lineNumber(), GetParam().lines.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LineSplitting,
     testing::Values(SplitCase{"CrLf", "1,a\r\n2,b\r\n", {"1,a", "2,b"}},
@@ -155,6 +165,13 @@ TEST_F(TextLineReaderTest, ALongLineIsCutAndTheNextLineStillRead)
     EXPECT_EQ(reader.readLine(), QString(limit, QLatin1Char('y')));
     EXPECT_FALSE(reader.lineWasCut());
     EXPECT_TRUE(reader.atEnd());
+
+    // Skipped, a line past the limit is one line as well.
+    ASSERT_TRUE(reader.open(write(bytes)).ok());
+    reader.skipLine();
+    reader.skipLine();
+    EXPECT_EQ(reader.readLine(), QString(limit, QLatin1Char('y')));
+    EXPECT_EQ(reader.lineNumber(), 3);
 }
 
 TEST_F(TextLineReaderTest, AOneMegabyteLineWithoutEndIsCut)

@@ -42,7 +42,11 @@ public:
         closed();
     }
     void showEndingPanel() override { endingPanel = true; }
-    void showError(const QString& message) override { errors << message; }
+    bool showError(const QString& message) override
+    {
+        errors << message;
+        return true;
+    }
     void closeWindow() override { ++closes; }
 };
 
