@@ -395,7 +395,8 @@ bool ChapterRunner::isAutoAdvance() const
 
 void ChapterRunner::setAutoAdvance(bool on)
 {
-    if (m_stopped)
+    // Reading to a line takes none of the reader's keys.
+    if (m_stopped || isReadingToLine())
         return;
     m_parts.state.MessageType = on ? 1 : 0;
     SaveSettings(m_parts.state, m_parts.store);

@@ -652,6 +652,7 @@ TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
     makeAt(lastLine);
     at->start();
     int dialogs = 0;
+    bool pressedA = false;
     onSettings = [&](SettingsDialog&) { ++dialogs; };
     onEveryTurn([&] {
         GameWindow& window = at->window();
@@ -659,6 +660,11 @@ TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
             window.show();
         pressKey(window, Qt::Key_Return);
         pressKey(window, Qt::Key_Space);
+        // Once only: A twice would put the advance back as it was.
+        if (!pressedA) {
+            pressKey(window, Qt::Key_A);
+            pressedA = true;
+        }
         click(window.main());
         click(window.msg1());
         fixture.host().stall(20);
@@ -666,6 +672,7 @@ TEST_F(AtLineLongTest, KeysAndClicksWhileReadingWaitForThePage)
     ASSERT_TRUE(runUntilArrived());
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(at->window().runner().pace(), ReadingPace::Normal);
+    EXPECT_EQ(state.MessageType, 0);
     // The same reading with nobody touching anything.
     const PageView touched = *arrived;
     everyTurn = nullptr;
