@@ -18,6 +18,7 @@ class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
 class ReaderControls;
+class ResumeOffer;
 class SurfaceView;
 class ViewFrame;
 
@@ -63,6 +64,9 @@ protected:
     void onKeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Asks, as the window opens, whether to go on from the place kept.
+    friend class ResumeOffer;
+
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
     bool isNextMarkerVisible() const override;
@@ -108,6 +112,7 @@ private:
     QLabel* m_label3 = nullptr;
     QPushButton* m_command1 = nullptr;
     ReaderControls* m_reader = nullptr;
+    std::unique_ptr<ResumeOffer> m_resume;
 };
 
 } // namespace lumieno
