@@ -1,6 +1,7 @@
 #include "atomic_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -22,6 +23,12 @@ constexpr int kAttempts = 100;
 QByteArray nativeName(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// The name a write takes beside the file: ".<name>.<16 hex digits>.part".
+QString partName(const QString& name, quint64 tag)
+{
+    return QStringLiteral(".%1.%2.part").arg(name).arg(tag, 16, 16, QLatin1Char('0'));
 }
 
 Failure notSaved(const QString& noun, const QString& path, const QString& what, int error)
@@ -78,9 +85,7 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes, const Q
     QString part;
     Descriptor file;
     for (int attempt = 0; attempt < kAttempts && file.fd < 0; ++attempt) {
-        part = QStringLiteral(".%1.%2.part")
-                   .arg(name)
-                   .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        part = partName(name, QRandomGenerator::global()->generate64());
         file.fd = ::openat(folder.fd, nativeName(part).constData(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (file.fd < 0 && errno != EEXIST)
@@ -108,6 +113,29 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes, const Q
     // The rename itself reaches the disk.
     ::fsync(folder.fd);
     return {};
+}
+
+void removeLeftParts(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString prefix = QLatin1Char('.') + name + QLatin1Char('.');
+    const qsizetype length = partName(name, 0).size();
+    // The name may hold what a pattern would take for wildcards: it is
+    // compared as it is.
+    QDirIterator parts(info.absolutePath(), {QStringLiteral(".*.part")},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    while (parts.hasNext()) {
+        const QString part = parts.next();
+        const QString partFile = QFileInfo(part).fileName();
+        bool hex = partFile.size() == length && partFile.startsWith(prefix);
+        for (const QChar c : partFile.mid(prefix.size(), 16))
+            hex = hex && (c.isDigit() || (c >= u'a' && c <= u'f'));
+        struct stat status = {};
+        if (hex && ::lstat(nativeName(part).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid())
+            ::unlink(nativeName(part).constData());
+    }
 }
 
 Result<QString> setFileAside(const QString& path)

@@ -18,6 +18,12 @@ namespace lumieno {
 // names the path: "<noun>を保存できません: <path>".
 Status writeFileAtomically(const QString& path, const QByteArray& bytes, const QString& noun);
 
+// Removes what a write of the file that was cut short (the program killed
+// in it) left beside the name: the regular files of the writer's own part
+// names (".<name>.<16 hex digits>.part"), and nothing else. For the one
+// program that writes the file, before it writes.
+void removeLeftParts(const QString& path);
+
 // Moves a file aside under the first free name of <path>.bad, <path>.bad.1
 // and on, never over a file that exists; gives the name it took.
 Result<QString> setFileAside(const QString& path);

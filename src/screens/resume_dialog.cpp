@@ -1,6 +1,5 @@
 #include "resume_dialog.h"
 
-#include "fitted_text.h"
 #include "graphic_button.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
@@ -16,7 +15,7 @@ namespace lumieno {
 namespace {
 
 const QString kArt = QStringLiteral("settings_bg.png");
-constexpr QSize kSize(300, 140);
+constexpr QSize kSize(300, 150);
 
 GraphicButton* makeButton(const QString& caption, const QRect& geometry, QWidget* parent)
 {
@@ -32,19 +31,19 @@ ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow
 {
     setAccessibleName(QStringLiteral("前回の続き"));
     m_question = new QLabel(question(chapter, page), this);
-    m_question->setGeometry(16, 22, kSize.width() - 32, 52);
+    // Below the art's lighthouse, in two lines.
+    m_question->setGeometry(16, 42, kSize.width() - 32, 46);
     m_question->setFont(proportionalGothic(pointsToPixels(12), true));
     m_question->setAlignment(Qt::AlignCenter);
     m_question->setWordWrap(true);
     m_question->setAutoFillBackground(false);
     setTextColour(*m_question, QColor(kHeadingColour));
 
-    m_yes = makeButton(QStringLiteral("はい"), QRect(36, 90, 100, 26), this);
+    m_yes = makeButton(QStringLiteral("はい"), QRect(36, 94, 100, 26), this);
     m_yes->setAccessibleDescription(QStringLiteral("前回の続きから読みます"));
-    m_no = makeButton(QStringLiteral("いいえ"), QRect(164, 90, 100, 26), this);
+    m_no = makeButton(QStringLiteral("いいえ"), QRect(164, 94, 100, 26), this);
     m_no->setAccessibleDescription(QStringLiteral("章のはじめから読みます"));
     m_question->setBuddy(m_yes);
-    fitToBox(*m_question);
     for (GraphicButton* button : {m_yes, m_no})
         button->installEventFilter(this);
     connect(m_yes, &QAbstractButton::clicked, this, [this] { answer(true); });

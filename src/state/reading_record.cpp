@@ -24,6 +24,9 @@ void ReadingRecord::load()
     if (m_loaded)
         return;
     m_loaded = true;
+    // A write cut short by a kill left its part file; the record itself is
+    // the last write that was whole.
+    removeLeftParts(m_path);
     const Result<QByteArray> bytes = readRegularFile(m_path, kNoun, kMaxReadingFileBytes);
     if (!bytes) {
         switch (bytes.reason()) {

@@ -16,7 +16,9 @@ namespace lumieno {
 // so that a kill, a crash or a power cut leaves the record as the last write
 // left it.
 //
-// A damaged file (or one too large) is set aside as <file>.bad and the
+// What a write cut short left beside the file is removed when the record is
+// first read (one player writes a game's record at a time). A damaged file
+// (or one too large) is set aside as <file>.bad and the
 // record starts empty; whatever stands at the name that is no regular file
 // is left alone and nothing is written. Each kind of problem is told once
 // through the problem handler, in the player's words, naming the file; the

@@ -242,6 +242,27 @@ TEST_F(ReadingRecordTest, EachWaitingPageIsWrittenAtOnceAndNothingElse)
     EXPECT_EQ(QDir(QFileInfo(path()).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// What a write killed halfway left beside the record goes when the record is
+// read; nothing else beside it does.
+TEST_F(ReadingRecordTest, APartLeftByACutWriteGoesAndNothingElse)
+{
+    const QString folder = QFileInfo(path()).path();
+    QDir().mkpath(folder);
+    const QStringList left{QStringLiteral(".lumieno.reading.0123456789abcdef.part")};
+    const QStringList kept{QStringLiteral(".lumieno.reading.notes.part"),
+                           QStringLiteral(".lumieno.ini.0123456789abcdef.part"),
+                           QStringLiteral("lumieno.ini")};
+    for (const QString& name : left + kept)
+        writeAll(folder + QLatin1Char('/') + name, QByteArray("x"));
+    ReadingRecord reader = record();
+    EXPECT_FALSE(reader.place());
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept;
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(ReadingRecordTest, ADamagedFileIsSetAsideToldOnceAndTheRecordStartsAfresh)
 {
     QDir().mkpath(QFileInfo(path()).path());
