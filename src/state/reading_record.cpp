@@ -92,9 +92,13 @@ void ReadingRecord::pageWaits(const ReadingPlace& place, bool read)
 {
     load();
     const bool newPage = read && m_file.pages.mark(place.chapter, place.line);
-    if (!newPage && !m_unsaved && m_file.place == place)
+    // A state the program itself never makes (a game state set by hand) is
+    // no place to go on from, and would make the whole file unreadable.
+    const std::optional<ReadingPlace> kept =
+        place.isValid() ? std::optional<ReadingPlace>(place) : std::nullopt;
+    if (!newPage && !m_unsaved && m_file.place == kept)
         return;
-    m_file.place = place;
+    m_file.place = kept;
     save();
 }
 

@@ -263,6 +263,33 @@ TEST_F(ReadingRecordTest, APartLeftByACutWriteGoesAndNothingElse)
     EXPECT_EQ(found, expected);
 }
 
+// A folder that cannot be made (a file in its way): the reader is told once,
+// naming the file, and reads on with the record in memory.
+TEST_F(ReadingRecordTest, AFolderThatCannotBeMadeIsToldOnce)
+{
+    writeAll(QFileInfo(path()).path(), QByteArray("in the way"));
+    ReadingRecord reader = record();
+    reader.pageWaits(placeAt(2, 3));
+    reader.pageWaits(placeAt(2, 7));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(path()));
+    EXPECT_EQ(reader.place(), placeAt(2, 7));
+    EXPECT_TRUE(reader.isRead(2, 3));
+}
+
+// A place the file could not hold (a state the program never makes) is not
+// kept, and the pages read stay readable.
+TEST_F(ReadingRecordTest, APlaceTheFileCannotHoldIsNotKept)
+{
+    ReadingRecord reader = record();
+    reader.pageWaits(placeAt(1, 5));
+    ReadingPlace odd = placeAt(1, 6);
+    odd.timer = 0;
+    reader.pageWaits(odd);
+    EXPECT_FALSE(onDisk().place);
+    EXPECT_TRUE(onDisk().pages.contains(1, 6));
+}
+
 TEST_F(ReadingRecordTest, ADamagedFileIsSetAsideToldOnceAndTheRecordStartsAfresh)
 {
     QDir().mkpath(QFileInfo(path()).path());
