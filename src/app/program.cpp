@@ -45,11 +45,15 @@ QString gameStoreName(const QString& gameFolder)
 Program::Program(QApplication& application, const QString& gameFolder)
     : m_host(gameFolder), m_store(IniSettingsStore::defaultConfigRoot(),
                                   IniSettingsStore::Access::ReadWrite, gameStoreName(gameFolder)),
+      m_record(m_store.pathBeside(kApplication, kReadingRecordSuffix)),
       m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationDisplayName(kDisplayName);
     setUpApplication(application, m_context, m_view);
     reportStoreProblems(m_store, m_host);
+    m_record.setProblemHandler(
+        [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
+    m_context.record = &m_record;
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
         window.showModal();

@@ -6,6 +6,7 @@
 #include "screens/screen_context.h"
 #include "screens/view_control.h"
 #include "state/game_state.h"
+#include "state/reading_record.h"
 
 #include <memory>
 
@@ -27,7 +28,9 @@ void reportStoreProblems(IniSettingsStore& store, Host& host);
 QString gameStoreName(const QString& gameFolder);
 
 // The program itself: the Qt host over the game folder, that game's own
-// settings store, the one game state, and the windows wired to them. The
+// settings store and the reader's record beside it (<store>.reading: the
+// place the reader stopped at and the pages read), the one game state, and
+// the windows wired to them. The
 // title screen opens the game window through the context this fills in.
 class Program
 {
@@ -47,6 +50,7 @@ private:
     QtHost m_host;
     IniSettingsStore m_store;
     std::unique_ptr<SingleInstance> m_instance;
+    ReadingRecord m_record;
     GameState m_state;
     ViewControl m_view;
     ScreenContext m_context;

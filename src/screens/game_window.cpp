@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/message_box.h"
 #include "reader_controls.h"
+#include "resume_offer.h"
 #include "screen_assets.h"
 #include "screen_context.h"
 #include "settings_dialog.h"
@@ -64,10 +65,10 @@ void GameWindow::deleteControls()
 std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
 {
     Stage& stage = *this;
-    return std::make_unique<ChapterRunner>(ChapterRunner::Parts{m_context.host, m_context.store,
-                                                                m_context.state,
-                                                                m_context.textPixelRatio},
-                                           stage);
+    return std::make_unique<ChapterRunner>(
+        ChapterRunner::Parts{m_context.host, m_context.store, m_context.state,
+                             m_context.textPixelRatio, m_context.record},
+        stage);
 }
 
 void GameWindow::restart()
@@ -76,6 +77,7 @@ void GameWindow::restart()
     m_runner->Unload();
     if (m_dialog)
         m_dialog->unload();
+    m_resume.reset();
     m_reader.reset();
     deleteControls();
     // What the old runner still has posted does nothing once it is gone. One
@@ -179,7 +181,10 @@ void GameWindow::buildLayout(QWidget& content)
 void GameWindow::onLoad()
 {
     centreOnScreen();
-    m_runner->Load();
+    // On the chapter of the place kept, the reader is asked first.
+    m_resume = ResumeOffer::make(*this, m_context);
+    if (!m_resume)
+        m_runner->Load();
     if (m_context.view)
         m_context.view->attachGameWindow(*m_frame);
 }

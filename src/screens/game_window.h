@@ -19,6 +19,7 @@ class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
 class ReaderControls;
+class ResumeOffer;
 class SurfaceView;
 class ViewFrame;
 
@@ -66,6 +67,9 @@ protected:
     void onKeyDown(int& keyCode, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // Asks, as the window opens, whether to go on from the place kept.
+    friend class ResumeOffer;
+
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
     bool isNextMarkerVisible() const override;
@@ -115,6 +119,7 @@ private:
     QPushButton* m_command1 = nullptr;
     // After the runner, so that it goes first.
     std::unique_ptr<ReaderControls> m_reader;
+    std::unique_ptr<ResumeOffer> m_resume;
 };
 
 } // namespace lumieno

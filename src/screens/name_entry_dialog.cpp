@@ -86,20 +86,15 @@ void NameEntryDialog::onLoad()
 
 void NameEntryDialog::showEvent(QShowEvent* event)
 {
-    if (m_shownAt < 0)
-        m_shownAt = host().now();
+    m_enterGuard.shown(host().now());
     Window::showEvent(event);
 }
 
 bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter &&
-            (key->isAutoRepeat() || m_shownAt < 0 || host().now() - m_shownAt < kEnterGuardMs))
-            return true;
-    }
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2) &&
+        m_enterGuard.holdsBack(static_cast<const QKeyEvent&>(*event), host().now()))
+        return true;
     return Window::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enter_guard.h"
 #include "platform/window.h"
 
 class QLabel;
@@ -31,7 +32,7 @@ public:
     // An Enter that comes sooner than this after the dialog appeared (or one
     // held down from before it) does not confirm the name: it was meant for
     // the page before.
-    static constexpr int kEnterGuardMs = 300;
+    static constexpr int kEnterGuardMs = EnterGuard::kGuardMs;
 
 protected:
     // The default name is selected, so that typing replaces it.
@@ -44,7 +45,7 @@ private:
     void Command2_Click();
 
     ScreenContext& m_context;
-    qint64 m_shownAt = -1;
+    EnterGuard m_enterGuard;
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

@@ -24,9 +24,7 @@ constexpr int kNotch = 120;
 
 ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& runner)
     : QObject(&window), m_window(window), m_runner(runner),
-      m_skip(
-          window.host(),
-          [this](bool skip) { m_runner.setPace(skip ? ReadingPace::Skip : ReadingPace::Normal); }),
+      m_skip(window.host(), [this](bool skip) { skipChanged(skip); }),
       m_backlog(new BacklogView(runner.messages().pageLog(), &content)),
       m_indicator(new ReadingIndicator(&content))
 {
@@ -59,6 +57,16 @@ bool ReaderControls::openBacklog()
     m_skip.stop();
     m_backlog->showPages();
     return true;
+}
+
+void ReaderControls::skipChanged(bool skip)
+{
+    m_runner.setSkipsUnread(m_skip.skipsUnread());
+    m_runner.setPace(skip ? ReadingPace::Skip : ReadingPace::Normal);
+    // Skipping that reading does not start (on a page being typed for the
+    // first time) is over at once: the next press starts it anew.
+    if (skip && m_runner.pace() != ReadingPace::Skip)
+        m_skip.stoppedByReading();
 }
 
 void ReaderControls::backlogClosed()
@@ -172,6 +180,11 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
     if (key.key() == Qt::Key_Tab && plain) {
         if (!key.isAutoRepeat() && !readingToLine)
             m_skip.tabPressed();
+        return true;
+    }
+    if (key.key() == Qt::Key_Backtab && plain) {
+        if (!key.isAutoRepeat())
+            m_skip.backtabPressed();
         return true;
     }
     if (key.key() == Qt::Key_PageUp && plain)

@@ -14,14 +14,14 @@ class ReadingIndicator;
 class Window;
 
 // What the game window offers a reader beside the story's own keys: Ctrl
-// held or Tab to skip, the wheel turned up or PageUp to look back at the
-// pages read (the backlog), Ctrl and C to copy the page on screen, Enter or
-// Space to see the rest of a page being typed at once, the wheel turned down
-// to move a waiting page on, A to turn the automatic advance on or off, and
-// the tag that shows skipping and automatic advance. It sees the window's
-// keys and wheel in every state of reading, before the window's key preview,
-// and leaves Enter and Space at a waiting page, and every other key, as they
-// were.
+// held or Tab to skip the pages read (Shift and Tab: unread ones too), the
+// wheel turned up or PageUp to look back at the pages read (the backlog),
+// Ctrl and C to copy the page on screen, Enter or Space to see the rest of a
+// page being typed at once, the wheel turned down to move a waiting page on,
+// A to turn the automatic advance on or off, and the tag that shows skipping
+// and automatic advance. It sees the window's keys and wheel in every state
+// of reading, before the window's key preview, and leaves Enter and Space at
+// a waiting page, and every other key, as they were.
 class ReaderControls : public QObject
 {
     Q_OBJECT
@@ -52,6 +52,7 @@ private:
     void keyReleased(const QKeyEvent& key);
     bool wheelTurned(QPoint angleDelta);
     void toggleAutoAdvance();
+    void skipChanged(bool skip);
     void backlogClosed();
 
     Window& m_window;

@@ -6,6 +6,7 @@
 namespace lumieno {
 
 class Host;
+class ReadingRecord;
 class SettingsStore;
 class ViewControl;
 struct GameState;
@@ -26,6 +27,10 @@ struct ScreenContext
     qreal textPixelRatio = 1.0;
     // The window scale and full screen, when the program offers them.
     ViewControl* view = nullptr;
+    // The reader's place and the pages read, when the program keeps them:
+    // the game window keeps them up to date, offers to go on from the place,
+    // and skips only what has been read.
+    ReadingRecord* record = nullptr;
 };
 
 } // namespace lumieno

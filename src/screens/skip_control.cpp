@@ -56,8 +56,20 @@ void SkipControl::otherKeyPressed()
 
 void SkipControl::tabPressed()
 {
+    toggleTab(false);
+}
+
+void SkipControl::backtabPressed()
+{
+    toggleTab(true);
+}
+
+void SkipControl::toggleTab(bool unread)
+{
+    // Either key ends what either started.
     const bool was = isSkipping();
     m_tab = !m_tab;
+    m_tabUnread = m_tab && unread;
     update(was);
 }
 
@@ -67,6 +79,7 @@ void SkipControl::reset()
     if (m_ctrl != Ctrl::Up)
         m_ctrl = Ctrl::Spent;
     m_tab = false;
+    m_tabUnread = false;
 }
 
 void SkipControl::stop()

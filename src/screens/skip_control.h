@@ -8,7 +8,8 @@ namespace lumieno {
 class Host;
 class Timer;
 
-// When the player skips: while Ctrl is held, or from one Tab to the next.
+// When the player skips: while Ctrl is held, or from one Tab (or Shift and
+// Tab) to the next.
 // Ctrl skips only once it has been held alone for kHoldMs on the game's
 // clock, so Ctrl with another key (a shortcut: Ctrl and C, Ctrl and +) never
 // skips a page. Skipping that stopped by itself (a dialog, the ending panel,
@@ -31,6 +32,8 @@ public:
     // Another key pressed while Ctrl is down makes Ctrl part of a shortcut.
     void otherKeyPressed();
     void tabPressed();
+    // As Tab, but the skipping it starts passes unread pages too.
+    void backtabPressed();
     // Skipping stops and nothing of it is pending; skip(false) runs if it was
     // skipping.
     void stop();
@@ -38,6 +41,8 @@ public:
     void stoppedByReading();
 
     bool isSkipping() const { return m_ctrl == Ctrl::Skipping || m_tab; }
+    // The skipping going on was started by Shift and Tab.
+    bool skipsUnread() const { return m_tab && m_tabUnread; }
 
 private:
     enum class Ctrl
@@ -49,11 +54,13 @@ private:
     };
     void update(bool wasSkipping);
     void reset();
+    void toggleTab(bool unread);
 
     std::function<void(bool)> m_skip;
     std::unique_ptr<Timer> m_hold;
     Ctrl m_ctrl = Ctrl::Up;
     bool m_tab = false;
+    bool m_tabUnread = false;
 };
 
 } // namespace lumieno

@@ -1,12 +1,13 @@
 #include "chapter_runner.h"
 
 #include "platform/elide.h"
-#include "platform/game_files.h"
 #include "platform/host.h"
 #include "platform/timer.h"
 #include "scenario_path.h"
 #include "stage.h"
 #include "state/game_state.h"
+#include "state/reading_record.h"
+#include "state/reading_settings.h"
 
 #include <algorithm>
 
@@ -20,9 +21,14 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
       m_tmSkip(parts.host.createTimer()), m_tmProgress(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
+    if (parts.record) {
+        m_digest.emplace();
+        m_skipsUnreadSetting = readSkipUnread(parts.store);
+    }
     m_interpreter.setPageHandler([this](PageEvent::Moment moment, const QString& text, bool waits) {
         if (m_seek && moment == PageEvent::Moment::TypedOut)
             arrive();
+        recordPage(moment, waits);
         if (m_onPage)
             m_onPage(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
     });
@@ -90,10 +96,10 @@ void ChapterRunner::OpenChapter(qint16 chapter)
     if (m_stopped)
         return;
     m_fileName = scenarioName(chapter);
-    const QString path = findGameFile(m_parts.host.programFolder(),
-                                      {QStringLiteral("dat"), scenarioFileName(chapter)})
-                             .path;
-    if (const Status opened = m_reader.open(path); !opened) {
+    if (m_digest)
+        m_digest->reset();
+    if (const Status opened = m_reader.open(scenarioPath(m_parts.host.programFolder(), chapter));
+        !opened) {
         fail(opened.error(), QString(), 0);
         return;
     }
@@ -105,6 +111,9 @@ void ChapterRunner::setPace(ReadingPace pace)
     // Reading to a line keeps its own pace until the page is there.
     if (m_stopped || m_seek)
         return;
+    // A page typed for the first time is not skipped.
+    if (pace == ReadingPace::Skip && !skipsUnread() && m_messages.isTyping() && isUnreadPage())
+        return;
     applyPace(pace);
 }
 
@@ -113,6 +122,9 @@ void ChapterRunner::applyPace(ReadingPace pace)
     m_interpreter.setPace(pace);
     if (pace == ReadingPace::Normal) {
         m_tmSkip->setEnabled(false);
+        // A page skipping stopped on stays for the reader to read.
+        if (m_stage.isNextMarkerVisible())
+            keepPlace(true);
         return;
     }
     // A timed wait ends at once, and a page that waits moves on.
@@ -191,6 +203,8 @@ void ChapterRunner::readOn()
             return;
         }
         const QString line = m_reader.readLine();
+        if (m_digest)
+            m_digest->addLine(line);
         if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line)
             seeLines();
         const LineOutcome outcome = m_interpreter.ExecuteLine(line);
@@ -216,6 +230,41 @@ void ChapterRunner::readOn()
             return;
         }
     }
+}
+
+bool ChapterRunner::isUnreadPage() const
+{
+    return m_parts.record &&
+           !m_parts.record->isRead(m_parts.state.CurrentChapter, m_reader.lineNumber());
+}
+
+void ChapterRunner::recordPage(PageEvent::Moment moment, bool waits)
+{
+    ReadingRecord* record = m_parts.record;
+    if (!record || m_seek || m_stopped)
+        return;
+    const ReadingPace pace = m_interpreter.pace();
+    if (moment == PageEvent::Moment::Started) {
+        // Skipping stops before a page never read, which is then typed as
+        // usual.
+        if (pace == ReadingPace::Skip && !skipsUnread() && isUnreadPage())
+            setPace(ReadingPace::Normal);
+        return;
+    }
+    // Typed out whole: read, when the reader was given the time to read it;
+    // a page that waits is the reader's place, whatever the pace.
+    const bool read = pace == ReadingPace::Normal;
+    if (waits)
+        keepPlace(read);
+    else if (read)
+        record->pageRead(m_parts.state.CurrentChapter, m_reader.lineNumber());
+}
+
+void ChapterRunner::keepPlace(bool read)
+{
+    if (m_parts.record && !m_seek && !m_stopped)
+        m_parts.record->pageWaits(
+            ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest()), read);
 }
 
 void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)> done)
@@ -265,12 +314,14 @@ void ChapterRunner::endOfChapter()
     GameState& state = m_parts.state;
     if (state.CurrentChapter == 5) {
         writeStoredProgress(m_parts.store, 5);
+        dropPlace();
         stopSkipping();
         m_stage.showEndingPanel();
         return;
     }
     const qint16 stored = readStoredProgress(m_parts.store);
     if (state.ReplayMode == 1 && state.CurrentChapter < stored) {
+        dropPlace();
         m_stage.closeWindow();
         return;
     }
@@ -292,7 +343,15 @@ void ChapterRunner::nextChapter()
     GameState& state = m_parts.state;
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
     saveProgressAndSettings(state, m_parts.store, state.CurrentChapter);
+    dropPlace();
     m_tmNext->setEnabled(true);
+}
+
+void ChapterRunner::dropPlace()
+{
+    // The chapter's end is stored: no place in it is kept any more.
+    if (m_parts.record)
+        m_parts.record->dropPlace();
 }
 
 void ChapterRunner::KeyDown(int& keyCode)

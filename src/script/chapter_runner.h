@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interpreter.h"
+#include "line_digest.h"
 #include "page_event.h"
 #include "platform/callback_guard.h"
 #include "platform/text_line_reader.h"
@@ -14,6 +15,7 @@
 namespace lumieno {
 
 class Host;
+class ReadingRecord;
 class SettingsStore;
 class Stage;
 class Timer;
@@ -39,6 +41,13 @@ public:
         GameState& state;
         // Device pixel ratio at which the message text is drawn.
         qreal textPixelRatio = 1.0;
+        // Where the reader's place and the pages read are kept, if anywhere:
+        // every page that waits is the place (with the digest of the lines
+        // up to it), every page typed out at the normal pace is read, and
+        // the end of a chapter keeps no place. Skipping then passes only
+        // pages read. Without one, nothing is kept and skipping passes every
+        // page.
+        ReadingRecord* record = nullptr;
     };
 
     ChapterRunner(Parts parts, Stage& stage);
@@ -99,6 +108,12 @@ public:
     }
     // How long a waiting page stays while skipping.
     static constexpr int kSkipPageMs = 30;
+    // Skipping passes only pages the record has as read, and stops at the
+    // first other one (skipping that would start on a page being typed for
+    // the first time does not start), unless it skips unread pages too: as
+    // asked here (Shift and Tab), or as the store's "Skip_unread" says.
+    void setSkipsUnread(bool on) { m_skipsUnreadAsked = on; }
+    bool skipsUnread() const { return m_skipsUnreadAsked || m_skipsUnreadSetting; }
 
     // Told of every message page reading shows (the author's tools follow
     // reading page by page).
@@ -170,6 +185,7 @@ private:
     void readOnNextTurn();
     void endOfChapter();
     void nextChapter();
+    void dropPlace();
     // A page waits: while skipping or reading at once it moves on by itself.
     void pageWaits();
     // Skipping stops (at a dialog, the ending panel, an error).
@@ -182,6 +198,11 @@ private:
                    int lineNumber) const;
     int autoInterval() const;
     void applyPace(ReadingPace pace);
+    // What a page started or typed out means to the reader's record.
+    void recordPage(PageEvent::Moment moment, bool waits);
+    // The page that waits is the reader's place (and read, or only gone by).
+    void keepPlace(bool read);
+    bool isUnreadPage() const;
     // Reading to a line: the line is reached, and what follows is seen; the
     // page is there; the file ended first.
     void seeLines();
@@ -217,6 +238,10 @@ private:
     };
     std::optional<Seek> m_seek;
     std::function<void(int)> m_onProgress;
+    // The lines of the chapter read so far, while a record is kept.
+    std::optional<LineDigest> m_digest;
+    bool m_skipsUnreadAsked = false;
+    bool m_skipsUnreadSetting = false;
     bool m_stopped = false;
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held

@@ -10,6 +10,11 @@ QString scenarioFileName(int chapter)
     return QStringLiteral("p") + formatTwoDigits(chapter);
 }
 
+QString scenarioPath(const QString& gameFolder, int chapter)
+{
+    return findGameFile(gameFolder, {QStringLiteral("dat"), scenarioFileName(chapter)}).path;
+}
+
 QString scenarioName(int chapter)
 {
     return QStringLiteral("dat/") + scenarioFileName(chapter);

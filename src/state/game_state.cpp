@@ -88,4 +88,11 @@ void writeStoredProgress(SettingsStore& store, qint16 chapter)
     store.writeSetting(kApplication, kSection, kKeyChapter, QString::number(chapter));
 }
 
+bool readStoredFlag(SettingsStore& store, const QString& section, const QString& key)
+{
+    const Int16Result number =
+        parseInt16(store.readSetting(kApplication, section, key, QStringLiteral("0")));
+    return number.ok() && number.value == 1;
+}
+
 } // namespace lumieno

@@ -68,4 +68,8 @@ void saveProgressAndSettings(const GameState& state, SettingsStore& store, qint1
 qint16 readStoredProgress(SettingsStore& store);
 void writeStoredProgress(SettingsStore& store, qint16 chapter);
 
+// A flag of a section of the program's own beside the game's: 1 is on,
+// anything else (absent, damaged, another number) off. Never writes.
+bool readStoredFlag(SettingsStore& store, const QString& section, const QString& key);
+
 } // namespace lumieno

@@ -1,7 +1,6 @@
 #include "view_settings.h"
 
 #include "game_state.h"
-#include "int16_text.h"
 #include "platform/settings_store.h"
 
 #include <QRegularExpression>
@@ -11,13 +10,6 @@
 namespace lumieno {
 
 namespace {
-
-bool readFlag(SettingsStore& store, const QString& key)
-{
-    const Int16Result number =
-        parseInt16(store.readSetting(kApplication, kViewSection, key, QStringLiteral("0")));
-    return number.ok() && number.value == 1;
-}
 
 // Digits, with a decimal point and digits after it or not; nothing else.
 qreal readScale(SettingsStore& store)
@@ -52,8 +44,8 @@ bool ViewSettings::offers(qreal candidate) const
 ViewSettings readViewSettings(SettingsStore& store)
 {
     ViewSettings settings;
-    settings.wholeScale = readFlag(store, kKeyWholeScale);
-    settings.fullScreen = readFlag(store, kKeyFullScreen);
+    settings.wholeScale = readStoredFlag(store, kViewSection, kKeyWholeScale);
+    settings.fullScreen = readStoredFlag(store, kViewSection, kKeyFullScreen);
     settings.scale = readScale(store);
     if (!settings.offers(settings.scale))
         settings.scale = ViewSettings::kMinScale;

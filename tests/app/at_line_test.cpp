@@ -14,6 +14,7 @@
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
+#include "support/window_view.h"
 
 #include <QFile>
 #include <QLabel>
@@ -31,16 +32,6 @@ void PrintTo(const AtTarget& target, std::ostream* os)
 {
     *os << target.text().toStdString();
 }
-
-void PrintTo(const GameState& s, std::ostream* os)
-{
-    *os << "chapter " << s.CurrentChapter << ", name " << s.CharaName.toStdString() << ", speed "
-        << s.MessageSpeed << ", type " << s.MessageType << ", timer " << s.MessageTimer
-        << ", sound " << s.SoundUse << ", replay " << s.ReplayMode << ", cast " << s.CastCount
-        << ":";
-    for (const qint16 code : s.CastCodes)
-        *os << ' ' << code;
-}
 } // namespace lumieno
 
 namespace {
@@ -48,64 +39,23 @@ namespace {
 constexpr QRgb kBack1 = qRgb(30, 144, 90);
 constexpr QRgb kBack2 = qRgb(200, 40, 40);
 
-// What the window shows of a page and what the game holds there.
-struct PageView
+// What the window shows of a page, which page it is and what the game
+// holds there.
+struct PageView : WindowView
 {
     AtTarget page;
-    QImage scene;
-    QImage text;
-    QString name;
-    bool balloonShown = false;
-    int balloonX = 0;
-    bool titleShown = false;
-    QString title;
-    bool nextShown = false;
     QString windowTitle;
-    GameState state;
-    // The whole window as it draws itself.
-    QImage shown;
 };
 
 PageView viewOf(GameWindow& window, const GameState& state, const AtTarget& page)
 {
-    QImage shown(window.size(), QImage::Format_RGB32);
-    window.render(&shown);
-    return {page,
-            window.main().surface().image(),
-            window.msg1().surface().image(),
-            window.msg0().text(),
-            !window.huki().isHidden(),
-            window.huki().x(),
-            !window.lbl_Chapter().isHidden(),
-            window.lbl_Chapter().text(),
-            !window.lbl_Next().isHidden(),
-            window.windowTitle(),
-            state,
-            shown};
+    return {windowView(window, state), page, window.windowTitle()};
 }
 
 void expectSameView(const PageView& at, const PageView& read)
 {
     EXPECT_EQ(at.page, read.page);
-    EXPECT_TRUE(at.scene == read.scene) << "the scene differs";
-    EXPECT_TRUE(at.text == read.text) << "the text box differs";
-    EXPECT_EQ(at.name, read.name);
-    EXPECT_EQ(at.balloonShown, read.balloonShown);
-    EXPECT_EQ(at.balloonX, read.balloonX);
-    EXPECT_EQ(at.titleShown, read.titleShown);
-    EXPECT_EQ(at.title, read.title);
-    EXPECT_EQ(at.nextShown, read.nextShown);
-    EXPECT_EQ(at.state, read.state);
-    EXPECT_TRUE(at.shown == read.shown) << "the window draws differently";
-}
-
-// A picture filled with the colour key and a block of colour in it.
-QImage keyed(QSize size, QRect block, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kColourKey);
-    QPainter(&image).fillRect(block, colour);
-    return image;
+    expectSameWindow(at, read);
 }
 
 // The chapter every test reads: a cast set, a background, sprites, an
@@ -143,11 +93,11 @@ protected:
         fixture.writePicture(QStringLiteral("back01"), kSceneSize(), kBack1);
         fixture.writePicture(QStringLiteral("back02"), kSceneSize(), kBack2);
         fixture.writePicture(QStringLiteral("pibent01"),
-                             keyed(kSceneSize(), {300, 20, 200, 60}, Qt::yellow));
+                             keyedPicture(kSceneSize(), {300, 20, 200, 60}, Qt::yellow));
         for (int code = 1; code <= 3; ++code)
             fixture.writePicture(QStringLiteral("ak0%1").arg(code),
-                                 keyed({200, 400}, {40, 100 + 20 * code, 120, 200},
-                                       QColor::fromHsv(code * 100, 200, 200)));
+                                 keyedPicture({200, 400}, {40, 100 + 20 * code, 120, 200},
+                                              QColor::fromHsv(code * 100, 200, 200)));
         fixture.host().setIdleHandler([this] { return answerDialogs(); });
     }
 

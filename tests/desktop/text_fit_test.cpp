@@ -19,6 +19,7 @@
 #include "screens/profile_page.h"
 #include "screens/reader_controls.h"
 #include "screens/reading_indicator.h"
+#include "screens/resume_dialog.h"
 #include "screens/screen_context.h"
 #include "screens/settings_dialog.h"
 #include "screens/title_screen.h"
@@ -309,6 +310,12 @@ TEST_F(TextFitTest, EveryFixedTextOfEveryWindowFitsItsBoxAtEveryScale)
                 measure(game.lbl_Chapter(), scale, game.lbl_Chapter().text());
             }
             game.unload();
+        }
+        // The question of going on, for the widest chapter name and a page
+        // far into it.
+        for (const qint16 chapter : {qint16(0), qint16(3), qint16(5)}) {
+            ResumeDialog question(fixture.host(), chapter, 99999);
+            measure(question, scale, ResumeDialog::question(chapter, 99999));
         }
         {
             MessageBox box(fixture.host(), TitleScreen::versionText(kVersion),

@@ -3,8 +3,9 @@
 # assistive-technology client: the AT-SPI bus and a small pyatspi client read
 # the title screen's buttons and the page text, and hear the page change;
 # Ctrl and C puts the page on the clipboard (read back with xclip); PageUp
-# opens the backlog over the scene and Escape closes it; Ctrl held runs
-# through a chapter to its name dialog.
+# opens the backlog over the scene and Escape closes it; Ctrl held stops at
+# the first page never read, and Shift and Tab runs on through a chapter to
+# its name dialog.
 #
 #   reader_test.sh <lumieno executable>
 #
@@ -144,13 +145,19 @@ xdotool key --clearmodifiers Escape
 wait_for 10 "the scene again after Escape" scene_is $BACK_COLOUR
 page_waits || fail "the page no longer waits after the backlog"
 
-note "Ctrl held"
+note "Ctrl held stops at the first page never read, Shift and Tab skips on"
 sleep 0.5
 page_waits || fail "the third page moved on by itself"
 xdotool keydown ctrl
-wait_for 20 "the name dialog after $SKIPPED_PAGES pages skipped with Ctrl held" \
-    has_window_of_size $NAME_W $NAME_H
+client wait-text 'Page 1 of the long part' 10 ||
+    fail "Ctrl held did not stop at the first page never read"
+wait_for 10 "the first page of the long part to wait" page_waits
+sleep 0.5
+page_waits || fail "Ctrl held skipped a page never read"
 xdotool keyup ctrl
+xdotool key --clearmodifiers shift+Tab
+wait_for 20 "the name dialog after $SKIPPED_PAGES pages skipped with Shift and Tab" \
+    has_window_of_size $NAME_W $NAME_H
 name_dialog=$(window_of_size $NAME_W $NAME_H)
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
 # An Enter in the dialog's first 300 ms is taken for one meant for the page.
@@ -164,4 +171,4 @@ client wait-text 'Kai\nNice to meet you.' 10 ||
 sleep 0.5
 page_waits || fail "the page after the name entry did not wait"
 
-echo "PASS: AT-SPI names and page text, the page announced, Ctrl and C, the backlog, Ctrl held"
+echo "PASS: AT-SPI names and page text, the page announced, Ctrl and C, the backlog, Ctrl held, Shift and Tab"

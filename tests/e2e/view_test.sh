@@ -61,20 +61,7 @@ fi
 # --- the display, its window manager and the program --------------------------------
 start_xvfb ${SCREEN_W}x${SCREEN_H}
 note "display $DISPLAY"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-after_test() { end_process "$wm_pid"; }
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 "openbox to manage the display" wm_runs
-
-# Under a window manager xdotool reports a window's place with the frame's
-# offset added; xwininfo reports where its client area really is.
-window_origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    origin_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    origin_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-}
+start_openbox
 
 app_log=$work/program.log
 start_program() {

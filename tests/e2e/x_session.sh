@@ -12,6 +12,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lumieno-e2e.XXXXXX")
 xvfb_pid=""
 app_pid=""
 cover_pid=""
+wm_pid=""
 
 fail() {
     echo "FAIL: $*" >&2
@@ -51,6 +52,7 @@ restore_manifest() {
 cleanup() {
     end_process "$app_pid"
     end_process "$cover_pid"
+    end_process "$wm_pid"
     end_process "$xvfb_pid"
     if declare -F after_test >/dev/null; then after_test || true; fi
     restore_manifest || true
@@ -126,6 +128,23 @@ start_xvfb() {
     wait_for 10 "Xvfb to start" test -s "$work/display"
     export DISPLAY=":$(head -n1 "$work/display")"
     wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
+}
+
+# Runs openbox on the display, as a desktop has a window manager, and waits
+# until it manages it (xprop, from x11-utils). From then on window_origin
+# reads where a window's client area is with xwininfo: under a window manager
+# xdotool reports a window's place with the frame's offset added.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 10 "openbox to manage the display" wm_runs
+    window_origin() {
+        local info
+        info=$(xwininfo -id "$1")
+        origin_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+        origin_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    }
 }
 
 # The id of the visible window of the program with the given size, if there

@@ -4,6 +4,7 @@
 #include "screens/option_button.h"
 #include "screens/picture_button.h"
 #include "screens/profile_page.h"
+#include "screens/resume_dialog.h"
 #include "screens/settings_dialog.h"
 #include "screens/title_screen.h"
 #include "support/case_name.h"
@@ -129,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"Profile",
                                  [](ScreenContext& c) -> std::unique_ptr<Window> {
                                      return std::make_unique<ProfilePage>(c.host);
+                                 }},
+                      DialogCase{"Resume",
+                                 [](ScreenContext& c) -> std::unique_ptr<Window> {
+                                     return std::make_unique<ResumeDialog>(c.host, 2, 23);
                                  }}),
     CaseName());
 

@@ -1,0 +1,145 @@
+#include "reading_file.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+
+namespace lumieno {
+
+namespace {
+
+constexpr char kMagic[] = "LMRD";
+constexpr qsizetype kMagicBytes = 4;
+constexpr quint16 kVersion = 1;
+constexpr qsizetype kCheckBytes = 8;
+
+QByteArray checkOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).first(kCheckBytes);
+}
+
+Failure damaged(const QString& what)
+{
+    return failure(Failure::Reason::Damaged, what);
+}
+
+QDataStream& littleEndian(QDataStream& stream)
+{
+    stream.setByteOrder(QDataStream::LittleEndian);
+    return stream;
+}
+
+void writePlace(QDataStream& out, const ReadingPlace& place)
+{
+    out << place.chapter << qint32(place.line);
+    out.writeRawData(place.digest.constData(), static_cast<int>(place.digest.size()));
+    out << place.speed << place.type << place.timer << place.sound << place.replay;
+    out << quint8(place.name.size());
+    for (const QChar unit : place.name)
+        out << quint16(unit.unicode());
+}
+
+bool readPlace(QDataStream& in, ReadingPlace& place)
+{
+    qint32 line = 0;
+    in >> place.chapter >> line;
+    place.line = line;
+    place.digest.resize(ReadingPlace::kDigestBytes);
+    if (in.readRawData(place.digest.data(), ReadingPlace::kDigestBytes) !=
+        ReadingPlace::kDigestBytes)
+        return false;
+    in >> place.speed >> place.type >> place.timer >> place.sound >> place.replay;
+    quint8 units = 0;
+    in >> units;
+    place.name.resize(units);
+    for (QChar& unit : place.name) {
+        quint16 code = 0;
+        in >> code;
+        unit = QChar(code);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+QByteArray encodeReadingFile(const ReadingFile& file)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        littleEndian(out);
+        out.writeRawData(kMagic, kMagicBytes);
+        out << kVersion << quint8(file.place ? 1 : 0);
+        if (file.place)
+            writePlace(out, *file.place);
+        int chapters = 0;
+        for (qint16 chapter = 0; chapter < ReadPages::kChapters; ++chapter)
+            chapters += file.pages.words(chapter).empty() ? 0 : 1;
+        out << quint8(chapters);
+        for (qint16 chapter = 0; chapter < ReadPages::kChapters; ++chapter) {
+            const ReadPages::Words& words = file.pages.words(chapter);
+            if (words.empty())
+                continue;
+            out << quint8(chapter) << quint32(words.size());
+            for (const quint64 word : words)
+                out << word;
+        }
+    }
+    return bytes + checkOf(bytes);
+}
+
+Result<ReadingFile> decodeReadingFile(const QByteArray& bytes)
+{
+    if (bytes.size() < kMagicBytes + kCheckBytes || !bytes.startsWith(kMagic))
+        return damaged(QStringLiteral("このプログラムの記録ではありません"));
+    const QByteArrayView body = QByteArrayView(bytes).chopped(kCheckBytes);
+    if (checkOf(body) != QByteArrayView(bytes).last(kCheckBytes))
+        return damaged(QStringLiteral("中身が壊れています"));
+
+    QByteArray copy = body.toByteArray();
+    QDataStream in(&copy, QIODevice::ReadOnly);
+    littleEndian(in);
+    in.skipRawData(kMagicBytes);
+    quint16 version = 0;
+    quint8 hasPlace = 0;
+    in >> version >> hasPlace;
+    if (version != kVersion)
+        return damaged(QStringLiteral("形式の版 %1 は読めません").arg(version));
+    ReadingFile file;
+    if (hasPlace > 1)
+        return damaged(QStringLiteral("中身が壊れています"));
+    if (hasPlace == 1) {
+        ReadingPlace place;
+        if (!readPlace(in, place))
+            return damaged(QStringLiteral("途中で切れています"));
+        if (!place.isValid())
+            return damaged(QStringLiteral("続きの場所の値が正しくありません"));
+        file.place = std::move(place);
+    }
+    quint8 chapters = 0;
+    in >> chapters;
+    if (chapters > ReadPages::kChapters)
+        return damaged(QStringLiteral("章の数が正しくありません"));
+    for (int n = 0; n < chapters; ++n) {
+        quint8 chapter = 0;
+        quint32 count = 0;
+        in >> chapter >> count;
+        if (in.status() != QDataStream::Ok)
+            return damaged(QStringLiteral("途中で切れています"));
+        // Never more memory than the file holds, nor than a chapter may take.
+        if (count > ReadPages::kMaxWords || count > (copy.size() - in.device()->pos()) / 8 ||
+            chapter >= ReadPages::kChapters || !file.pages.words(chapter).empty())
+            return damaged(QStringLiteral("既読の記録が正しくありません"));
+        ReadPages::Words words(count);
+        for (quint64& word : words)
+            in >> word;
+        file.pages.setWords(chapter, std::move(words));
+    }
+    if (in.status() != QDataStream::Ok)
+        return damaged(QStringLiteral("途中で切れています"));
+    if (!in.atEnd())
+        return damaged(QStringLiteral("余分なデータがあります"));
+    return file;
+}
+
+} // namespace lumieno
