@@ -18,20 +18,16 @@ struct PlaceCheck::Reading
 };
 
 PlaceCheck::PlaceCheck(Host& host, const ReadingPlace& place, std::function<void(Outcome)> done)
-    : m_host(host), m_reading(std::make_unique<Reading>()), m_done(std::move(done)),
-      m_self(std::make_shared<PlaceCheck*>(this))
+    : m_host(host), m_reading(std::make_unique<Reading>()), m_done(std::move(done))
 {
     m_reading->place = place;
     const bool opened =
         m_reading->reader.open(scenarioPath(host.programFolder(), place.chapter)).ok();
-    std::weak_ptr<PlaceCheck*> self = m_self;
-    m_host.post([self, opened] {
-        if (const auto check = self.lock()) {
-            if (opened)
-                (*check)->readOn();
-            else
-                (*check)->finish(false);
-        }
+    m_host.post(m_guard, [this, opened] {
+        if (opened)
+            readOn();
+        else
+            finish(false);
     });
 }
 
@@ -57,11 +53,7 @@ void PlaceCheck::readOn()
             return;
         }
     }
-    std::weak_ptr<PlaceCheck*> self = m_self;
-    m_host.post([self] {
-        if (const auto check = self.lock())
-            (*check)->readOn();
-    });
+    m_host.post(m_guard, [this] { readOn(); });
 }
 
 void PlaceCheck::finish(bool matches)

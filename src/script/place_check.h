@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/callback_guard.h"
 #include "state/reading_place.h"
 
 #include <functional>
@@ -39,8 +40,8 @@ private:
     Host& m_host;
     std::unique_ptr<Reading> m_reading;
     std::function<void(Outcome)> m_done;
-    // What the turns posted hold on to: gone with the check.
-    std::shared_ptr<PlaceCheck*> m_self;
+    // Last: the turns posted do nothing once the check is gone.
+    CallbackGuard m_guard;
 };
 
 } // namespace lumieno
