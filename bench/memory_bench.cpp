@@ -152,13 +152,20 @@ Memory measure(const std::string& program, Scenario scenario)
         pageWaits(display, events, game, gameAt, startScale);
         int scale = startScale;
         if (scenario == Scenario::ScaleFourByKeys) {
-            for (; scale < 4; ++scale) {
+            // Through every step the keys offer (1.25, 1.5, 2, 3), as a reader
+            // going up from 1 would.
+            int width = gameAt.width;
+            while (width < kGameWidth * 4) {
                 pressWithControl(display, kPlusKeysym);
                 waitFor("the next scale", kWindowTimeout, [&] {
-                    return windowGeometry(display.connection(), game).width ==
-                           kGameWidth * (scale + 1);
+                    const int now = windowGeometry(display.connection(), game).width;
+                    if (now == width)
+                        return false;
+                    width = now;
+                    return true;
                 });
             }
+            scale = 4;
             waitFor("the page at scale 4", kPageTimeout,
                     [&] { return markerShown(display, game, scale); });
         }

@@ -2,7 +2,7 @@
 
 #include "regular_file.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
@@ -58,7 +58,22 @@ qint64 decodedBytes(const QSize& size)
 
 } // namespace
 
+Result<QByteArray> readPictureFile(const QString& path, qint64 maxBytes)
+{
+    // No picture that fits the limit needs a much larger file (an icon file
+    // may hold several sizes of one picture); what is larger is not read.
+    return readRegularFile(path, kNoun, 2 * std::min(maxBytes, kMaxPictureSideBytes) + (1 << 20));
+}
+
 Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes)
+{
+    const Result<QByteArray> file = readPictureFile(path, maxBytes);
+    if (!file)
+        return file.failure();
+    return decodePicture(file.value(), path, maxBytes);
+}
+
+Result<Picture> decodePicture(const QByteArray& bytes, const QString& path, qint64 maxBytes)
 {
     const auto fail = [&](Failure::Reason reason, const char* text) {
         return failure(reason, QString::fromUtf8(text).arg(path));
@@ -70,19 +85,14 @@ Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes)
         return fail(Failure::Reason::Damaged, "画像ファイルが壊れています: %1");
     };
 
-    QFile file;
-    if (Status opened = openRegularFile(file, path, kNoun); !opened)
-        return opened.failure();
-    // No picture that fits the limit needs a much larger file (an icon file
-    // may hold several sizes of one picture); what is larger is not read.
-    if (file.size() > 2 * std::min(maxBytes, kMaxPictureSideBytes) + (1 << 20))
-        return tooLarge();
-
-    const QByteArray head = file.peek(26);
+    const QByteArray head = bytes.left(26);
     const QByteArray format = formatOf(head);
     if (format.isEmpty())
         return fail(Failure::Reason::UnknownFormat, "画像ファイルの形式が分かりません: %1");
 
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
     // The format is set from the content and never guessed again by the
     // reader, so a file is decoded only by the handler its bytes call for:
     // the image plugins other than that one are never loaded.

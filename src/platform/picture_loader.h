@@ -21,4 +21,12 @@ constexpr qint64 kMaxPictureSideBytes = qint64(kMaxPictureSide) * kMaxPictureSid
 // <path>" and the like).
 Result<Picture> loadPictureFile(const QString& path, qint64 maxBytes = kMaxPictureSideBytes);
 
+// The two halves of loadPictureFile, for a picture kept as its file until its
+// pixels are needed: the file read whole (a regular file only, no larger than
+// a picture within maxBytes may take), and its bytes decoded. path names the
+// file in a failure; the same bytes always decode to the same picture.
+Result<QByteArray> readPictureFile(const QString& path, qint64 maxBytes = kMaxPictureSideBytes);
+Result<Picture> decodePicture(const QByteArray& file, const QString& path,
+                              qint64 maxBytes = kMaxPictureSideBytes);
+
 } // namespace lumieno

@@ -89,6 +89,12 @@ void Surface::assignPicture(const Picture& picture)
     renew();
 }
 
+void Surface::sharePixelsOf(const Surface& other)
+{
+    Q_ASSERT(other.m_size == m_size && other.m_ratio == m_ratio);
+    m_image = other.image();
+}
+
 void Surface::setDevicePixelRatio(qreal ratio)
 {
     m_ratio = ratio;

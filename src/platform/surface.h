@@ -40,6 +40,10 @@ public:
     const Picture& picture() const { return m_picture; }
     void assignPicture(const Picture& picture);
 
+    // Shows the image of another surface of the same size and ratio, its
+    // pixels shared until either surface is drawn on.
+    void sharePixelsOf(const Surface& other);
+
     // Makes the image anew at another device pixel ratio, filled with the
     // background colour and the picture: whoever drew the rest draws it again.
     void setDevicePixelRatio(qreal ratio);

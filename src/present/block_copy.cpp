@@ -37,4 +37,12 @@ void copyBlock(const Surface& from, Surface& to, const QRect& rect)
         std::memcpy(out + row * outStride, in + row * inStride, bytes);
 }
 
+void copyWhole(const Surface& from, Surface& to)
+{
+    if (from.size() == to.size() && from.devicePixelRatio() == to.devicePixelRatio())
+        to.sharePixelsOf(from);
+    else
+        copyBlock(from, to, QRect(QPoint(0, 0), to.size()));
+}
+
 } // namespace lumieno

@@ -11,4 +11,9 @@ class Surface;
 // surface is left out.
 void copyBlock(const Surface& from, Surface& to, const QRect& rect);
 
+// Makes one surface show all of another: a surface of the same size and
+// ratio shares its pixels until either is drawn on, so a background or an
+// event picture shown whole takes no memory twice.
+void copyWhole(const Surface& from, Surface& to);
+
 } // namespace lumieno

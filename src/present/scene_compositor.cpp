@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <limits>
+#include <utility>
 
 namespace lumieno {
 
@@ -47,6 +48,17 @@ Failure castListFault(const CastList& list)
     return unusableNumber(std::numeric_limits<qint16>::min());
 }
 
+// A failure on a picture file, naming it as the game folder knows it
+// (img/<name>), not by its full path.
+Failure namingGameFile(Failure failed, const QString& path, const QString& relative)
+{
+    failed.message.replace(path, relative);
+    failed.message.replace(QDir::toNativeSeparators(path), relative);
+    if (!failed.message.contains(relative))
+        failed.message += QStringLiteral(": ") + relative;
+    return failed;
+}
+
 } // namespace
 
 SceneCompositor::SceneCompositor(GameState& state, MessageWindow& messages, QString programFolder)
@@ -60,39 +72,66 @@ SceneCompositor::SceneCompositor(GameState& state, MessageWindow& messages, QStr
 
 SceneCompositor::~SceneCompositor() = default;
 
+qint64 SceneCompositor::spriteBytes(int slot) const
+{
+    const PackedSprite& packed = m_packed[static_cast<size_t>(slot)];
+    if (!packed.file.isNull())
+        return packed.pixelBytes;
+    return m_chara[static_cast<size_t>(slot)]->picture().image.sizeInBytes();
+}
+
 qint64 SceneCompositor::heldPictureBytes() const
 {
+    // A packed sprite counts as its pixels: they are made when it shows.
     qint64 bytes = m_back.picture().image.sizeInBytes() + m_view.picture().image.sizeInBytes();
-    for (const auto& slot : m_chara)
-        bytes += slot->picture().image.sizeInBytes();
+    for (int slot = 0; slot < kCharaSlots; ++slot)
+        bytes += spriteBytes(slot);
     return bytes;
 }
 
-Result<Picture> SceneCompositor::loadGamePicture(const QString& name,
-                                                 const Surface& replacing) const
+Result<Picture> SceneCompositor::loadGamePicture(const QString& name, qint64 replacingBytes,
+                                                 QByteArray* file) const
 {
     const QString path = findGameFile(m_folder, {QStringLiteral("img"), name}).path;
-    // The message names the file as the game folder knows it, not the full path.
     const QString relative = QStringLiteral("img/") + name;
-    Result<Picture> loaded = loadPictureFile(path, kMaxScenePictureBytes);
-    if (loaded) {
-        // The picture it replaces is let go once the new one is in.
-        const qint64 room =
-            kScenePictureBudgetBytes - heldPictureBytes() + replacing.picture().image.sizeInBytes();
-        if (loaded->image.sizeInBytes() > room)
-            return failure(Failure::Reason::TooLarge,
-                           QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 "
-                                          "%1 MB まで）: %2")
-                               .arg(kScenePictureBudgetBytes >> 20)
-                               .arg(relative));
-        return loaded;
-    }
-    Failure failed = loaded.failure();
-    failed.message.replace(path, relative);
-    failed.message.replace(QDir::toNativeSeparators(path), relative);
-    if (!failed.message.contains(relative))
-        failed.message += QStringLiteral(": ") + relative;
-    return failed;
+    Result<QByteArray> read = readPictureFile(path, kMaxScenePictureBytes);
+    if (!read)
+        return namingGameFile(read.failure(), path, relative);
+    Result<Picture> loaded = decodePicture(read.value(), path, kMaxScenePictureBytes);
+    if (!loaded)
+        return namingGameFile(loaded.failure(), path, relative);
+    // The picture it replaces is let go once the new one is in.
+    const qint64 room = kScenePictureBudgetBytes - heldPictureBytes() + replacingBytes;
+    if (loaded->image.sizeInBytes() > room)
+        return failure(Failure::Reason::TooLarge,
+                       QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 "
+                                      "%1 MB まで）: %2")
+                           .arg(kScenePictureBudgetBytes >> 20)
+                           .arg(relative));
+    if (file)
+        *file = std::move(read.value());
+    return loaded;
+}
+
+Surface& SceneCompositor::chara(int slot)
+{
+    // Only a failure to make the pixels of bytes that decoded before (memory
+    // running out) leaves the slot empty here.
+    (void)unpackSprite(slot);
+    return *m_chara[static_cast<size_t>(slot)];
+}
+
+Status SceneCompositor::unpackSprite(int slot)
+{
+    PackedSprite& packed = m_packed[static_cast<size_t>(slot)];
+    if (packed.file.isNull())
+        return {};
+    const PackedSprite taken = std::exchange(packed, PackedSprite());
+    const Result<Picture> picture = decodePicture(taken.file, taken.name, kMaxScenePictureBytes);
+    if (!picture)
+        return picture.failure();
+    m_chara[static_cast<size_t>(slot)]->assignPicture(picture.value());
+    return {};
 }
 
 Status SceneCompositor::ShowBackground(qint16 n)
@@ -106,12 +145,12 @@ Status SceneCompositor::ShowBackground(qint16 n)
     }
     // The picture is loaded before anything changes: a file that fails leaves
     // the scene and the background as they were.
-    const Result<Picture> picture =
-        loadGamePicture(QStringLiteral("back") + formatTwoDigits(n), m_back);
+    const Result<Picture> picture = loadGamePicture(QStringLiteral("back") + formatTwoDigits(n),
+                                                    m_back.picture().image.sizeInBytes());
     if (!picture)
         return picture.failure();
     m_back.assignPicture(picture.value());
-    copyBlock(m_back, m_main, kScene);
+    copyWhole(m_back, m_main);
     refreshMain();
     return {};
 }
@@ -124,17 +163,17 @@ Status SceneCompositor::ShowEventPicture(qint16 n)
     const bool overlay = n < 0;
     const int m = overlay ? -n : n;
     if (m == 0) {
-        copyBlock(m_back, m_main, kScene);
+        copyWhole(m_back, m_main);
         refreshMain();
         return {};
     }
-    const Result<Picture> picture =
-        loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m), m_view);
+    const Result<Picture> picture = loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m),
+                                                    m_view.picture().image.sizeInBytes());
     if (!picture)
         return picture.failure();
     m_view.assignPicture(picture.value());
     if (!overlay) {
-        copyBlock(m_view, m_main, kScene);
+        copyWhole(m_view, m_main);
     } else {
         copyBlock(m_back, m_work, kScene);
         DrawTransparent(m_work, 0, 0, kSceneSize.width(), kSceneSize.height(), m_view.picture(),
@@ -156,8 +195,11 @@ Status SceneCompositor::PlaceSprite(int column, qint16 code)
         const int slot = FindCastSlot(m_state, a);
         // A slot past the surfaces (only after a cast set that was too long)
         // has no picture to draw.
-        if (slot >= 0 && slot < kCharaSlots)
-            sprite.picture = chara(slot).picture();
+        if (slot >= 0 && slot < kCharaSlots) {
+            if (Status unpacked = unpackSprite(slot); !unpacked)
+                return unpacked;
+            sprite.picture = m_chara[static_cast<size_t>(slot)]->picture();
+        }
     }
     if (m_deferSprites) {
         // The picture is the one of the slot now: a cast set loaded later
@@ -222,12 +264,16 @@ Status SceneCompositor::LoadCastSet(const CastList& list)
     for (qsizetype i = 0; i < list.codes.size(); ++i) {
         const qint16 code = list.codes[i];
         m_state.CastCodes[static_cast<size_t>(i)] = code;
-        // A picture that fails to load leaves the slot's surface as it was.
-        Surface& slot = chara(static_cast<int>(i));
-        const Result<Picture> picture = loadGamePicture(CastFileName(code), slot);
+        // A picture that fails to load leaves the slot as it was.
+        const int slot = static_cast<int>(i);
+        const QString name = CastFileName(code);
+        QByteArray file;
+        const Result<Picture> picture = loadGamePicture(name, spriteBytes(slot), &file);
         if (!picture)
             return picture.failure();
-        slot.assignPicture(picture.value());
+        m_chara[static_cast<size_t>(slot)]->clear();
+        m_packed[static_cast<size_t>(slot)] = {std::move(file), QStringLiteral("img/") + name,
+                                               picture->image.sizeInBytes()};
     }
     if (!list.ok())
         return castListFault(list);

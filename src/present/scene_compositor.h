@@ -48,13 +48,22 @@ public:
     Surface& back() { return m_back; }
     Surface& work() { return m_work; }
     Surface& view() { return m_view; }
-    Surface& chara(int slot) { return *m_chara[static_cast<size_t>(slot)]; }
+    // The slot with its sprite's pixels made, if a cast set left them packed.
+    Surface& chara(int slot);
+    // Whether a slot holds its sprite as the file it was loaded from, its
+    // pixels not yet made.
+    bool spritePacked(int slot) const { return !m_packed[static_cast<size_t>(slot)].file.isNull(); }
 
 private:
     // Loads img/<name> to replace the picture of a surface, within what the
     // pictures held at once may take; a failure names "img/<name>".
-    Result<Picture> loadGamePicture(const QString& name, const Surface& replacing) const;
+    // A loaded picture's file is handed over in file, where given.
+    Result<Picture> loadGamePicture(const QString& name, qint64 replacingBytes,
+                                    QByteArray* file = nullptr) const;
     qint64 heldPictureBytes() const;
+    qint64 spriteBytes(int slot) const;
+    // Makes the pixels of a sprite a cast set left packed.
+    Status unpackSprite(int slot);
     void refreshMain() { m_main.refresh(); }
     // A sprite as placing it draws it: the column back to the bare
     // background, then the picture, if any, laid on it.
@@ -75,6 +84,16 @@ private:
     Surface m_work;
     Surface m_view;
     std::array<std::unique_ptr<Surface>, kCharaSlots> m_chara;
+    // A cast set names every sprite its scenes show, many of them pages
+    // before they first show, if at all: each is checked to decode when the
+    // set is loaded and kept as its file until a placing needs its pixels.
+    struct PackedSprite
+    {
+        QByteArray file;
+        QString name;        // img/<name>, for a failure
+        qint64 pixelBytes{}; // what its pixels take, counted as held
+    };
+    std::array<PackedSprite, kCharaSlots> m_packed;
     bool m_deferSprites = false;
     std::array<SpriteDraw, 3> m_deferred; // by column
 };

@@ -281,11 +281,18 @@ TEST_F(SceneCompositorTest, SpriteOverAnEventPictureKeepsItInTheOtherColumns)
     ASSERT_EQ(scene.ShowBackground(1).error(), QString());
     ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5")).error(), QString());
     ASSERT_EQ(scene.ShowEventPicture(2).error(), QString());
+    // The picture shown whole is the scene's pixels, until a sprite is drawn.
+    EXPECT_EQ(std::as_const(scene.main()).image().constBits(),
+              scene.view().picture().image.constBits());
 
     ASSERT_EQ(scene.PlaceSprite(1, -5).error(), QString());
 
     const QImage column = withSprite(backgroundImage(1), spriteImage(5), 200, true);
     EXPECT_EQ(mainImage(), withColumn(eventImage(2), column, 200));
+    EXPECT_EQ(scene.view().picture().image, eventImage(2));
+    EXPECT_EQ(scene.back().image(), backgroundImage(1));
+    ASSERT_EQ(scene.ShowEventPicture(0).error(), QString());
+    EXPECT_EQ(mainImage(), backgroundImage(1));
 }
 
 TEST_F(SceneCompositorTest, PlacingASpriteReadsNoFile)
@@ -368,24 +375,51 @@ TEST_F(SceneCompositorTest, MemoryGoesOnlyToWhatTheSceneUses)
     ASSERT_EQ(scene.ShowBackground(1).error(), QString());
     ASSERT_EQ(scene.LoadCastSet(QStringLiteral("7,5,12")).error(), QString());
 
-    // A sprite slot holds its picture and no pixels of its own; the slots no
-    // cast set loaded hold nothing; no event picture and no composition yet.
+    // The cast set's sprites wait as their files until they are placed.
+    for (int slot = 0; slot < SceneCompositor::kCharaSlots; ++slot)
+        EXPECT_EQ(scene.spritePacked(slot), slot <= 2) << "slot " << slot;
+    const auto pixelsOf = [](const Surface& surface) { return surface.image().constBits(); };
+    // The background picture that fills the scene is the background surface,
+    // and the scene shows those very pixels.
+    EXPECT_EQ(pixelsOf(scene.back()), scene.back().picture().image.constBits());
+    EXPECT_EQ(pixelsOf(scene.main()), pixelsOf(scene.back()));
+    EXPECT_EQ(mainImage(), backgroundImage(1));
+    EXPECT_FALSE(scene.view().holdsPixels());
+    EXPECT_FALSE(scene.work().holdsPixels());
+
+    // Placing a sprite makes its pixels, and only its; it composes on work,
+    // and the scene takes pixels of its own while the background stays shared.
+    ASSERT_EQ(scene.PlaceSprite(1, -12).error(), QString());
+    EXPECT_EQ(mainImage(), withSprite(backgroundImage(1), spriteImage(12), 200, true));
+    EXPECT_FALSE(scene.spritePacked(2));
+    EXPECT_TRUE(scene.spritePacked(0));
+    EXPECT_TRUE(scene.spritePacked(1));
+    EXPECT_NE(pixelsOf(scene.main()), pixelsOf(scene.back()));
+    EXPECT_EQ(pixelsOf(scene.back()), scene.back().picture().image.constBits());
+    EXPECT_EQ(scene.back().image(), backgroundImage(1));
+
+    // A slot holds its picture and no pixels of its own; the slots no cast
+    // set loaded hold nothing.
     for (int slot = 0; slot < SceneCompositor::kCharaSlots; ++slot) {
         EXPECT_FALSE(scene.chara(slot).holdsPixels()) << "slot " << slot;
         EXPECT_EQ(scene.chara(slot).picture().isEmpty(), slot > 2) << "slot " << slot;
     }
-    EXPECT_FALSE(scene.view().holdsPixels());
-    EXPECT_FALSE(scene.work().holdsPixels());
-    // The background picture that fills the scene is the background surface.
-    EXPECT_EQ(std::as_const(scene.back()).image().constBits(),
-              scene.back().picture().image.constBits());
+}
 
-    // Placing a sprite composes on work, and the background stays shared.
-    ASSERT_EQ(scene.PlaceSprite(1, -12).error(), QString());
-    EXPECT_EQ(mainImage(), withSprite(backgroundImage(1), spriteImage(12), 200, true));
-    EXPECT_EQ(std::as_const(scene.back()).image().constBits(),
-              scene.back().picture().image.constBits());
-    EXPECT_FALSE(scene.chara(2).holdsPixels());
+// A sprite is read once, when its cast set is loaded: a file changed or gone
+// by the time it is placed changes nothing on the screen.
+TEST_F(SceneCompositorTest, ASpriteShowsWhatItsCastSetLoaded)
+{
+    writeSprites({5, 7});
+    ASSERT_EQ(scene.LoadCastSet(QStringLiteral("5,7")).error(), QString());
+    writePicture(CastFileName(5), spriteImage(99));
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("img/") + CastFileName(7))));
+
+    ASSERT_EQ(scene.PlaceSprite(0, 5).error(), QString());
+    ASSERT_EQ(scene.PlaceSprite(2, -7).error(), QString());
+
+    EXPECT_EQ(mainImage(), withSprite(withSprite(filled(qRgb(0, 0, 0)), spriteImage(5), 0, false),
+                                      spriteImage(7), 400, true));
 }
 
 TEST_F(SceneCompositorTest, CastSetOfTwentyOneCodesFillsEverySlot)
