@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "platform/display_scale.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "screens/game_window.h"
@@ -19,16 +20,16 @@ const QString kDisplayName = QStringLiteral("ルミエノ");
 
 void setUpApplication(QApplication& application, ScreenContext& context, ViewControl& view)
 {
-    QApplication::setApplicationName(QStringLiteral("lumieno"));
+    application.setApplicationName(QStringLiteral("lumieno"));
     initScreenAssets();
-    QApplication::setWindowIcon(QIcon(artPixmap(QStringLiteral("icon.png"))));
-    QApplication::setQuitOnLastWindowClosed(false);
+    application.setWindowIcon(QIcon(artPixmap(QStringLiteral("icon.png"))));
+    application.setQuitOnLastWindowClosed(false);
     // Text is drawn at the screen's own resolution, at whatever scale the
     // windows are at.
-    context.textPixelRatio = application.devicePixelRatio();
+    context.textPixelRatio = display_scale::highestRatio();
     context.view = &view;
     QObject::connect(&view, &ViewControl::scaleChanged, &view,
-                     [&context] { context.textPixelRatio = qApp->devicePixelRatio(); });
+                     [&context] { context.textPixelRatio = display_scale::highestRatio(); });
 }
 
 void reportStoreProblems(IniSettingsStore& store, Host& host)

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
@@ -117,6 +118,14 @@ void setScale(qreal scale)
     g_scale = scale;
     for (const Placed& placed : windows)
         layOutAgain(*placed.window, placed.centre);
+}
+
+qreal highestRatio()
+{
+    qreal highest = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        highest = std::max(highest, screen->devicePixelRatio());
+    return highest;
 }
 
 qreal baseRatio(const QScreen& screen)

@@ -26,6 +26,11 @@ qreal scale();
 // Windows made later come up at the new scale.
 void setScale(qreal scale);
 
+// The highest device pixel ratio of the screens now, scale included: the
+// resolution text is drawn at. (QGuiApplication::devicePixelRatio() is worked
+// out once and kept, so a scale set later leaves it behind.)
+qreal highestRatio();
+
 // The device pixel ratio of the screen at scale 1: its own high-DPI factor
 // (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or the platform's).
 qreal baseRatio(const QScreen& screen);
