@@ -1,5 +1,7 @@
 #include "output_folder.h"
 
+#include "platform/part_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,24 +36,6 @@ Failure notWritten(const QString& detail)
 Failure cannot(const QString& what, const QString& path, int error)
 {
     return notWritten(QStringLiteral("cannot %1 %2: %3").arg(what, path, reasonOf(error)));
-}
-
-// Writes all of the bytes, whatever the system takes at a time.
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 } // namespace
@@ -111,19 +95,11 @@ Result<OutputFolder::File> OutputFolder::create(const QString& name) const
 {
     if (const Status free = checkName(name); !free)
         return free.failure();
-    // A name of its own beside the file's, that nobody can have made ready.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString part =
-            QStringLiteral(".%1.%2.part")
-                .arg(name)
-                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        const int fd = ::openat(*m_fd, nativeName(part).constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return File(m_fd, m_path, name, part, fd);
-        if (errno != EEXIST)
-            return cannot(QStringLiteral("write"), filePath(name), errno);
-    }
+    const PartFile part = createPartFile(*m_fd, name, 0666);
+    if (part.fd >= 0)
+        return File(m_fd, m_path, name, part.name, part.fd);
+    if (part.error != EEXIST)
+        return cannot(QStringLiteral("write"), filePath(name), part.error);
     return notWritten(
         QStringLiteral("cannot write %1: no free name beside it").arg(filePath(name)));
 }

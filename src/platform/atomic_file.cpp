@@ -1,10 +1,11 @@
 #include "atomic_file.h"
 
+#include "part_file.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -17,18 +18,12 @@ namespace lumieno {
 
 namespace {
 
-// How many names beside the file are tried.
+// How many names are tried for a file set aside.
 constexpr int kAttempts = 100;
 
 QByteArray nativeName(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// The name a write takes beside the file: ".<name>.<16 hex digits>.part".
-QString partName(const QString& name, quint64 tag)
-{
-    return QStringLiteral(".%1.%2.part").arg(name).arg(tag, 16, 16, QLatin1Char('0'));
 }
 
 Failure notSaved(const QString& noun, const QString& path, const QString& what, int error)
@@ -37,22 +32,6 @@ Failure notSaved(const QString& noun, const QString& path, const QString& what, 
                    QStringLiteral("%1を保存できません: %2").arg(noun, path),
                    QStringLiteral("cannot %1 %2: %3")
                        .arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // Closes the descriptor when it goes.
@@ -82,17 +61,14 @@ Status writeFileAtomically(const QString& path, const QByteArray& bytes, const Q
     if (folder.fd < 0)
         return notSaved(noun, path, QStringLiteral("open the folder of"), errno);
 
-    QString part;
-    Descriptor file;
-    for (int attempt = 0; attempt < kAttempts && file.fd < 0; ++attempt) {
-        part = partName(name, QRandomGenerator::global()->generate64());
-        file.fd = ::openat(folder.fd, nativeName(part).constData(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (file.fd < 0 && errno != EEXIST)
-            return notSaved(noun, path, QStringLiteral("write"), errno);
-    }
-    if (file.fd < 0)
-        return notSaved(noun, path, QStringLiteral("find a free name beside"), EEXIST);
+    const PartFile created = createPartFile(folder.fd, name, 0600);
+    if (created.fd < 0)
+        return notSaved(noun, path,
+                        created.error == EEXIST ? QStringLiteral("find a free name beside")
+                                                : QStringLiteral("write"),
+                        created.error);
+    const QString& part = created.name;
+    Descriptor file{created.fd};
 
     const auto giveUp = [&](const QString& what) {
         const int error = errno;
@@ -120,7 +96,7 @@ void removeLeftParts(const QString& path)
     const QFileInfo info(path);
     const QString name = info.fileName();
     const QString prefix = QLatin1Char('.') + name + QLatin1Char('.');
-    const qsizetype length = partName(name, 0).size();
+    const qsizetype length = partFileName(name, 0).size();
     // The name may hold what a pattern would take for wildcards: it is
     // compared as it is.
     QDirIterator parts(info.absolutePath(), {QStringLiteral(".*.part")},
