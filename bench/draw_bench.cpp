@@ -1,8 +1,8 @@
 // Colour-keyed drawing and sprite placement side by side with the limits they
 // are measured against: a plain memory copy of the same bytes, and the obvious
 // way to do the same with Qt's own masks and painter.
-#include "platform/sim_host.h"
-#include "platform/surface.h"
+#include "platform/display/surface.h"
+#include "platform/host/sim_host.h"
 #include "present/draw_transparent.h"
 #include "present/keyed_rows.h"
 #include "present/message_window.h"

@@ -6,7 +6,7 @@
 //
 //   lumieno_bench_game_files [--benchmark_...]
 
-#include "platform/game_files.h"
+#include "platform/files/game_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,14 +4,14 @@
 // window at 1.5, full screen at the factor of a 1280 x 800 screen (800 / 521)
 // and at that of this screen (2160 / 521). At a large scale only the
 // character's cell is drawn and repainted, so the cost stays that of a cell.
-#include "platform/display_scale.h"
-#include "platform/sim_host.h"
-#include "platform/surface.h"
-#include "platform/surface_view.h"
+#include "platform/display/display_scale.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/sim_host.h"
 #include "present/message_window.h"
-#include "screens/game_window.h"
-#include "screens/screen_context.h"
-#include "screens/view_frame.h"
+#include "screens/reader/view_frame.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/screen_context.h"
 #include "support/game_fixture.h"
 #include "support/offscreen_screen.h"
 

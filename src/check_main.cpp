@@ -6,8 +6,8 @@
 #include "app/program.h"
 #include "check/command_line.h"
 #include "check/game_checker.h"
-#include "platform/ini_settings_store.h"
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
+#include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
 #include <QApplication>

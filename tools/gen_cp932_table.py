@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/platform/cp932_table.inc, the code page 932 tables of the decoder.
+"""Writes src/platform/text/cp932_table.inc, the code page 932 tables of the decoder.
 
 Python's 'cp932' codec is Microsoft's Shift-JIS, the encoding the scenario
 files are written in. The table is committed; the build does not run this.
@@ -37,7 +37,7 @@ def decode_pair(lead, trail):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        root, "src", "platform", "cp932_table.inc")
+        root, "src", "platform", "text", "cp932_table.inc")
 
     pairs = []  # one row of TRAIL_COUNT code points per lead byte
     decoded = {}  # code point -> bytes, every character the decoder can give

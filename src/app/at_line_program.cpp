@@ -1,8 +1,8 @@
 #include "at_line_program.h"
 
-#include "platform/qt_host.h"
+#include "platform/host/qt_host.h"
 #include "program.h"
-#include "screens/game_window.h"
+#include "screens/windows/game_window.h"
 
 #include <QApplication>
 

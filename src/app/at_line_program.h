@@ -2,9 +2,9 @@
 
 #include "at_line_window.h"
 #include "live_reload.h"
-#include "platform/ini_settings_store.h"
-#include "screens/screen_context.h"
-#include "screens/view_control.h"
+#include "platform/store/ini_settings_store.h"
+#include "screens/reader/view_control.h"
+#include "screens/windows/screen_context.h"
 #include "session_store.h"
 #include "state/game_state.h"
 

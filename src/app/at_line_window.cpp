@@ -1,9 +1,9 @@
 #include "at_line_window.h"
 
-#include "platform/host.h"
-#include "platform/message_box.h"
-#include "screens/game_window.h"
-#include "screens/screen_context.h"
+#include "platform/host/host.h"
+#include "platform/host/message_box.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/screen_context.h"
 #include "script/page_event.h"
 #include "state/game_state.h"
 

@@ -1,9 +1,9 @@
 #include "at_target.h"
 
-#include "platform/command_options.h"
-#include "platform/elide.h"
-#include "platform/game_files.h"
-#include "platform/text_line_reader.h"
+#include "platform/files/game_files.h"
+#include "platform/host/command_options.h"
+#include "platform/text/elide.h"
+#include "platform/text/text_line_reader.h"
 #include "script/scenario_path.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "platform/program_folder.h"
+#include "platform/files/program_folder.h"
 
 #include <QCoreApplication>
 

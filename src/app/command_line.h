@@ -1,7 +1,7 @@
 #pragma once
 
 #include "at_target.h"
-#include "platform/command_options.h"
+#include "platform/host/command_options.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "live_reload.h"
 
-#include "platform/game_files.h"
-#include "platform/host.h"
-#include "platform/timer.h"
+#include "platform/files/game_files.h"
+#include "platform/host/host.h"
+#include "platform/host/timer.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "output_folder.h"
 
-#include "platform/part_file.h"
+#include "platform/files/part_file.h"
 
 #include <QDir>
 #include <QFile>

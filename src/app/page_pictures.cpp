@@ -1,9 +1,9 @@
 #include "page_pictures.h"
 
 #include "present/message_page.h"
-#include "screens/game_window.h"
-#include "screens/graphic_button.h"
-#include "screens/settings_dialog.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/settings_dialog.h"
 #include "script/page_event.h"
 
 #include <QCoreApplication>

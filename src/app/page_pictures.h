@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sim_host.h"
-#include "screens/screen_context.h"
+#include "platform/host/sim_host.h"
+#include "screens/windows/screen_context.h"
 #include "session_store.h"
 #include "state/game_state.h"
 

@@ -1,11 +1,11 @@
 #include "program.h"
 
-#include "platform/display_scale.h"
-#include "platform/message_box.h"
-#include "platform/program_folder.h"
-#include "screens/game_window.h"
-#include "screens/screen_assets.h"
-#include "screens/title_screen.h"
+#include "platform/display/display_scale.h"
+#include "platform/files/program_folder.h"
+#include "platform/host/message_box.h"
+#include "screens/widgets/screen_assets.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/title_screen.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ini_settings_store.h"
-#include "platform/qt_host.h"
-#include "platform/single_instance.h"
-#include "screens/screen_context.h"
-#include "screens/view_control.h"
+#include "platform/host/qt_host.h"
+#include "platform/store/ini_settings_store.h"
+#include "platform/store/single_instance.h"
+#include "screens/reader/view_control.h"
+#include "screens/windows/screen_context.h"
 #include "state/game_state.h"
 #include "state/reading_record.h"
 

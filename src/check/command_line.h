@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/command_options.h"
+#include "platform/host/command_options.h"
 
 #include <QString>
 #include <QStringList>

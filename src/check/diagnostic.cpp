@@ -1,6 +1,6 @@
 #include "diagnostic.h"
 
-#include "platform/elide.h"
+#include "platform/text/elide.h"
 
 namespace lumieno::check {
 

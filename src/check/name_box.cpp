@@ -1,6 +1,6 @@
 #include "name_box.h"
 
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 
 #include <QFontMetrics>
 

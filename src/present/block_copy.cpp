@@ -1,6 +1,6 @@
 #include "block_copy.h"
 
-#include "platform/surface.h"
+#include "platform/display/surface.h"
 
 #include <QPainter>
 #include <cstring>

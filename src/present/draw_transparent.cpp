@@ -1,7 +1,7 @@
 #include "draw_transparent.h"
 
 #include "keyed_rows.h"
-#include "platform/surface.h"
+#include "platform/display/surface.h"
 
 #include <QPainter>
 #include <algorithm>

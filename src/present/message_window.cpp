@@ -1,7 +1,7 @@
 #include "message_window.h"
 
 #include "message_page.h"
-#include "platform/fonts.h"
+#include "platform/display/fonts.h"
 #include "scene_geometry.h"
 #include "state/game_state.h"
 #include "text_box_geometry.h"

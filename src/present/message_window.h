@@ -2,7 +2,7 @@
 
 #include "message_page.h"
 #include "page_log.h"
-#include "platform/surface.h"
+#include "platform/display/surface.h"
 #include "typing_clock.h"
 
 #include <QFont>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cast_set.h"
-#include "platform/result.h"
-#include "platform/surface.h"
+#include "platform/display/surface.h"
+#include "platform/host/result.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "typing_clock.h"
 
-#include "platform/host.h"
-#include "platform/timer.h"
+#include "platform/host/host.h"
+#include "platform/host/timer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/callback_guard.h"
+#include "platform/host/callback_guard.h"
 
 #include <QtGlobal>
 #include <functional>

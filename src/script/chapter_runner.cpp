@@ -1,8 +1,8 @@
 #include "chapter_runner.h"
 
-#include "platform/elide.h"
-#include "platform/host.h"
-#include "platform/timer.h"
+#include "platform/host/host.h"
+#include "platform/host/timer.h"
+#include "platform/text/elide.h"
 #include "scenario_path.h"
 #include "stage.h"
 #include "state/game_state.h"

@@ -3,8 +3,8 @@
 #include "interpreter.h"
 #include "line_digest.h"
 #include "page_event.h"
-#include "platform/callback_guard.h"
-#include "platform/text_line_reader.h"
+#include "platform/host/callback_guard.h"
+#include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 

@@ -1,9 +1,9 @@
 #include "interpreter.h"
 
-#include "platform/elide.h"
-#include "platform/game_files.h"
-#include "platform/host.h"
-#include "platform/timer.h"
+#include "platform/files/game_files.h"
+#include "platform/host/host.h"
+#include "platform/host/timer.h"
+#include "platform/text/elide.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "scenario_command.h"

@@ -2,7 +2,7 @@
 
 #include "line_outcome.h"
 #include "page_event.h"
-#include "platform/callback_guard.h"
+#include "platform/host/callback_guard.h"
 #include "scenario_command.h"
 
 #include <QString>

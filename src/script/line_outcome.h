@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/result.h"
+#include "platform/host/result.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,8 +2,8 @@
 
 #include "chapter_runner.h"
 #include "line_digest.h"
-#include "platform/host.h"
-#include "platform/text_line_reader.h"
+#include "platform/host/host.h"
+#include "platform/text/text_line_reader.h"
 #include "scenario_command.h"
 #include "scenario_path.h"
 

@@ -1,6 +1,6 @@
 #include "scenario_command.h"
 
-#include "platform/elide.h"
+#include "platform/text/elide.h"
 #include "scenario_path.h"
 #include "state/int16_text.h"
 

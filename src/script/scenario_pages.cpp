@@ -1,6 +1,6 @@
 #include "scenario_pages.h"
 
-#include "platform/text_line_reader.h"
+#include "platform/text/text_line_reader.h"
 #include "scenario_command.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "scenario_path.h"
 
-#include "platform/game_files.h"
+#include "platform/files/game_files.h"
 #include "present/two_digits.h"
 
 namespace lumieno {

@@ -2,7 +2,7 @@
 
 #include "chara_name.h"
 #include "int16_text.h"
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "reading_record.h"
 
-#include "platform/atomic_file.h"
-#include "platform/regular_file.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/regular_file.h"
 
 namespace lumieno {
 

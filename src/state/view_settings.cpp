@@ -1,7 +1,7 @@
 #include "view_settings.h"
 
 #include "game_state.h"
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "app/live_reload.h"
-#include "platform/game_files.h"
+#include "platform/files/game_files.h"
 #include "support/case_name.h"
 #include "support/folder_times.h"
 #include "support/game_fixture.h"

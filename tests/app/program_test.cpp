@@ -1,7 +1,7 @@
 #include "app/program.h"
-#include "platform/display_scale.h"
-#include "screens/screen_context.h"
-#include "screens/view_control.h"
+#include "platform/display/display_scale.h"
+#include "screens/reader/view_control.h"
+#include "screens/windows/screen_context.h"
 #include "state/view_settings.h"
 #include "support/game_fixture.h"
 

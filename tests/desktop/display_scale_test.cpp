@@ -1,4 +1,4 @@
-#include "platform/display_scale.h"
+#include "platform/display/display_scale.h"
 #include "support/case_name.h"
 
 #include <QApplication>

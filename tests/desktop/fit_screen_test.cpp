@@ -6,14 +6,14 @@
 // a player who keeps to whole scales gets exact blocks at the largest whole
 // factor; and windowed, Ctrl and + goes as far as the window fits.
 
-#include "platform/display_scale.h"
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "screens/graphic_button.h"
-#include "screens/inert_label.h"
-#include "screens/name_entry_dialog.h"
-#include "screens/settings_dialog.h"
-#include "screens/view_frame.h"
+#include "platform/display/display_scale.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "screens/reader/view_frame.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/windows/name_entry_dialog.h"
+#include "screens/windows/settings_dialog.h"
 #include "support/case_name.h"
 #include "view_fixture.h"
 

@@ -4,14 +4,14 @@
 // scale; Escape; the remembered view. (fit_screen_test.cpp has the full
 // screen at the largest factor, whole or not.)
 
-#include "platform/display_scale.h"
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "screens/graphic_button.h"
-#include "screens/inert_label.h"
-#include "screens/name_entry_dialog.h"
-#include "screens/settings_dialog.h"
-#include "screens/view_frame.h"
+#include "platform/display/display_scale.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "screens/reader/view_frame.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/windows/name_entry_dialog.h"
+#include "screens/windows/settings_dialog.h"
 #include "view_fixture.h"
 
 #include <QApplication>

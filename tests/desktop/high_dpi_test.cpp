@@ -2,11 +2,11 @@
 // resolution, not scaled up from a low-resolution image, and the scene's
 // pictures are enlarged without blending their colour-key edges.
 
-#include "platform/surface.h"
-#include "platform/surface_view.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
 #include "present/message_window.h"
-#include "screens/game_window.h"
-#include "screens/screen_context.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/screen_context.h"
 #include "support/game_fixture.h"
 
 #include <QImage>

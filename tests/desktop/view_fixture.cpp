@@ -1,9 +1,9 @@
 #include "view_fixture.h"
 
-#include "platform/display_scale.h"
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "screens/inert_label.h"
+#include "platform/display/display_scale.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "screens/widgets/inert_label.h"
 
 #include <QApplication>
 #include <QBackingStore>

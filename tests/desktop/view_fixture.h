@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/game_window.h"
-#include "screens/screen_context.h"
-#include "screens/view_control.h"
+#include "screens/reader/view_control.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/screen_context.h"
 #include "support/game_fixture.h"
 
 #include <QImage>

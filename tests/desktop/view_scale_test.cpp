@@ -4,12 +4,12 @@
 // scale, the text drawn at the scale, typing that goes on at a new scale, and
 // a typed character repainting only its cell.
 
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "platform/timer.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/timer.h"
 #include "present/message_window.h"
-#include "screens/profile_page.h"
-#include "screens/view_frame.h"
+#include "screens/reader/view_frame.h"
+#include "screens/windows/profile_page.h"
 #include "support/case_name.h"
 #include "view_fixture.h"
 

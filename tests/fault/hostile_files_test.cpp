@@ -6,7 +6,7 @@
 
 #include "check/game_checker.h"
 #include "fault_support.h"
-#include "platform/message_box.h"
+#include "platform/host/message_box.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "support/case_name.h"

@@ -3,7 +3,7 @@
 // parse, a sparse file of gigabytes. The player and the checker finish within
 // seconds, in bounded memory, and nothing the player had is lost.
 
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
 #include <QCryptographicHash>

@@ -6,7 +6,7 @@
 //
 //   fault_store_reader CONFIG_ROOT
 
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
 #include <QCoreApplication>

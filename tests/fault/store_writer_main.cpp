@@ -6,7 +6,7 @@
 // settings: SaveSettings, then the progress on its own; chapter: the end of
 // a chapter, the progress and the settings in one write.
 
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "store_sets.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "state/game_state.h"

@@ -4,7 +4,7 @@
 // codec writes back as the codec does.
 
 #include "fuzz_support.h"
-#include "platform/ini_text.h"
+#include "platform/store/ini_text.h"
 #include "support/qt_settings_text.h"
 
 #include <QFile>

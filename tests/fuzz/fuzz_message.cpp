@@ -2,7 +2,7 @@
 // after the first line break the page as the scenario gives it.
 
 #include "fuzz_support.h"
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "present/message_window.h"
 #include "state/game_state.h"
 

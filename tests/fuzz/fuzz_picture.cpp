@@ -2,8 +2,8 @@
 // keyed, scaled and mirrored over a surface.
 
 #include "fuzz_support.h"
-#include "platform/picture_loader.h"
-#include "platform/surface.h"
+#include "platform/display/picture_loader.h"
+#include "platform/display/surface.h"
 #include "present/draw_transparent.h"
 #include "present/scene_geometry.h"
 

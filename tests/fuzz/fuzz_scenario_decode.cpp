@@ -2,8 +2,8 @@
 // line reader over a file of those bytes.
 
 #include "fuzz_support.h"
-#include "platform/cp932.h"
-#include "platform/text_line_reader.h"
+#include "platform/text/cp932.h"
+#include "platform/text/text_line_reader.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // display settings, the name and the stored progress, then written back.
 
 #include "fuzz_support.h"
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
 #include <QDir>

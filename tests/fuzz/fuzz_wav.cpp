@@ -5,9 +5,9 @@
 // limit, or a refusal that names the file and says why.
 
 #include "fuzz_support.h"
-#include "platform/sound_decoder.h"
-#include "platform/sound_file.h"
-#include "platform/sound_loader.h"
+#include "platform/sound/sound_decoder.h"
+#include "platform/sound/sound_file.h"
+#include "platform/sound/sound_loader.h"
 
 #include <cstdlib>
 

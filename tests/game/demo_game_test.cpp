@@ -2,9 +2,9 @@
 // fits the message box, and every picture and sound it names is there and of
 // the right kind and size.
 
-#include "platform/cp932.h"
-#include "platform/picture_loader.h"
-#include "platform/sound_loader.h"
+#include "platform/display/picture_loader.h"
+#include "platform/sound/sound_loader.h"
+#include "platform/text/cp932.h"
 #include "present/scene_compositor.h"
 
 #include <QDir>

@@ -4,13 +4,13 @@
 // from the first chapter to the ending panel on simulated time, to the same
 // pixels, page texts and sounds, at the same moments, as the same game named
 // in lower case throughout.
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "present/message_page.h"
-#include "screens/game_window.h"
-#include "screens/graphic_button.h"
-#include "screens/inert_label.h"
-#include "screens/screen_context.h"
-#include "screens/settings_dialog.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/screen_context.h"
+#include "screens/windows/settings_dialog.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
 #include "support/player.h"

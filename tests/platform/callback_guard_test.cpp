@@ -1,9 +1,9 @@
-#include "platform/callback_guard.h"
+#include "platform/host/callback_guard.h"
 
-#include "platform/qt_host.h"
-#include "platform/sim_host.h"
-#include "platform/surface.h"
-#include "platform/surface_view.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/qt_host.h"
+#include "platform/host/sim_host.h"
 #include "support/case_name.h"
 
 #include <QCoreApplication>

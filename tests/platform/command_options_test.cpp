@@ -1,4 +1,4 @@
-#include "platform/command_options.h"
+#include "platform/host/command_options.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ini_settings_store.h"
+#include "platform/store/ini_settings_store.h"
 #include "support/case_name.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 // writes the other reads back the same, and both read a hand-written file
 // alike.
 
-#include "platform/ini_text.h"
+#include "platform/store/ini_text.h"
 #include "support/qt_settings_text.h"
 
 #include <QFile>
@@ -194,11 +194,12 @@ class IniNameTest : public IniTextTest, public ::testing::WithParamInterface<Nam
 INSTANTIATE_TEST_SUITE_P(
     Names, IniNameTest,
     ::testing::Values(NameCase{"Plain", "setting", "Chara_nm"},
-                    NameCase{"DotAndDash", "a.b-c", "x.y-z"}, NameCase{"Space", "two words", "a b"},
-                    NameCase{"Latin1", "caf\u00e9", "\u00fc"}, NameCase{"Kanji", "設定", "名前"},
-                    NameCase{"Slash", "setting", "a/b"}, NameCase{"Percent", "100%", "%4D"},
-                    NameCase{"General", "", "top"}, NameCase{"NamedGeneral", "General", "x"},
-                    NameCase{"Emoji", "setting", "😀"}),
+                      NameCase{"DotAndDash", "a.b-c", "x.y-z"},
+                      NameCase{"Space", "two words", "a b"},
+                      NameCase{"Latin1", "caf\u00e9", "\u00fc"}, NameCase{"Kanji", "設定", "名前"},
+                      NameCase{"Slash", "setting", "a/b"}, NameCase{"Percent", "100%", "%4D"},
+                      NameCase{"General", "", "top"}, NameCase{"NamedGeneral", "General", "x"},
+                      NameCase{"Emoji", "setting", "😀"}),
     caseName<NameCase>);
 
 TEST_P(IniNameTest, ReadAndWrittenAsQSettingsDoes)
@@ -401,13 +402,13 @@ class IniDamageTest : public ::testing::TestWithParam<DamageCase>
 INSTANTIATE_TEST_SUITE_P(
     Damaged, IniDamageTest,
     ::testing::Values(DamageCase{"InvalidUtf8", "[setting]\nk=1\nj=\xFF\xFE\n", 3, "UTF-8"},
-                    DamageCase{"TruncatedUtf8", "[setting]\nk=\xE3\x83", 2, "UTF-8"},
-                    DamageCase{"OverlongUtf8", "[setting]\r\nk=\xC0\xAF\r\n", 2, "UTF-8"},
-                    DamageCase{"EncodedSurrogate", "[setting]\nk=\xED\xA0\x80\n", 2, "UTF-8"},
-                    DamageCase{"CodePage932", "[setting]\nk=\x83\x8C\x83\x94\n", 2, "UTF-8"},
-                    DamageCase{"NulByte", QByteArray("[setting]\nk=a\0b\n", 16), 2, "NUL"},
-                    DamageCase{"UnclosedSection", "k=1\r\n[setting\r\nj=2\r\n", 2, "[setting"},
-                    DamageCase{"LineWithoutEquals", "[setting]\rk=1\rhello\r", 3, "hello"}),
+                      DamageCase{"TruncatedUtf8", "[setting]\nk=\xE3\x83", 2, "UTF-8"},
+                      DamageCase{"OverlongUtf8", "[setting]\r\nk=\xC0\xAF\r\n", 2, "UTF-8"},
+                      DamageCase{"EncodedSurrogate", "[setting]\nk=\xED\xA0\x80\n", 2, "UTF-8"},
+                      DamageCase{"CodePage932", "[setting]\nk=\x83\x8C\x83\x94\n", 2, "UTF-8"},
+                      DamageCase{"NulByte", QByteArray("[setting]\nk=a\0b\n", 16), 2, "NUL"},
+                      DamageCase{"UnclosedSection", "k=1\r\n[setting\r\nj=2\r\n", 2, "[setting"},
+                      DamageCase{"LineWithoutEquals", "[setting]\rk=1\rhello\r", 3, "hello"}),
     caseName<DamageCase>);
 
 TEST_P(IniDamageTest, IsReportedWithItsLine)

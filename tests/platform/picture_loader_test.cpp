@@ -1,4 +1,4 @@
-#include "platform/picture_loader.h"
+#include "platform/display/picture_loader.h"
 #include "support/case_name.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "platform/message_box.h"
-#include "platform/sim_host.h"
-#include "platform/timer.h"
-#include "platform/window.h"
+#include "platform/host/message_box.h"
+#include "platform/host/sim_host.h"
+#include "platform/host/timer.h"
+#include "platform/host/window.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/sim_host.h"
-#include "platform/single_instance.h"
+#include "platform/host/sim_host.h"
+#include "platform/store/single_instance.h"
 #include "support/case_name.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/sound_decoder.h"
-#include "platform/sound_file.h"
+#include "platform/sound/sound_decoder.h"
+#include "platform/sound/sound_file.h"
 #include "support/case_name.h"
 #include "support/wav_bytes.h"
 

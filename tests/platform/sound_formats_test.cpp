@@ -4,7 +4,7 @@
 // starts it) to the samples handed to the audio output, compared with the
 // 16-bit PCM original within the codec's error.
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "support/case_name.h"
 #include "support/sound_capture.h"
 

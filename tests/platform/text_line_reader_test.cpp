@@ -1,4 +1,4 @@
-#include "platform/text_line_reader.h"
+#include "platform/text/text_line_reader.h"
 #include "support/case_name.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "state/game_state.h"

@@ -1,6 +1,6 @@
 #include "present/draw_transparent.h"
 
-#include "platform/surface.h"
+#include "platform/display/surface.h"
 #include "present/keyed_rows.h"
 #include "support/case_name.h"
 

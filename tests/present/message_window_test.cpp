@@ -1,6 +1,6 @@
 #include "present/message_window.h"
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "state/game_state.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "present/message_window.h"
 #include "present/page_log.h"
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "state/game_state.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "present/scene_compositor.h"
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "present/message_window.h"
 #include "state/game_state.h"
 

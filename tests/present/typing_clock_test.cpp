@@ -1,6 +1,6 @@
 #include "present/typing_clock.h"
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "support/case_name.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "screen_test.h"
-#include "screens/chapter_select.h"
-#include "screens/graphic_button.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/windows/chapter_select.h"
 #include "support/case_name.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "screen_test.h"
-#include "screens/name_entry_dialog.h"
+#include "screens/windows/name_entry_dialog.h"
 #include "state/chara_name.h"
 #include "support/case_name.h"
 

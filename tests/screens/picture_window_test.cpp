@@ -1,9 +1,9 @@
 #include "screen_test.h"
-#include "screens/chapter_select.h"
-#include "screens/profile_page.h"
-#include "screens/screen_assets.h"
-#include "screens/settings_dialog.h"
-#include "screens/title_screen.h"
+#include "screens/widgets/screen_assets.h"
+#include "screens/windows/chapter_select.h"
+#include "screens/windows/profile_page.h"
+#include "screens/windows/settings_dialog.h"
+#include "screens/windows/title_screen.h"
 #include "support/case_name.h"
 
 #include <QGuiApplication>

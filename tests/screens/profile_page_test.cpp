@@ -1,5 +1,5 @@
 #include "screen_test.h"
-#include "screens/profile_page.h"
+#include "screens/windows/profile_page.h"
 
 #include <QFile>
 #include <QLabel>

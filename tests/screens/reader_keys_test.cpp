@@ -3,13 +3,13 @@
 // automatic advance, and the tag in the message panel's corner that shows
 // skipping and automatic advance.
 
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "platform/timer.h"
-#include "screens/backlog_view.h"
-#include "screens/option_button.h"
-#include "screens/reader_controls.h"
-#include "screens/reading_indicator.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/timer.h"
+#include "screens/reader/reader_controls.h"
+#include "screens/widgets/backlog_view.h"
+#include "screens/widgets/option_button.h"
+#include "screens/widgets/reading_indicator.h"
 #include "script/runner_fixture.h"
 #include "support/case_name.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ini_settings_store.h"
-#include "platform/sim_host.h"
-#include "screens/screen_context.h"
+#include "platform/host/sim_host.h"
+#include "platform/store/ini_settings_store.h"
+#include "screens/windows/screen_context.h"
 #include "state/game_state.h"
 
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "screen_test.h"
-#include "screens/graphic_button.h"
-#include "screens/option_button.h"
-#include "screens/settings_dialog.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/option_button.h"
+#include "screens/windows/settings_dialog.h"
 #include "support/case_name.h"
 
 #include <QApplication>

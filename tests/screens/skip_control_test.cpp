@@ -1,6 +1,6 @@
-#include "screens/skip_control.h"
+#include "screens/reader/skip_control.h"
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

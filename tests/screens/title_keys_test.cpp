@@ -3,10 +3,10 @@
 // click would; and Escape closes the profile page as its button does.
 
 #include "screen_test.h"
-#include "screens/focus_ring.h"
-#include "screens/picture_button.h"
-#include "screens/profile_page.h"
-#include "screens/title_screen.h"
+#include "screens/widgets/focus_ring.h"
+#include "screens/widgets/picture_button.h"
+#include "screens/windows/profile_page.h"
+#include "screens/windows/title_screen.h"
 #include "support/case_name.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "screen_test.h"
-#include "screens/chapter_select.h"
-#include "screens/graphic_button.h"
-#include "screens/picture_button.h"
-#include "screens/profile_page.h"
-#include "screens/title_screen.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/picture_button.h"
+#include "screens/windows/chapter_select.h"
+#include "screens/windows/profile_page.h"
+#include "screens/windows/title_screen.h"
 
-#include "platform/message_box.h"
+#include "platform/host/message_box.h"
 #include "support/case_name.h"
 
 #include <QBackingStore>

@@ -1,5 +1,5 @@
-#include "screens/view_geometry.h"
-#include "screens/view_keys.h"
+#include "screens/reader/view_geometry.h"
+#include "screens/reader/view_keys.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

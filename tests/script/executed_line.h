@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
 #include "script/interpreter.h"
 
 namespace lumieno::testing {

@@ -1,6 +1,6 @@
 #include "executed_line.h"
 #include "fake_stage.h"
-#include "platform/timer.h"
+#include "platform/host/timer.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
 #include "script/interpreter.h"

@@ -2,13 +2,13 @@
 // skipping, the backlog, clicking the text, copying the page, and what
 // assistive technology reads of it.
 
-#include "platform/surface_view.h"
-#include "platform/timer.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/timer.h"
 #include "runner_fixture.h"
-#include "screens/backlog_view.h"
-#include "screens/inert_label.h"
-#include "screens/message_text_view.h"
-#include "screens/reader_controls.h"
+#include "screens/reader/reader_controls.h"
+#include "screens/widgets/backlog_view.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/widgets/message_text_view.h"
 #include "support/case_name.h"
 
 #include <QAccessible>

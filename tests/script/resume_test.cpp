@@ -4,12 +4,12 @@
 // the page with the state kept there, a changed file dropping the place, and
 // skipping that stops at the first page never read, across runs.
 
-#include "platform/surface_view.h"
-#include "platform/timer.h"
+#include "platform/display/surface_view.h"
+#include "platform/host/timer.h"
 #include "runner_fixture.h"
-#include "screens/reader_controls.h"
-#include "screens/resume_dialog.h"
-#include "screens/resume_offer.h"
+#include "screens/reader/reader_controls.h"
+#include "screens/reader/resume_offer.h"
+#include "screens/windows/resume_dialog.h"
 #include "state/reading_record.h"
 #include "state/reading_settings.h"
 #include "support/case_name.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "screens/game_window.h"
-#include "screens/graphic_button.h"
-#include "screens/inert_label.h"
-#include "screens/name_entry_dialog.h"
-#include "screens/screen_context.h"
-#include "screens/settings_dialog.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/windows/game_window.h"
+#include "screens/windows/name_entry_dialog.h"
+#include "screens/windows/screen_context.h"
+#include "screens/windows/settings_dialog.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 

@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 
-#include "platform/cp932.h"
-#include "platform/wav_file.h"
+#include "platform/sound/wav_file.h"
+#include "platform/text/cp932.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ini_settings_store.h"
-#include "platform/sim_host.h"
+#include "platform/host/sim_host.h"
+#include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "sound_capture.h"
 
-#include "platform/sound_player.h"
+#include "platform/sound/sound_player.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/qt_host.h"
-#include "platform/sound_clip.h"
-#include "platform/sound_output.h"
+#include "platform/host/qt_host.h"
+#include "platform/sound/sound_clip.h"
+#include "platform/sound/sound_output.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/surface.h"
-#include "platform/surface_view.h"
-#include "screens/game_window.h"
-#include "screens/inert_label.h"
+#include "platform/display/surface.h"
+#include "platform/display/surface_view.h"
+#include "screens/widgets/inert_label.h"
+#include "screens/windows/game_window.h"
 #include "state/game_state.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "wav_writer.h"
 
-#include "platform/wav_file.h"
+#include "platform/sound/wav_file.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,0 +1,147 @@
+#include "qt_host.h"
+
+#include "platform/sound/sound_backend.h"
+#include "platform/sound/sound_file.h"
+#include "timer.h"
+#include "window.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLibrary>
+#include <QTimer>
+
+namespace lumieno {
+
+namespace {
+
+class QtTimer : public Timer
+{
+public:
+    QtTimer()
+    {
+        // Qt's default timers may fire 5 % early or late; the game's paces
+        // its typing and its waits to the millisecond.
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
+    }
+
+    void setInterval(int ms) override
+    {
+        m_interval = ms;
+        update();
+    }
+    int interval() const override { return m_interval; }
+    void setEnabled(bool enabled) override
+    {
+        if (m_enabled == enabled)
+            return;
+        m_enabled = enabled;
+        update();
+    }
+    bool isEnabled() const override { return m_enabled; }
+
+private:
+    void update()
+    {
+        if (m_enabled && m_interval > 0)
+            m_timer.start(m_interval);
+        else
+            m_timer.stop();
+    }
+
+    QTimer m_timer;
+    int m_interval = 0;
+    bool m_enabled = false;
+};
+
+} // namespace
+
+namespace {
+
+// The sound module sits beside the executable; without it the game plays on
+// in silence.
+std::unique_ptr<SoundBackend> loadSoundModule()
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/lumieno_sound.so"));
+    if (auto create = reinterpret_cast<LumienoCreateSoundBackend>(
+            module.resolve("lumieno_create_sound_backend")))
+        return std::unique_ptr<SoundBackend>(create());
+    return nullptr;
+}
+
+} // namespace
+
+QtHost::QtHost(QString programFolder, SoundBackendMaker makeSound)
+    : m_programFolder(std::move(programFolder)),
+      m_makeSound(makeSound ? std::move(makeSound) : SoundBackendMaker(loadSoundModule))
+{
+    m_clock.start();
+}
+
+QtHost::~QtHost() = default;
+
+qint64 QtHost::now() const
+{
+    return m_clock.elapsed();
+}
+
+std::unique_ptr<Timer> QtHost::createTimer()
+{
+    return std::make_unique<QtTimer>();
+}
+
+void QtHost::post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+namespace {
+
+void showAbove(Window& window)
+{
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void QtHost::runModal(Window& window)
+{
+    if (window.isUnloaded())
+        return;
+    QEventLoop loop;
+    QObject::connect(&window, &Window::unloadedSignal, &loop, &QEventLoop::quit);
+    showAbove(window);
+    if (!window.isUnloaded())
+        loop.exec();
+}
+
+void QtHost::openModal(Window& window, std::function<void()> closed)
+{
+    if (window.isUnloaded())
+        return;
+    QObject::connect(&window, &Window::unloadedSignal, &window, std::move(closed),
+                     Qt::SingleShotConnection);
+    showAbove(window);
+}
+
+Result<int> QtHost::playSound(const QString& path, SoundMode)
+{
+    // The file is read here, by the program's own file rules; the decoder
+    // sees only its bytes.
+    Result<QByteArray> file = readSoundFile(path);
+    if (!file)
+        return file.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                         : Result<int>(file.failure());
+    if (!m_soundLoaded) {
+        m_soundLoaded = true;
+        m_sound = m_makeSound();
+    }
+    if (!m_sound)
+        return 0;
+    return m_sound->play(file.value(), path);
+}
+
+} // namespace lumieno

@@ -1,0 +1,75 @@
+#include "view_frame.h"
+
+#include "platform/host/window.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace lumieno {
+
+ViewFrame::ViewFrame(Window& window, QSize contentSize)
+    : QObject(&window), m_window(window), m_contentSize(contentSize),
+      m_content(new QWidget(&window)), m_windowPalette(window.palette()),
+      m_windowFills(window.autoFillBackground())
+{
+    m_window.setFixedSize(contentSize);
+    m_content->setGeometry(QRect(QPoint(0, 0), contentSize));
+    // Where no control covers it, the content shows the window's own colour,
+    // not the black the window takes full screen.
+    QPalette own;
+    own.setColor(QPalette::Window, m_windowPalette.color(QPalette::Window));
+    m_content->setPalette(own);
+    m_content->setAutoFillBackground(true);
+    m_window.installEventFilter(this);
+}
+
+void ViewFrame::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    if (m_window.isVisible())
+        applyWindowState();
+}
+
+void ViewFrame::applyWindowState()
+{
+    if (m_fullScreen) {
+        m_window.setMinimumSize(0, 0);
+        m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QPalette black = m_windowPalette;
+        black.setColor(QPalette::Window, Qt::black);
+        m_window.setPalette(black);
+        m_window.setAutoFillBackground(true);
+        m_window.showFullScreen();
+    } else {
+        m_window.showNormal();
+        m_window.setPalette(m_windowPalette);
+        m_window.setAutoFillBackground(m_windowFills);
+        m_window.setFixedSize(m_contentSize);
+    }
+    centreContent();
+}
+
+void ViewFrame::centreContent()
+{
+    const QSize room = m_window.size() - m_contentSize;
+    m_content->move(std::max(room.width() / 2, 0), std::max(room.height() / 2, 0));
+    emit laidOut();
+}
+
+bool ViewFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Resize) {
+            centreContent();
+        } else if (event->type() == QEvent::Move && m_moveExpected) {
+            m_moveExpected = false;
+            emit laidOut();
+        } else if (event->type() == QEvent::Show && m_fullScreen && !m_window.isFullScreen())
+            applyWindowState();
+    }
+    return false;
+}
+
+} // namespace lumieno

@@ -1,0 +1,126 @@
+#include "name_entry_dialog.h"
+
+#include "platform/display/fonts.h"
+#include "platform/host/host.h"
+#include "platform/store/settings_store.h"
+#include "screen_context.h"
+#include "screens/widgets/screen_assets.h"
+#include "screens/widgets/twips.h"
+#include "state/chara_name.h"
+#include "state/game_state.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace lumieno {
+
+namespace {
+
+// Keeps what is typed, pasted or composed to the longest name the game keeps.
+class NameLengthValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        fitTypedName(input, pos);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host), m_context(context)
+{
+    // No border, no title bar and no taskbar entry; the opener places it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("名前の入力"));
+    setFixedSize(419, 49);
+    setBackgroundColour(*this, Qt::white);
+
+    const QFont font = proportionalGothic(pointsToPixels(12));
+    m_label4 = new QLabel(QStringLiteral("彼の名前を入力してください"), this);
+    m_label4->setGeometry(twipsRect(0, 0, 3255, 255));
+    m_label4->setFont(font);
+    setTextColour(*m_label4, Qt::black);
+    setBackgroundColour(*m_label4, Qt::white);
+
+    // A plain line edit: the input method stays enabled, so Japanese can be typed.
+    m_text1 = new QLineEdit(this);
+    m_text1->setGeometry(twipsRect(3120, 240, 2175, 375));
+    m_text1->setFont(font);
+    // The box counts UTF-16 units, two for a character outside the BMP: it
+    // bounds what reaches the validator, which counts characters.
+    m_text1->setMaxLength(2 * kMaxNameLength);
+    m_text1->setValidator(new NameLengthValidator(m_text1));
+    {
+        QPalette palette = m_text1->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Base, Qt::white);
+        m_text1->setPalette(palette);
+    }
+
+    m_command2 = new QPushButton(QStringLiteral("OK"), this);
+    m_command2->setGeometry(twipsRect(5520, 240, 615, 375));
+    m_command2->setDefault(true);
+    m_command2->setAccessibleDescription(QStringLiteral("この名前に決めます"));
+    // The prompt names the text box for assistive technology.
+    m_label4->setBuddy(m_text1);
+    connect(m_command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // OK is the default button: Enter in the text box presses it (an input
+    // method's own Enter, which commits a conversion, never reaches here).
+    connect(m_text1, &QLineEdit::returnPressed, m_command2, &QPushButton::click);
+    m_text1->setFocus();
+}
+
+void NameEntryDialog::onLoad()
+{
+    m_text1->selectAll();
+}
+
+void NameEntryDialog::showEvent(QShowEvent* event)
+{
+    m_enterGuard.shown(host().now());
+    Window::showEvent(event);
+}
+
+bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2) &&
+        m_enterGuard.holdsBack(static_cast<const QKeyEvent&>(*event), host().now()))
+        return true;
+    return Window::eventFilter(watched, event);
+}
+
+bool NameEntryDialog::isBlankName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c != QLatin1Char(' ') && c != QChar(0x3000))
+            return false;
+    }
+    return true;
+}
+
+void NameEntryDialog::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void NameEntryDialog::Command2_Click()
+{
+    QString name = m_text1->text();
+    // Spaces around a real name are kept exactly as typed.
+    if (isBlankName(name))
+        name = kFallbackName;
+    m_context.state.CharaName = name;
+    m_context.store.writeSetting(kApplication, kSection, kKeyName, name);
+    unload();
+}
+
+} // namespace lumieno

@@ -1,0 +1,122 @@
+#include "resume_dialog.h"
+
+#include "platform/display/fonts.h"
+#include "platform/host/host.h"
+#include "screens/widgets/graphic_button.h"
+#include "screens/widgets/screen_assets.h"
+#include "state/reading_place.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace lumieno {
+
+namespace {
+
+const QString kArt = QStringLiteral("settings_bg.png");
+constexpr QSize kSize(300, 150);
+
+GraphicButton* makeButton(const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* button = new GraphicButton(caption, artPixmap(QStringLiteral("button.png")), parent);
+    button->setGeometry(geometry);
+    button->setFont(proportionalGothic(pointsToPixels(12), true));
+    return button;
+}
+
+} // namespace
+
+ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow(host, kArt, kSize)
+{
+    setAccessibleName(QStringLiteral("前回の続き"));
+    m_question = new QLabel(question(chapter, page), this);
+    // Below the art's lighthouse, in two lines.
+    m_question->setGeometry(16, 42, kSize.width() - 32, 46);
+    m_question->setFont(proportionalGothic(pointsToPixels(12), true));
+    m_question->setAlignment(Qt::AlignCenter);
+    m_question->setWordWrap(true);
+    m_question->setAutoFillBackground(false);
+    setTextColour(*m_question, QColor(kHeadingColour));
+
+    m_yes = makeButton(QStringLiteral("はい"), QRect(36, 94, 100, 26), this);
+    m_yes->setAccessibleDescription(QStringLiteral("前回の続きから読みます"));
+    m_no = makeButton(QStringLiteral("いいえ"), QRect(164, 94, 100, 26), this);
+    m_no->setAccessibleDescription(QStringLiteral("章のはじめから読みます"));
+    m_question->setBuddy(m_yes);
+    for (GraphicButton* button : {m_yes, m_no})
+        button->installEventFilter(this);
+    connect(m_yes, &QAbstractButton::clicked, this, [this] { answer(true); });
+    connect(m_no, &QAbstractButton::clicked, this, [this] { answer(false); });
+    setTabOrder(m_yes, m_no);
+    m_yes->setFocus();
+}
+
+QString ResumeDialog::question(qint16 chapter, int page)
+{
+    return QStringLiteral("前回の続き（%1の%2ページ目）から読みますか？")
+        .arg(chapterName(chapter))
+        .arg(page);
+}
+
+void ResumeDialog::showEvent(QShowEvent* event)
+{
+    m_enterGuard.shown(host().now());
+    PictureWindow::showEvent(event);
+}
+
+bool ResumeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // An Enter held from before, or one that comes right as the dialog
+        // does, was meant for what opened the game window.
+        if (m_enterGuard.holdsBack(*key, host().now()))
+            return true;
+        // The arrow keys move between the two, as Tab does.
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            (watched == m_yes ? m_no : m_yes)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return PictureWindow::eventFilter(watched, event);
+}
+
+void ResumeDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+        event->accept();
+        answer(false);
+        return;
+    }
+    PictureWindow::keyPressEvent(event);
+}
+
+void ResumeDialog::answer(bool goOn)
+{
+    if (isUnloaded())
+        return;
+    const std::function<void(bool)> handler = std::move(m_onAnswer);
+    unload();
+    if (handler)
+        handler(goOn);
+}
+
+void ResumeDialog::paintEvent(QPaintEvent*)
+{
+    if (m_art.isNull())
+        m_art = artPixmap(kArt);
+    QPainter painter(this);
+    const qreal ratio = m_art.devicePixelRatio();
+    const int half = height() / 2;
+    const QSizeF art = QSizeF(m_art.size()) / ratio;
+    const auto source = [ratio](QRectF logical) {
+        return QRectF(logical.topLeft() * ratio, logical.size() * ratio);
+    };
+    painter.drawPixmap(QRectF(0, 0, width(), half), m_art, source(QRectF(0, 0, art.width(), half)));
+    painter.drawPixmap(
+        QRectF(0, half, width(), height() - half), m_art,
+        source(QRectF(0, art.height() - (height() - half), art.width(), height() - half)));
+}
+
+} // namespace lumieno
