@@ -63,8 +63,10 @@ int writePages(const QString& folder, const QString& outFolder, int maxPages, ch
     QTextStream(stdout) << written.pages << " pages of " << lumieno::readablePath(folder)
                         << " written to " << outFolder << "/index.html\n";
     if (written.pastMaxPages) {
-        err << "lumieno-check: the game has more than " << maxPages << " pages: only the first "
-            << maxPages << " were written (--max-pages N writes more)\n";
+        err << "lumieno-check: the game has "
+            << lumieno::pagesPastTheBound(maxPages, QStringLiteral("was written"),
+                                          QStringLiteral("were written"))
+            << " (--max-pages N writes more)\n";
         return 1;
     }
     return written.errors.isEmpty() ? 0 : 1;

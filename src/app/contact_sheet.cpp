@@ -42,10 +42,10 @@ QString sheetHead(const QString& gameFolder, const PagesWritten& written, int ma
             .arg(escaped(QFileInfo(gameFolder).absoluteFilePath()))
             .arg(written.pages);
     if (written.pastMaxPages)
-        html += QStringLiteral("<div class=\"errors\">\n<p>The game has more than %1 pages: only "
-                               "the first %1 are here (lumieno-check --max-pages N writes "
-                               "more).</p>\n</div>\n")
-                    .arg(maxPages);
+        html += QStringLiteral("<div class=\"errors\">\n<p>The game has %1 (lumieno-check "
+                               "--max-pages N writes more).</p>\n</div>\n")
+                    .arg(pagesPastTheBound(maxPages, QStringLiteral("is here"),
+                                           QStringLiteral("are here")));
     if (!written.errors.isEmpty()) {
         html += QStringLiteral("<div class=\"errors\">\n<p>Reading stopped on an error; the pages "
                                "after it in its chapter are missing:</p>\n");
@@ -107,6 +107,13 @@ Status writeSheet(const OutputFolder& out, const QString& gameFolder, const Page
 }
 
 } // namespace
+
+QString pagesPastTheBound(int maxPages, const QString& singular, const QString& plural)
+{
+    if (maxPages == 1)
+        return QStringLiteral("more than 1 page: only the first ") + singular;
+    return QStringLiteral("more than %1 pages: only the first %1 %2").arg(maxPages).arg(plural);
+}
 
 PagesWritten writePages(const QString& gameFolder, const QString& outFolder, int maxPages)
 {

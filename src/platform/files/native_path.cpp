@@ -146,6 +146,16 @@ bool holdsForeignBytes(QStringView path)
     return false;
 }
 
+QString withForeignBytesReplaced(const QString& path)
+{
+    QString replaced = path;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (isForeign(path, i))
+            replaced[i] = QChar::ReplacementCharacter;
+    }
+    return replaced;
+}
+
 QString readablePath(const QString& text)
 {
     if (!holdsForeignBytes(text))

@@ -30,6 +30,11 @@ QString pathFromNative(QByteArrayView bytes);
 // Whether a path holds bytes that are not UTF-8.
 bool holdsForeignBytes(QStringView path);
 
+// The path with each unit that stands for a byte replaced by U+FFFD, unit
+// for unit, for what takes no lone surrogate (a regular expression): a
+// position in one is the same position in the other.
+QString withForeignBytesReplaced(const QString& path);
+
 // What a person reads of a text that quotes paths: each name in it that holds
 // bytes that are not UTF-8 read as code page 932, as the Windows that made it
 // did ("/home/ゲーム/snd/ドア.wav"), and a byte that is no character there
