@@ -2,6 +2,8 @@
 
 #include "output_folder.h"
 #include "page_pictures.h"
+#include "platform/files/native_path.h"
+#include "platform/files/program_folder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ QString sheetHead(const QString& gameFolder, const PagesWritten& written, int ma
                        ".errors { background: #fee; padding: 6px; }\n"
                        "</style>\n</head>\n<body>\n"
                        "<h1>%1</h1>\n<p>%2 pages, in reading order.</p>\n")
-            .arg(escaped(QFileInfo(gameFolder).absoluteFilePath()))
+            .arg(escaped(readablePath(canonicalFolder(gameFolder))))
             .arg(written.pages);
     if (written.pastMaxPages)
         html += QStringLiteral("<div class=\"errors\">\n<p>The game has %1 (lumieno-check "
