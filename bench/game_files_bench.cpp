@@ -1,7 +1,8 @@
 // Finding names in a game folder as Windows finds them: 10,000 names looked up
 // in a folder of 5,000 files (goal: under 50 ms in all), a quarter each as
 // written on the disk, in another case, with a trailing space, and missing;
-// and what reading the folder's entries once costs. The folder is one copied
+// and what reading the folder's entries once costs; and what reading a
+// crowded folder costs, in time and in memory kept. The folder is one copied
 // long ago, as a game folder is: its entries are read once and kept.
 //
 //   lumieno_bench_game_files [--benchmark_...]
@@ -13,7 +14,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <time.h>
@@ -127,9 +131,62 @@ void BM_ReadTheFolderOnce(benchmark::State& state)
     }
 }
 
+// A folder of many entries, read once for a name in another case, and the
+// memory its listing keeps (what kMaxFolderEntries bounds): the argument is
+// the number of entries.
+void BM_ReadACrowdedFolder(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    QTemporaryDir dir;
+    const QString snd = dir.filePath(QStringLiteral("snd"));
+    QDir().mkpath(snd);
+    const int fd = ::open(QFile::encodeName(snd).constData(), O_RDONLY | O_DIRECTORY);
+    char name[32];
+    for (int i = 0; i < entries; ++i) {
+        std::snprintf(name, sizeof name, "CLIP%07d.WAV", i);
+        ::close(::openat(fd, name, O_WRONLY | O_CREAT, 0644));
+    }
+    ::close(fd);
+    backdate(dir.path());
+    std::snprintf(name, sizeof name, "clip%07d.wav", entries / 2);
+    const QString lower = QString::fromLatin1(name);
+    double held = 0;
+    int age = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backdate(snd, ++age % 1000);
+        const size_t before = ::mallinfo2().uordblks;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(findGameFile(dir.path(), {QStringLiteral("snd"), lower}));
+        state.PauseTiming();
+        // The first read adds the listing; later ones replace it. (Where it
+        // made the cache let go of the folders of the runs before, this is
+        // less than it holds: take a run of one repetition.)
+        if (age == 1)
+            held = double(::mallinfo2().uordblks) - double(before);
+        state.ResumeTiming();
+    }
+    state.counters["held_bytes"] = held;
+    state.counters["bytes_per_entry"] = held / entries;
+    // A lookup in the listing kept, in another case.
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kLookupsKept = 1000;
+    for (int i = 0; i < kLookupsKept; ++i)
+        benchmark::DoNotOptimize(findGameFile(dir.path(), {QStringLiteral("snd"), lower}));
+    state.counters["kept_lookup_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count() /
+        kLookupsKept;
+}
+
 } // namespace
 
 BENCHMARK(BM_LookUpTenThousandNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTheFolderOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadACrowdedFolder)
+    ->Arg(10'000)
+    ->Arg(kMaxFolderEntries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

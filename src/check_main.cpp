@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "check/command_line.h"
 #include "check/game_checker.h"
+#include "platform/files/native_path.h"
 #include "platform/files/program_folder.h"
 #include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
@@ -59,11 +60,13 @@ int writePages(const QString& folder, const QString& outFolder, int maxPages, ch
         err << "lumieno-check: " << written.writeError << "\n";
         return 1;
     }
-    QTextStream(stdout) << written.pages << " pages of " << folder << " written to " << outFolder
-                        << "/index.html\n";
+    QTextStream(stdout) << written.pages << " pages of " << lumieno::readablePath(folder)
+                        << " written to " << outFolder << "/index.html\n";
     if (written.pastMaxPages) {
-        err << "lumieno-check: the game has more than " << maxPages << " pages: only the first "
-            << maxPages << " were written (--max-pages N writes more)\n";
+        err << "lumieno-check: the game has "
+            << lumieno::pagesPastTheBound(maxPages, QStringLiteral("was written"),
+                                          QStringLiteral("were written"))
+            << " (--max-pages N writes more)\n";
         return 1;
     }
     return written.errors.isEmpty() ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "at_target.h"
 
 #include "platform/files/game_files.h"
+#include "platform/files/native_path.h"
 #include "platform/host/command_options.h"
 #include "platform/text/elide.h"
 #include "platform/text/text_line_reader.h"
@@ -57,7 +58,9 @@ Result<AtPlace> parseAtTarget(const QString& argument)
     static const QRegularExpression kScenario(QStringLiteral("^(?:(.*/)?dat/)?p(\\d\\d)$"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QString cleaned = QDir::cleanPath(file);
-    const QRegularExpressionMatch match = kScenario.match(cleaned);
+    // A folder named in bytes that are not UTF-8 is matched by placeholders
+    // and taken from the path as it is.
+    const QRegularExpressionMatch match = kScenario.match(withForeignBytesReplaced(cleaned));
     target.chapter = match.hasMatch() ? match.captured(2).toInt() : kChapters;
     if (target.chapter >= kChapters)
         return invalid(QStringLiteral("%1 is not a scenario file of a game: dat/p00 to dat/p05, "
@@ -65,18 +68,18 @@ Result<AtPlace> parseAtTarget(const QString& argument)
                                       "(~/mygame/dat/p03)")
                            .arg(quotedWord(file)));
     // The folder above dat/, its separator dropped ("/" stays).
-    if (const QString folder = match.captured(1); !folder.isEmpty())
+    if (const QString folder = cleaned.mid(match.capturedStart(1), match.capturedLength(1));
+        match.capturedLength(1) > 0)
         named.gameFolder = folder.size() > 1 ? folder.chopped(1) : folder;
 
     bool fits = false;
     target.line = number.toInt(&fits);
-    // A line number all the same, past the end of any scenario file.
-    if (!fits)
-        return failure(Failure::Reason::Missing,
-                       QStringLiteral("%1 has fewer than %2 lines: there is no line %3")
-                           .arg(target.file())
-                           .arg(std::numeric_limits<int>::max())
-                           .arg(elided(number)));
+    // A line number all the same, past the end of any scenario file: the
+    // file tells how many lines it has.
+    if (!fits) {
+        target.line = std::numeric_limits<int>::max();
+        target.pastEveryLine = number;
+    }
     return named;
 }
 
@@ -106,7 +109,8 @@ Status checkAtTarget(const AtTarget& target, const QString& gameFolder)
         return invalid(QStringLiteral("%1 has %2 line(s): there is no line %3")
                            .arg(target.file())
                            .arg(reader.lineNumber())
-                           .arg(target.line));
+                           .arg(target.pastEveryLine.isEmpty() ? QString::number(target.line)
+                                                               : elided(target.pastEveryLine)));
     return {};
 }
 

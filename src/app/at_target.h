@@ -13,6 +13,9 @@ struct AtTarget
 {
     int chapter = 0; // 0 to 5: dat/p00 to dat/p05
     int line = 1;
+    // A line number past what an int holds, as written: no file has that line
+    // (line is then the largest int). Empty for any other.
+    QString pastEveryLine = {};
 
     // "dat/p03"
     QString file() const;
@@ -33,8 +36,7 @@ struct AtPlace
     QString gameFolder;
 };
 
-// Reads FILE:LINE; the failure says, in English, what is wrong with it: Missing
-// for a line number past the end of any scenario file, Invalid for the rest.
+// Reads FILE:LINE; the failure says, in English, what is wrong with it.
 Result<AtPlace> parseAtTarget(const QString& argument);
 
 // Whether the game folder holds the file, readable as the player reads it,

@@ -56,8 +56,7 @@ PlayerCommand parsePlayerCommandLine(const QStringList& words)
         }
         const Result<AtPlace> named = parseAtTarget(word.value);
         if (!named)
-            return named.reason() == Failure::Reason::Missing ? refused(named.error())
-                                                              : usageError(named.error());
+            return usageError(named.error());
         command.at = named->target;
         command.atGameFolder = named->gameFolder;
         command.exclusive = false;

@@ -2,6 +2,8 @@
 
 #include "output_folder.h"
 #include "page_pictures.h"
+#include "platform/files/native_path.h"
+#include "platform/files/program_folder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,13 +41,13 @@ QString sheetHead(const QString& gameFolder, const PagesWritten& written, int ma
                        ".errors { background: #fee; padding: 6px; }\n"
                        "</style>\n</head>\n<body>\n"
                        "<h1>%1</h1>\n<p>%2 pages, in reading order.</p>\n")
-            .arg(escaped(QFileInfo(gameFolder).absoluteFilePath()))
+            .arg(escaped(readablePath(canonicalFolder(gameFolder))))
             .arg(written.pages);
     if (written.pastMaxPages)
-        html += QStringLiteral("<div class=\"errors\">\n<p>The game has more than %1 pages: only "
-                               "the first %1 are here (lumieno-check --max-pages N writes "
-                               "more).</p>\n</div>\n")
-                    .arg(maxPages);
+        html += QStringLiteral("<div class=\"errors\">\n<p>The game has %1 (lumieno-check "
+                               "--max-pages N writes more).</p>\n</div>\n")
+                    .arg(pagesPastTheBound(maxPages, QStringLiteral("is here"),
+                                           QStringLiteral("are here")));
     if (!written.errors.isEmpty()) {
         html += QStringLiteral("<div class=\"errors\">\n<p>Reading stopped on an error; the pages "
                                "after it in its chapter are missing:</p>\n");
@@ -107,6 +109,13 @@ Status writeSheet(const OutputFolder& out, const QString& gameFolder, const Page
 }
 
 } // namespace
+
+QString pagesPastTheBound(int maxPages, const QString& singular, const QString& plural)
+{
+    if (maxPages == 1)
+        return QStringLiteral("more than 1 page: only the first ") + singular;
+    return QStringLiteral("more than %1 pages: only the first %1 %2").arg(maxPages).arg(plural);
+}
 
 PagesWritten writePages(const QString& gameFolder, const QString& outFolder, int maxPages)
 {

@@ -29,4 +29,9 @@ struct PagesWritten
 PagesWritten writePages(const QString& gameFolder, const QString& outFolder,
                         int maxPages = check::kDefaultMaxPages);
 
+// What is said of a game cut at maxPages pages: "more than 2 pages: only the
+// first 2 " and the plural verb, "more than 1 page: only the first " and the
+// singular.
+QString pagesPastTheBound(int maxPages, const QString& singular, const QString& plural);
+
 } // namespace lumieno

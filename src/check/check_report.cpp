@@ -1,5 +1,7 @@
 #include "check_report.h"
 
+#include "platform/files/native_path.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -109,7 +111,8 @@ QString CheckReport::text() const
     if (noteCount() > 0)
         counts += QStringLiteral(", %1 note(s)").arg(noteCount());
     out << counts;
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    // Names from the disk that are not UTF-8 as a person reads them.
+    return readablePath(out.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace lumieno::check

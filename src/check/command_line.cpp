@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <limits>
+
 namespace lumieno::check {
 
 namespace {
@@ -36,7 +38,12 @@ CheckCommand parseCheckCommandLine(const QStringList& words)
             bool isNumber = !word.value.isEmpty();
             for (const QChar digit : word.value)
                 isNumber = isNumber && digit >= QLatin1Char('0') && digit <= QLatin1Char('9');
-            command.maxPages = isNumber ? word.value.toInt(&isNumber) : 0;
+            bool fits = false;
+            command.maxPages = isNumber ? word.value.toInt(&fits) : 0;
+            if (isNumber && !fits)
+                return usageError(QStringLiteral("--max-pages takes at most %1 pages, not %2")
+                                      .arg(std::numeric_limits<int>::max())
+                                      .arg(quotedWord(word.value)));
             if (!isNumber || command.maxPages < 1)
                 return usageError(
                     QStringLiteral("--max-pages takes a number of pages, 1 or more, not %1")

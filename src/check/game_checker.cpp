@@ -4,6 +4,7 @@
 #include "picture_checks.h"
 #include "platform/display/picture_loader.h"
 #include "platform/files/game_files.h"
+#include "platform/files/native_path.h"
 #include "platform/host/sim_host.h"
 #include "platform/host/timer.h"
 #include "platform/sound/sound_loader.h"
@@ -65,6 +66,23 @@ QString fileProblem(const Failure& failed,
     default:
         return QStringLiteral("cannot be read");
     }
+}
+
+// A name on disk as its bytes: "\x83\x68\x83\x41.wav", each byte of a pair of
+// code page 932 in hex, its second too.
+QString bytesOf(const QString& name)
+{
+    QString shown;
+    bool second = false;
+    for (const char byte : nativePath(name)) {
+        const uchar value = uchar(byte);
+        if (value < 0x80 && !second)
+            shown += QChar(value);
+        else
+            shown += QStringLiteral("\\x") + QString::number(value, 16).toUpper();
+        second = !second && ((value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC));
+    }
+    return shown;
 }
 
 // What makes a line impossible to execute, in the author's words.
@@ -204,7 +222,8 @@ void GameChecker::report(Diagnostic::Severity severity, const QString& message, 
     diagnostic.severity = severity;
     diagnostic.file = m_file;
     diagnostic.line = m_line;
-    diagnostic.message = message;
+    // A name from the disk that is not UTF-8 as a person reads it.
+    diagnostic.message = readablePath(message);
     diagnostic.text = m_text;
     diagnostic.playerStops = playerStops && severity == Diagnostic::Severity::Error;
     m_report.diagnostics << diagnostic;
@@ -298,6 +317,16 @@ void GameChecker::checkLine(const QString& text, bool* stops)
 GameFile GameChecker::find(std::initializer_list<QString> parts, const QString& shown)
 {
     const GameFile file = findGameFile(m_folder, parts);
+    if (const QString key = QStringLiteral("unlisted:") + file.unlisted;
+        !file.unlisted.isEmpty() && !m_namesTold.contains(key)) {
+        m_namesTold.insert(key);
+        warning(QStringLiteral("%1 holds more than %2 entries, too many to look through: the "
+                               "player finds a name in it only as written, its case and "
+                               "trailing spaces and dots as they are on the disk")
+                    .arg(file.unlisted == QLatin1String(".") ? QStringLiteral("the game folder")
+                                                             : file.unlisted + u'/')
+                    .arg(kMaxFolderEntries));
+    }
     if (!file.found())
         return file;
     QStringList written;
@@ -314,6 +343,15 @@ GameFile GameChecker::find(std::initializer_list<QString> parts, const QString& 
             continue;
         m_namesTold.insert(key);
         const QString what = last ? QStringLiteral("file") : QStringLiteral("folder");
+        if (holdsForeignBytes(found[i])) {
+            report(Diagnostic::Severity::Note,
+                   QStringLiteral("the %1 \"%2\" is named on the disk in code page 932 (%3), "
+                                  "as a Japanese Windows left it: the player reads the name so "
+                                  "and finds it, but other programs here show it garbled; "
+                                  "convert the game's names to UTF-8 (convmv -f cp932 -t utf8)")
+                       .arg(what, elided(name), bytesOf(found[i])));
+            continue;
+        }
         report(Diagnostic::Severity::Note,
                QStringLiteral("the %1 \"%2\" is found as %3 only because the player, like "
                               "Windows, ignores the case of letters and trailing spaces and dots: "
@@ -326,6 +364,18 @@ GameFile GameChecker::find(std::initializer_list<QString> parts, const QString& 
         if (m_namesTold.contains(key))
             continue;
         m_namesTold.insert(key);
+        if (holdsForeignBytes(twin.found) || holdsForeignBytes(twin.twin)) {
+            const auto described = [](const QString& name) {
+                return holdsForeignBytes(name)
+                           ? QStringLiteral("%1 (%2 on the disk, in code page 932)")
+                                 .arg(name, bytesOf(name))
+                           : name;
+            };
+            warning(QStringLiteral("%1 and %2 read alike but for case: the player takes the "
+                                   "first; Windows keeps only one of them")
+                        .arg(described(twin.found), described(twin.twin)));
+            continue;
+        }
         warning(QStringLiteral("%1 and %2 differ only in case: the player takes %1; Windows "
                                "keeps only one of them, and a copy made there may keep either")
                     .arg(twin.found, twin.twin));

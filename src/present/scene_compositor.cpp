@@ -92,11 +92,16 @@ qint64 SceneCompositor::heldPictureBytes() const
 Result<Picture> SceneCompositor::loadGamePicture(const QString& name, qint64 replacingBytes,
                                                  QByteArray* file) const
 {
-    const QString path = findGameFile(m_folder, {QStringLiteral("img"), name}).path;
+    const GameFile found = findGameFile(m_folder, {QStringLiteral("img"), name});
+    const QString& path = found.path;
     const QString relative = QStringLiteral("img/") + name;
     Result<QByteArray> read = readPictureFile(path, kMaxScenePictureBytes);
-    if (!read)
-        return namingGameFile(read.failure(), path, relative);
+    if (!read) {
+        Failure failed = namingGameFile(read.failure(), path, relative);
+        if (!found.unlisted.isEmpty())
+            failed.message += u'\n' + unlistedFolderText(found.unlisted);
+        return failed;
+    }
     Result<Picture> loaded = decodePicture(read.value(), path, kMaxScenePictureBytes);
     if (!loaded)
         return namingGameFile(loaded.failure(), path, relative);

@@ -105,8 +105,13 @@ LineOutcome Interpreter::execute(const command::Sound& sound)
                        QStringLiteral("効果音のファイル名が不正です（snd "
                                       "フォルダの中のファイルを書いてください）: 「%1」")
                            .arg(elided(sound.name)));
-    const QString path =
-        findGameFile(m_parts.host.programFolder(), {QStringLiteral("snd"), sound.name}).path;
+    const GameFile file =
+        findGameFile(m_parts.host.programFolder(), {QStringLiteral("snd"), sound.name});
+    // A folder of too many files to look through is told of (once: the
+    // message is the same for each name in it).
+    if (!file.unlisted.isEmpty())
+        return LineStep::tell(unlistedFolderText(file.unlisted));
+    const QString& path = file.path;
     const Result<int> played =
         m_parts.host.playSound(path, sound.wait ? SoundMode::Wait : SoundMode::Async);
     if (!played) {

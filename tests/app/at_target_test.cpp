@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace lumieno;
 using namespace lumieno::testing;
@@ -48,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"WithEquals", {"--at=p05:7"}, AtTarget{5, 7}, ""},
         ArgumentCase{"DotPath", {"--at", "./dat/p02:3"}, AtTarget{2, 3}, ""},
         ArgumentCase{"LeadingZeros", {"--at", "p02:007"}, AtTarget{2, 7}, ""},
+        // Past every line any file can have: the file says how many it has.
+        ArgumentCase{"LinePastAnInt",
+                     {"--at", "p02:2147483648"},
+                     AtTarget{2, std::numeric_limits<int>::max(), "2147483648"},
+                     ""},
         // A scenario anywhere: the game is the folder above its dat/.
         ArgumentCase{"PathAnywhere",
                      {"--at", "/home/me/mygame/dat/p03:120"},
@@ -160,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AtFile,
     ::testing::Values(FileCase{"FirstLine", {1, 1}, ""}, FileCase{"LastLine", {1, 3}, ""},
                       FileCase{"PastTheEnd", {1, 4}, "dat/p01 has 3 line(s): there is no line 4"},
+                      FileCase{"PastEveryLine",
+                               {1, std::numeric_limits<int>::max(), "99999999999"},
+                               "dat/p01 has 3 line(s): there is no line 99999999999"},
                       FileCase{"Missing", {3, 1}, "there is no dat/p03 in the game folder %1"},
                       FileCase{
                           "Folder", {2, 1}, "dat/p02 in the game folder %1 is not a regular file"}),

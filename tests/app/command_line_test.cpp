@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "platform/files/native_path.h"
 #include "support/case_name.h"
 
 #include <QDir>
@@ -9,6 +10,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace lumieno;
 
@@ -133,6 +140,21 @@ struct Answer
     QString err;
 };
 
+// Bytes for execve: the strings' own, and a null pointer after the last.
+struct RawStrings
+{
+    explicit RawStrings(const QStringList& strings)
+    {
+        for (const QString& string : strings)
+            bytes.push_back(nativePath(string));
+        for (QByteArray& string : bytes)
+            pointers.push_back(string.data());
+        pointers.push_back(nullptr);
+    }
+    std::vector<QByteArray> bytes;
+    std::vector<char*> pointers;
+};
+
 Answer runWithoutDisplay(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -141,6 +163,15 @@ Answer runWithoutDisplay(const QString& program, const QStringList& arguments)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(environment);
+    // An argument that holds bytes that are not UTF-8 (a game folder named in
+    // code page 932) reaches the program as those bytes, where Qt would give
+    // it U+FFFD for each: the child starts the program itself.
+    const RawStrings argv(QStringList{program} + arguments);
+    const RawStrings envp(environment.toStringList());
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const QString& word) { return holdsForeignBytes(word); }))
+        process.setChildProcessModifier(
+            [&] { ::execve(argv.pointers[0], argv.pointers.data(), envp.pointers.data()); });
     process.start(program, arguments);
     Answer answer;
     answer.finished =
@@ -320,14 +351,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "lumieno: option '--at' needs a value, and '-game' is an option (a value "
                     "that begins with '-' is given as --at=VALUE)\n"
                     "Try 'lumieno --help' for more information.\n"},
-        // A line number all the same, past the end of every scenario file.
-        ProgramCase{"PlayerAtHugeLine",
-                    LUMIENO_EXE,
-                    {"--at", "p03:99999999999999"},
-                    2,
-                    "",
-                    "lumieno: dat/p03 has fewer than 2147483647 lines: there is no line "
-                    "99999999999999\n"},
         // A word of 100,000 characters is quoted cut short, as error boxes
         // quote a line.
         ProgramCase{
@@ -389,11 +412,24 @@ public:
         // A line the checker stops on that holds a NUL byte and a terminal's
         // escape sequence.
         write(QStringLiteral("game/dat/p02"), QByteArray("3 \0\x1b[2J\r\n", 9));
+        // A whole game in a folder named in code page 932 ("ゲーム"), as a
+        // Japanese Windows left it, and a folder so named that holds none.
+        const QByteArray root = QFile::encodeName(m_root.path());
+        for (const char* folder :
+             {"/\x83\x51\x81\x5b\x83\x80", "/\x83\x51\x81\x5b\x83\x80/dat", "/\x8b\xf3"})
+            ::mkdir((root + folder).constData(), 0755);
+        for (char chapter = '0'; chapter < '6'; ++chapter) {
+            const QByteArray scenario = root + "/\x83\x51\x81\x5b\x83\x80/dat/p0" + chapter;
+            const int fd = ::open(scenario.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            EXPECT_EQ(::write(fd, "8 1 ,a\r\n", 8), 8);
+            ::close(fd);
+        }
     }
 
     QString path(const char* name) const
     {
-        return QFileInfo(m_root.path()).canonicalFilePath() + QLatin1Char('/') + name;
+        return QFileInfo(m_root.path()).canonicalFilePath() + QLatin1Char('/') +
+               pathFromNative(name);
     }
     QString config() const { return m_config.path(); }
 
@@ -410,6 +446,17 @@ private:
     QTemporaryDir m_root;
     QTemporaryDir m_config;
 };
+
+// The folders by the names the cases give them: on the disk, "cp932" is
+// "ゲーム" and "cp932-empty" "空" in code page 932.
+const char* kOnDisk(const char* name)
+{
+    if (qstrcmp(name, "cp932") == 0)
+        return "\x83\x51\x81\x5b\x83\x80";
+    if (qstrcmp(name, "cp932-empty") == 0)
+        return "\x8b\xf3";
+    return name;
+}
 
 struct FolderCase
 {
@@ -436,12 +483,13 @@ protected:
     // where asked) and for "[x]".
     QString placed(QString text, bool quoted) const
     {
-        for (const char* name :
-             {"game", "other", "link-to-game", "folder-prologue", "no-prologue", "windows"}) {
-            const QString folder = m_folders.path(name);
+        for (const char* name : {"game", "other", "link-to-game", "folder-prologue", "no-prologue",
+                                 "windows", "cp932", "cp932-empty"}) {
+            const QString folder = m_folders.path(kOnDisk(name));
             text.replace(QStringLiteral("<%1>").arg(QLatin1String(name)),
                          quoted ? quotedWord(folder) : folder);
-            text.replace(QStringLiteral("[%1]").arg(QLatin1String(name)), folder);
+            text.replace(QStringLiteral("[%1]").arg(QLatin1String(name)),
+                         quoted ? readablePath(folder) : folder);
         }
         return text;
     }
@@ -497,6 +545,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--at", "p03:1", "<game>"},
                    2,
                    "lumieno: there is no dat/p03 in the game folder [game]\n"},
+        // A line number all the same, past the end of every scenario file,
+        // and the file says how many lines it has, whatever the number.
+        FolderCase{"PlayerAtHugeLine",
+                   LUMIENO_EXE,
+                   {"<game>", "--at", "p01:99999999999999"},
+                   2,
+                   "lumieno: dat/p01 has 3 line(s): there is no line 99999999999999\n"},
+        FolderCase{"PlayerAtLinePastAnInt",
+                   LUMIENO_EXE,
+                   {"<game>", "--at", "p01:2147483648"},
+                   2,
+                   "lumieno: dat/p01 has 3 line(s): there is no line 2147483648\n"},
+        FolderCase{"PlayerAtTheLargestInt",
+                   LUMIENO_EXE,
+                   {"<game>", "--at", "p01:2147483647"},
+                   2,
+                   "lumieno: dat/p01 has 3 line(s): there is no line 2147483647\n"},
         FolderCase{"PlayerGameOfWindowsNames",
                    LUMIENO_EXE,
                    {"<windows>", "--at", "p00:9"},
@@ -521,5 +586,37 @@ INSTANTIATE_TEST_SUITE_P(
                    LUMIENO_CHECK_EXE,
                    {"<game>"},
                    1,
-                   "\n    3 ␀␛[2J\n"}),
+                   "\n    3 ␀␛[2J\n"},
+        // A game folder named in code page 932 on the disk, as a Japanese
+        // Windows left it, and messages that name it as it reads there.
+        FolderCase{"PlayerAtInAFolderNotInUtf8",
+                   LUMIENO_EXE,
+                   {"[cp932]", "--at", "p00:9"},
+                   2,
+                   "lumieno: dat/p00 has 1 line(s): there is no line 9\n"},
+        FolderCase{"PlayerAtAScenarioInAFolderNotInUtf8",
+                   LUMIENO_EXE,
+                   {"--at", "[cp932]/dat/p03:2"},
+                   2,
+                   "lumieno: dat/p03 has 1 line(s): there is no line 2\n"},
+        FolderCase{"PlayerAtTheSameFolderNotInUtf8",
+                   LUMIENO_EXE,
+                   {"[cp932]", "--at", "[cp932]/dat/p01:2"},
+                   2,
+                   "lumieno: dat/p01 has 1 line(s): there is no line 2\n"},
+        FolderCase{"PlayerNamesAFolderNotInUtf8AsItReads",
+                   LUMIENO_EXE,
+                   {"[cp932-empty]"},
+                   2,
+                   "lumieno: <cp932-empty> holds no game: there is no dat/p00 in it\n"},
+        FolderCase{"CheckerAtInAFolderNotInUtf8",
+                   LUMIENO_CHECK_EXE,
+                   {"[cp932]"},
+                   0,
+                   "0 error(s), 0 warning(s)\n"},
+        FolderCase{"CheckerNamesAFolderNotInUtf8AsItReads",
+                   LUMIENO_CHECK_EXE,
+                   {"[cp932-empty]"},
+                   2,
+                   "lumieno-check: <cp932-empty> holds no game: there is no dat/p00 in it\n"}),
     CaseName());

@@ -408,6 +408,28 @@ TEST_F(PagesOutTest, NoMorePagesThanTheBoundAreWritten)
     EXPECT_EQ(html.count(QStringLiteral("<figure")), 2);
 }
 
+// A bound of one page is told in the singular, in the sheet and by the checker.
+TEST_F(PagesOutTest, ABoundOfOnePageIsToldInTheSingular)
+{
+    fixture.writeScenario(1, {QStringLiteral("8 1 ,三")});
+    QProcess checker;
+    checker.start(
+        QStringLiteral(LUMIENO_CHECK_EXE),
+        {QStringLiteral("--max-pages=1"), QStringLiteral("--pages"), out.path(), fixture.folder()});
+    ASSERT_TRUE(checker.waitForFinished(60'000));
+    EXPECT_EQ(checker.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(checker.readAllStandardError());
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("lumieno-check: the game has more than 1 page: only "
+                                     "the first was written (--max-pages N writes more)\n")))
+        << said.toStdString();
+    QFile index(outPath(QStringLiteral("index.html")));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(index.readAll())
+                    .contains(QStringLiteral("The game has more than 1 page: only the first is "
+                                             "here (lumieno-check --max-pages N writes more).")));
+}
+
 // The checker says so and ends with status 1; --max-pages raises the bound.
 TEST_F(PagesOutTest, TheCheckerTellsOfTheBoundAndMaxPagesRaisesIt)
 {

@@ -1,6 +1,8 @@
 #include "check/game_checker.h"
 #include "fault/fault_support.h"
 #include "platform/files/game_files.h"
+#include "platform/files/native_path.h"
+#include "platform/files/regular_file.h"
 #include "platform/host/timer.h"
 #include "platform/sound/wav_file.h"
 #include "platform/text/cp932.h"
@@ -12,6 +14,7 @@
 #include "script/interpreter.h"
 #include "script/scenario_path.h"
 #include "support/game_fixture.h"
+#include "support/raw_names.h"
 #include "support/wav_bytes.h"
 
 #include <QDir>
@@ -48,6 +51,15 @@ void writeGoodGame(GameFixture& game)
     game.writeSound(QStringLiteral("chime.wav"), 500);
     for (int chapter = 0; chapter < 6; ++chapter)
         game.writeScenario(chapter, goodChapter());
+}
+
+// The good game's chime again under a name given as its bytes on the disk.
+void copyChime(GameFixture& game, const QByteArray& below)
+{
+    const Result<QByteArray> chime = readRegularFile(
+        game.folder() + QStringLiteral("/snd/chime.wav"), QStringLiteral("sound"), 1 << 20);
+    ASSERT_TRUE(chime);
+    writeRawFile(nativePath(game.folder()) + '/' + below, chime.value());
 }
 
 // dat/p02 with the fault as its seventh line.
@@ -256,6 +268,31 @@ const std::vector<FaultCase>& faultCases()
              QDir(game.folder()).rename(QStringLiteral("dat/p03"), QStringLiteral("dat/P03"));
          },
          0, kNote, "the file \"dat/p03\" is found as dat/P03", "dat/p03"},
+        // Names left in code page 932 on the disk, as a Japanese Windows
+        // leaves them: found, and told once.
+        {"SoundInCodePage932",
+         [](GameFixture& game) {
+             copyChime(game, "snd/\x83\x68\x83\x41.wav");
+             faultyLine(game, QStringLiteral("1 ドア.wav"));
+         },
+         7, kNote,
+         "the file \"snd/ドア.wav\" is named on the disk in code page 932 "
+         "(\\x83\\x68\\x83\\x41.wav), as a Japanese Windows left it"},
+        {"SoundFolderInCodePage932",
+         [](GameFixture& game) {
+             copyChime(game, "snd/\x8c\xf8\x89\xca\x89\xb9/door.wav");
+             faultyLine(game, QStringLiteral("2 効果音\\door.wav"));
+         },
+         7, kNote, "the folder \"snd/効果音\" is named on the disk in code page 932"},
+        {"CodePage932Twins",
+         [](GameFixture& game) {
+             writeRawFile(nativePath(game.folder()) + "/snd/\x83\x68\x83\x41.WAV", "x");
+             game.writeSound(QStringLiteral("ドア.wav"), 300);
+             faultyLine(game, QStringLiteral("1 ドア.wav"));
+         },
+         7, kWarning,
+         "snd/ドア.wav and snd/ドア.WAV (snd/\\x83\\x68\\x83\\x41.WAV on the disk, in code page "
+         "932) read alike but for case: the player takes the first"},
         {"SoundCaseTwins",
          [](GameFixture& game) { game.writeSound(QStringLiteral("CHIME.WAV"), 300); }, 5, kWarning,
          "snd/chime.wav and snd/CHIME.WAV differ only in case: the player takes snd/chime.wav",

@@ -6,11 +6,13 @@
 
 #include "check/game_checker.h"
 #include "fault_support.h"
+#include "platform/files/game_files.h"
 #include "platform/host/message_box.h"
 #include "script/chapter_runner.h"
 #include "script/fake_stage.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
+#include "support/raw_names.h"
 #include "support/wav_bytes.h"
 
 #include <QBuffer>
@@ -275,6 +277,45 @@ TEST(HostileFiles, ARefusedSoundIsToldOnce)
     EXPECT_EQ(stage.errors.size(), 1) << stage.errors.join(u'\n').toStdString();
     EXPECT_TRUE(stage.errors.front().contains(QStringLiteral("行番号: 1")));
     EXPECT_TRUE(stage.errors.front().endsWith(QStringLiteral("効果音を鳴らさずに続けます。")));
+}
+
+// A folder of more files than are looked through: its names are found only
+// as written, the same whatever order the system lists them in, and the
+// player and the checker each say so once.
+TEST(HostileFiles, AFolderOfTooManyFilesIsToldOnce)
+{
+    GameFixture fixture;
+    fixture.writeSound(QStringLiteral("door.wav"), 100);
+    crowdFolder(fixture.folder() + QStringLiteral("/snd"), kMaxFolderEntries);
+    crowdFolder(fixture.folder() + QStringLiteral("/img"), kMaxFolderEntries);
+    writeGame(fixture,
+              {QStringLiteral("2 door.wav"), QStringLiteral("2 DOOR.WAV"),
+               QStringLiteral("1 Door.wav"), QStringLiteral("8 1 ,a"), QStringLiteral("3 2")});
+    fixture.writePicture(QStringLiteral("BACK02"), QSize(600, 400), Qt::red);
+
+    Reading reading(fixture);
+    ASSERT_TRUE(reading.toTheEnd(60'000));
+    const FakeStage& stage = reading.stage;
+    ASSERT_EQ(stage.errors.size(), 2) << stage.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(stage.errors[0].contains(unlistedFolderText(QStringLiteral("snd"))));
+    EXPECT_TRUE(stage.errors[0].contains(QStringLiteral("行番号: 2")));
+    EXPECT_TRUE(stage.errors[0].contains(QStringLiteral("100000")));
+    EXPECT_TRUE(stage.errors[1].contains(QStringLiteral("img/back02")));
+    EXPECT_TRUE(stage.errors[1].contains(unlistedFolderText(QStringLiteral("img"))));
+    // The name as written is still found.
+    ASSERT_EQ(fixture.host().sounds().size(), 1u);
+    EXPECT_TRUE(fixture.host().sounds().front().path.endsWith(QStringLiteral("snd/door.wav")));
+
+    const check::CheckReport report = check::checkGame({fixture.folder(), &fixture.store()});
+    QStringList told;
+    for (const check::Diagnostic& d : report.diagnostics) {
+        if (d.message.contains(QStringLiteral("more than 100000 entries")))
+            told << d.format();
+    }
+    EXPECT_EQ(told.size(), 2) << report.text().toStdString();
+    EXPECT_TRUE(report.text().contains(QStringLiteral("snd/ holds more than 100000 entries")))
+        << report.text().toStdString();
+    EXPECT_TRUE(report.text().contains(QStringLiteral("img/ holds more than 100000 entries")));
 }
 
 // Pictures that each fit, but too many of them: the pictures the game window

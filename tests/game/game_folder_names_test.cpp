@@ -3,7 +3,10 @@
 // inside snd/, scenarios closed by a DOS end-of-file byte. Each plays through,
 // from the first chapter to the ending panel on simulated time, to the same
 // pixels, page texts and sounds, at the same moments, as the same game named
-// in lower case throughout.
+// in lower case throughout; and so do its names left in code page 932 on the
+// disk, as a Japanese Windows leaves them, in a folder named so too.
+#include "platform/files/native_path.h"
+#include "platform/files/regular_file.h"
 #include "platform/text/cp932.h"
 #include "present/message_page.h"
 #include "screens/widgets/graphic_button.h"
@@ -21,6 +24,8 @@
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace lumieno;
 using namespace lumieno::testing;
@@ -113,19 +118,38 @@ void writeGame(GameFixture& game, const SoundNames& sound, bool endOfFileBytes)
     }
 }
 
-// Renames every entry below dir, deepest first.
-void renameTree(const QString& dir, const DiskNames& rename, int depth = 0)
+// Renames every entry below dir, deepest first; in code page 932 on the
+// disk, where asked, as a Japanese Windows leaves the names.
+void renameTree(const QString& dir, const DiskNames& rename, bool cp932, int depth = 0)
 {
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
-            renameTree(entry.filePath(), rename, depth + 1);
+            renameTree(entry.filePath(), rename, cp932, depth + 1);
         const QString to = rename(entry.fileName(), depth);
-        if (to != entry.fileName()) {
-            ASSERT_TRUE(QDir(dir).rename(entry.fileName(), to)) << to.toStdString();
+        const QByteArray bytes = cp932 ? encodeCp932(to) : QFile::encodeName(to);
+        if (bytes != QFile::encodeName(entry.fileName())) {
+            ASSERT_EQ(::rename(QFile::encodeName(entry.filePath()).constData(),
+                               (QFile::encodeName(dir) + '/' + bytes).constData()),
+                      0)
+                << to.toStdString();
         }
     }
+}
+
+// Moves the game into a folder of that name within its own, named in code
+// page 932 on the disk, and plays it from there.
+void moveIntoFolder(GameFixture& game, const QString& name)
+{
+    const QByteArray folder = QFile::encodeName(game.folder()) + '/' + encodeCp932(name);
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    for (const char* entry : {"dat", "img", "snd"}) {
+        ASSERT_EQ(::rename((QFile::encodeName(game.folder()) + '/' + entry).constData(),
+                           (folder + '/' + entry).constData()),
+                  0);
+    }
+    game.host().setProgramFolder(pathFromNative(folder));
 }
 
 struct Sound
@@ -190,9 +214,9 @@ Played play(GameFixture& game)
     window.show();
     game.host().runUntil([&] { return window.isUnloaded(); });
     for (const SimHost::Sound& sound : game.host().sounds()) {
-        QFile clip(sound.path);
-        played.sounds.push_back(
-            {sound.at, sound.mode, clip.open(QIODevice::ReadOnly) ? clip.readAll() : QByteArray()});
+        const Result<QByteArray> clip =
+            readRegularFile(sound.path, QStringLiteral("clip"), 1 << 20);
+        played.sounds.push_back({sound.at, sound.mode, clip ? clip.value() : QByteArray()});
     }
     played.messages = game.host().messageBoxes() + game.host().failures();
     return played;
@@ -232,6 +256,8 @@ struct NamesCase
     DiskNames onDisk;
     SoundNames sounds = asWritten;
     bool endOfFileBytes = false;
+    bool cp932 = false;  // the names on the disk in code page 932
+    QString folder = {}; // a folder the game is moved into, named so
 };
 
 void PrintTo(const NamesCase& c, std::ostream* os)
@@ -273,7 +299,9 @@ TEST_P(GameFolderNames, PlaysAsTheLowerCaseGame)
     GameFixture game;
     writeGame(game, c.sounds, c.endOfFileBytes);
     if (c.onDisk)
-        renameTree(game.folder(), c.onDisk);
+        renameTree(game.folder(), c.onDisk, c.cp932);
+    if (!c.folder.isEmpty())
+        moveIntoFolder(game, c.folder);
     const Played played = play(game);
     const Played& expected = lowerCaseGame();
 
@@ -307,5 +335,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NamesCase{"MixedCaseOnDiskUpperCaseAndTrailingSpacesWritten",
                                 [](const QString& name, int) { return alternating(name); },
                                 [](const QString& name) { return trailing(name.toUpper()); }},
-                      NamesCase{"ScenariosClosedByDosEndOfFileBytes", nullptr, asWritten, true}),
+                      NamesCase{"ScenariosClosedByDosEndOfFileBytes", nullptr, asWritten, true},
+                      // "ｂｅｌｌ.wav" is not UTF-8 on the disk, nor its folder.
+                      NamesCase{"NamesInCodePage932", [](const QString& name, int) { return name; },
+                                asWritten, false, true, QStringLiteral("ゲーム")},
+                      NamesCase{"MixedCaseInCodePage932",
+                                [](const QString& name, int) { return alternating(name); },
+                                [](const QString& name) { return name.toUpper(); }, false, true}),
     CaseName());

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/files/native_path.h"
+
 using namespace lumieno;
 
 namespace {
@@ -102,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"Operands", {"a", "-", "b"}, {operand("a"), operand("-"), operand("b")}},
         ScanCase{"DoubleDashEndsOptions",
                  {"-q", "--", "-q", "--"},
-                 {option(kQuiet), operand("-q"), operand("--")}}),
+                 {option(kQuiet), operand("-q"), operand("--")}},
+        ScanCase{"OperandsAndOptionsInOrder",
+                 {"a", "-q", "b", "--at", "x"},
+                 {operand("a"), option(kQuiet), operand("b"), option(kAt, "x")}},
+        // A single dash names a short form alone.
+        ScanCase{"SingleDashLongName", {"-quiet"}, {error("unknown option '-quiet'")}},
+        ScanCase{"SingleDashValueOption", {"-at", "x"}, {error("unknown option '-at'")}},
+        ScanCase{"ShortFormWithEquals", {"-q=1"}, {error("unknown option '-q=1'")}}),
     caseName);
 
 namespace {
@@ -151,3 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "--at is given more than once",
                  1}),
     CaseName());
+
+// The words keep the bytes the system gave them: a game folder named in code
+// page 932, as a Japanese Windows left it, names that very folder, and a
+// message quotes it as it reads there.
+TEST(CommandLineWords, KeepBytesThatAreNotUtf8)
+{
+    char program[] = "lumieno";
+    char folder[] = "/tmp/\x83\x51\x81\x5b\x83\x80";
+    char at[] = "--at=p03:1";
+    char* argv[] = {program, folder, at, nullptr};
+    const QStringList words = commandLineWords(3, argv);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(nativePath(words[0]), QByteArray(folder));
+    EXPECT_EQ(words[1], QStringLiteral("--at=p03:1"));
+    EXPECT_EQ(quotedWord(words[0]), QStringLiteral("'/tmp/ゲーム'"));
+}

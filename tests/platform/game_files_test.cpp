@@ -1,6 +1,9 @@
 #include "platform/files/game_files.h"
+#include "platform/files/native_path.h"
+#include "platform/files/regular_file.h"
 #include "support/case_name.h"
 #include "support/folder_times.h"
+#include "support/raw_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,4 +320,141 @@ TEST(CaseTwins, NamesEveryEntryThatDiffersOnlyInCase)
     EXPECT_EQ(twins, (QStringList{"snd ~ SND", "snd/door.wav ~ snd/DOOR.WAV",
                                   "snd/door.wav ~ snd/Door.wav"}));
     EXPECT_TRUE(caseTwins(game.path(), QStringLiteral("snd/chime.wav")).size() == 1);
+}
+
+namespace {
+
+// Names on the disk as bytes, as a Japanese Windows left them.
+struct ForeignCase
+{
+    const char* name;
+    QList<QByteArray> entries; // below the game folder
+    QString written;           // in snd/
+    QByteArray found;          // below the game folder; the name as written when missing
+    NameMatch match;
+};
+
+class ForeignNames : public ::testing::TestWithParam<ForeignCase>
+{
+};
+
+// "ドア.wav" and "効果音" in code page 932.
+const QByteArray kDoorCp932 = "\x83\x68\x83\x41.wav";
+const QByteArray kEffectsCp932 = "\x8c\xf8\x89\xca\x89\xb9";
+
+} // namespace
+
+TEST_P(ForeignNames, AreReadInCodePage932)
+{
+    const ForeignCase& c = GetParam();
+    const GameFolder game({QStringLiteral("snd/")});
+    for (const QByteArray& entry : c.entries)
+        lumieno::testing::writeRawFile(nativePath(game.path()) + '/' + entry, entry);
+    const GameFile file = findGameFile(game.path(), {QStringLiteral("snd"), c.written});
+    EXPECT_EQ(nativePath(file.relative), c.found);
+    EXPECT_EQ(int(file.match), int(c.match));
+    EXPECT_EQ(nativePath(file.path), nativePath(game.path()) + '/' + c.found);
+    if (file.found()) {
+        const Result<QByteArray> read = readRegularFile(file.path, QStringLiteral("file"), 100);
+        ASSERT_TRUE(read) << read.error().toStdString();
+        EXPECT_EQ(read.value(), c.found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForeignNames,
+    ::testing::Values(
+        ForeignCase{
+            "File", {"snd/" + kDoorCp932}, "ドア.wav", "snd/" + kDoorCp932, NameMatch::Loose},
+        ForeignCase{"FolderAndFile",
+                    {"snd/" + kEffectsCp932 + "/" + kDoorCp932},
+                    "効果音\\ドア.wav",
+                    "snd/" + kEffectsCp932 + "/" + kDoorCp932,
+                    NameMatch::Loose},
+        // "ＤＯＯＲ.WAV" on the disk, full-width letters in code page 932.
+        ForeignCase{"CaseOfTheReading",
+                    {"snd/\x82\x63\x82\x6e\x82\x6e\x82\x71.WAV"},
+                    "ｄｏｏｒ.wav ",
+                    "snd/\x82\x63\x82\x6e\x82\x6e\x82\x71.WAV",
+                    NameMatch::Loose},
+        ForeignCase{"Utf8NameAsWrittenWins",
+                    {"snd/" + kDoorCp932, "snd/ドア.wav"},
+                    "ドア.wav",
+                    "snd/ドア.wav",
+                    NameMatch::Exact},
+        ForeignCase{"ReadingAsWrittenWinsOverCase",
+                    {"snd/" + kDoorCp932, "snd/\x83\x68\x83\x41.WAV"},
+                    "ドア.wav",
+                    "snd/" + kDoorCp932,
+                    NameMatch::Loose},
+        // Bytes that are no name in code page 932 either are found by nothing.
+        ForeignCase{"NotCp932",
+                    {"snd/\xff\xfe.wav"},
+                    "\u00ff\u00fe.wav",
+                    "snd/ÿþ.wav",
+                    NameMatch::Missing}),
+    CaseName());
+
+// A game folder whose own path is not UTF-8: its names are found as written
+// and by case, and what is found opens.
+TEST(ForeignNames, GameFolderNotInUtf8)
+{
+    const GameFolder root({});
+    const QString folder = pathFromNative(nativePath(root.path()) + "/\x83\x51\x81\x5b\x83\x80");
+    lumieno::testing::writeRawFile(nativePath(folder) + "/DAT/P00", "8 1 ,a\r\n");
+    lumieno::testing::writeRawFile(nativePath(folder) + "/snd/" + kDoorCp932, "door");
+    const GameFile scenario = findGameFile(folder, {QStringLiteral("dat"), QStringLiteral("p00")});
+    EXPECT_EQ(scenario.relative, QStringLiteral("DAT/P00"));
+    EXPECT_EQ(scenario.path, folder + QStringLiteral("/DAT/P00"));
+    const GameFile door = findGameFile(folder, {QStringLiteral("snd"), QStringLiteral("ドア.wav")});
+    ASSERT_TRUE(door.found());
+    EXPECT_EQ(readRegularFile(door.path, QStringLiteral("file"), 100).value(), "door");
+}
+
+TEST(CaseTwins, ReadsForeignNamesInCodePage932)
+{
+    const GameFolder game({QStringLiteral("snd/")});
+    for (const QByteArray& name : {kDoorCp932, QByteArray("\x83\x68\x83\x41.WAV")})
+        lumieno::testing::writeRawFile(nativePath(game.path()) + "/snd/" + name, "x");
+    QStringList twins;
+    for (const CaseTwin& twin :
+         caseTwins(game.path(), QStringLiteral("snd/") + pathFromNative(kDoorCp932)))
+        twins << readablePath(twin.found + QStringLiteral(" ~ ") + twin.twin);
+    EXPECT_EQ(twins, QStringList{"snd/ドア.wav ~ snd/ドア.WAV"});
+}
+
+// A folder of more entries than are looked through is not looked through at
+// all: a name there is found only as written, and the lookup says where.
+TEST(GameFolderBound, AFolderOverTheBoundFindsNamesOnlyAsWritten)
+{
+    const GameFolder game({QStringLiteral("snd/door.wav"), QStringLiteral("img/BACK01")});
+    lumieno::testing::crowdFolder(game.path(QStringLiteral("snd")), kMaxFolderEntries);
+    game.age({QString(), QStringLiteral("snd"), QStringLiteral("img")});
+
+    const GameFile written =
+        findGameFile(game.path(), {QStringLiteral("snd"), QStringLiteral("door.wav")});
+    EXPECT_EQ(int(written.match), int(NameMatch::Exact));
+    EXPECT_TRUE(written.unlisted.isEmpty());
+
+    const int before = gameFolderListings();
+    for (int i = 0; i < 3; ++i) {
+        const GameFile upper =
+            findGameFile(game.path(), {QStringLiteral("snd"), QStringLiteral("DOOR.WAV")});
+        EXPECT_EQ(int(upper.match), int(NameMatch::Missing));
+        EXPECT_EQ(upper.unlisted, QStringLiteral("snd"));
+        EXPECT_EQ(upper.path, game.path(QStringLiteral("snd/DOOR.WAV")));
+    }
+    // Read once while it stays as it was, as any folder.
+    EXPECT_EQ(gameFolderListings() - before, 1);
+    // Other folders are looked through as ever.
+    const GameFile back =
+        findGameFile(game.path(), {QStringLiteral("img"), QStringLiteral("back01")});
+    EXPECT_EQ(back.relative, QStringLiteral("img/BACK01"));
+    EXPECT_TRUE(back.unlisted.isEmpty());
+
+    // At the bound itself, it is looked through.
+    ASSERT_TRUE(QFile::remove(game.path(QStringLiteral("snd/f0000000"))));
+    EXPECT_EQ(
+        findGameFile(game.path(), {QStringLiteral("snd"), QStringLiteral("DOOR.WAV")}).relative,
+        QStringLiteral("snd/door.wav"));
 }

@@ -1,3 +1,4 @@
+#include "platform/files/native_path.h"
 #include "platform/store/ini_settings_store.h"
 #include "support/case_name.h"
 
@@ -525,6 +526,26 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreNameCase{"WholeCharactersOnly", "0123456789012345678901234567890😀😀",
                                   "0123456789012345678901234567890😀"}),
     CaseName());
+
+// A game folder named in code page 932, as a Japanese Windows left it: named
+// as it reads there, its hash from the bytes of its path as they are.
+TEST_F(IniSettingsStoreTest, AFolderNameNotInUtf8IsReadInCodePage932)
+{
+    ASSERT_TRUE(QDir().mkpath(root() + "/program"));
+    const QByteArray real =
+        QFile::encodeName(QFileInfo(root()).canonicalFilePath()) + "/\x83\x51\x81\x5b\x83\x80";
+    ASSERT_EQ(::mkdir(real.constData(), 0755), 0);
+    const QString game = pathFromNative(real);
+    const QString named = IniSettingsStore::storeNameForGame(kApp, game, root() + "/program");
+    EXPECT_EQ(named,
+              QStringLiteral("ゲーム-") +
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(real, QCryptographicHash::Sha256).first(4).toHex()));
+    // Through a link to it, the same.
+    ASSERT_EQ(::symlink(real.constData(), QFile::encodeName(root() + "/link").constData()), 0);
+    EXPECT_EQ(IniSettingsStore::storeNameForGame(kApp, root() + "/link", root() + "/program"),
+              named);
+}
 
 // The folder name "lumieno" elsewhere is no way into the program's own store.
 TEST_F(IniSettingsStoreTest, AFolderNamedAfterTheProgramIsStillAnotherGame)

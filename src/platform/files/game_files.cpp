@@ -1,6 +1,8 @@
 #include "game_files.h"
 
-#include <QFile>
+#include "native_path.h"
+#include "platform/text/cp932.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -12,12 +14,10 @@ namespace lumieno {
 
 namespace {
 
-// A folder with more entries than this is read only this far: the names
-// beyond are found as written, never by case. A real game folder holds a few
-// hundred.
-constexpr int kMaxEntries = 100'000;
-// The entries of at most this many folders are kept; more, and all are let go.
+// The entries of at most this many folders, and at most this many entries in
+// all, are kept; more, and all are let go. Two folders at the bound fit.
 constexpr int kMaxFolders = 64;
+constexpr qsizetype kMaxHeldEntries = 2 * qsizetype(kMaxFolderEntries);
 // A folder whose entries changed less than this long before they were read
 // (its time of modification tells) may change again within the same tick of
 // the file system's clock, which would leave its stat as it was: its entries
@@ -69,7 +69,7 @@ struct FolderStat
 std::optional<FolderStat> statFolder(const QString& path)
 {
     struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(nativePath(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
     return FolderStat{info.st_dev, info.st_ino, info.st_mtim, info.st_ctim};
 }
@@ -79,16 +79,35 @@ qint64 nanoseconds(const timespec& t)
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
-// A folder's entries by their case key; each list in code order.
+// What a name on disk is compared as. A name that is not UTF-8 is read as
+// code page 932, as the Windows that wrote it did; one that is not that
+// either is compared as it is, and no name a game writes finds it.
+QString readingOf(QByteArrayView onDisk, const QString& name)
+{
+    int invalid = 0;
+    QString read = decodeCp932(onDisk, &invalid);
+    return invalid == 0 ? read : name;
+}
+
+QString readingOf(const QString& name)
+{
+    return holdsForeignBytes(name) ? readingOf(nativePath(name), name) : name;
+}
+
+// A folder's entries by the case key of their reading; each list in code
+// order. A folder of more entries than are looked through keeps none.
 struct Listing
 {
     FolderStat stat;
     bool settled = false;
+    bool overfull = false;
+    int count = 0; // entries kept
     QHash<QString, QStringList> byKey;
 
-    const QStringList* entries(QStringView name) const
+    // The entries that read as reading but for case.
+    const QStringList* entries(QStringView reading) const
     {
-        const auto found = byKey.constFind(caseKey(name));
+        const auto found = byKey.constFind(caseKey(reading));
         return found == byKey.constEnd() ? nullptr : &found.value();
     }
 };
@@ -101,6 +120,9 @@ QHash<QString, Listing>& cache()
     return listings;
 }
 
+// The entries the listings in the cache keep.
+qsizetype g_heldEntries = 0;
+
 Listing readListing(const QString& path, const FolderStat& stat)
 {
     ++g_listings;
@@ -109,7 +131,7 @@ Listing readListing(const QString& path, const FolderStat& stat)
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     listing.settled = nanoseconds(now) - nanoseconds(stat.modified) >= kSettledNs;
-    DIR* dir = ::opendir(QFile::encodeName(path).constData());
+    DIR* dir = ::opendir(nativePath(path).constData());
     if (!dir)
         return listing;
     int count = 0;
@@ -117,12 +139,24 @@ Listing readListing(const QString& path, const FolderStat& stat)
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
             continue;
-        if (++count > kMaxEntries)
+        if (++count > kMaxFolderEntries) {
+            // Which of its names would be found by case would depend on
+            // the order the system lists them in: none is.
+            listing.overfull = true;
+            listing.byKey.clear();
             break;
-        const QString decoded = QFile::decodeName(name);
-        listing.byKey[caseKey(decoded)].append(decoded);
+        }
+        const QByteArrayView bytes(name);
+        if (bytes.isValidUtf8()) {
+            QString decoded = QString::fromUtf8(bytes);
+            listing.byKey[caseKey(decoded)].append(std::move(decoded));
+        } else {
+            QString onDisk = pathFromNative(bytes);
+            listing.byKey[caseKey(readingOf(bytes, onDisk))].append(std::move(onDisk));
+        }
     }
     ::closedir(dir);
+    listing.count = listing.overfull ? 0 : count;
     for (QStringList& names : listing.byKey) {
         if (names.size() > 1)
             std::sort(names.begin(), names.end());
@@ -135,18 +169,22 @@ Listing readListing(const QString& path, const FolderStat& stat)
 const Listing* listingOf(const QString& path, const std::optional<FolderStat>& stat)
 {
     QHash<QString, Listing>& listings = cache();
-    if (!stat) {
-        listings.remove(path);
-        return nullptr;
-    }
     auto found = listings.find(path);
-    if (found != listings.end() && found->settled && found->stat == *stat)
-        return &found.value();
-    if (found == listings.end() && listings.size() >= kMaxFolders)
+    if (found != listings.end()) {
+        if (stat && found->settled && found->stat == *stat)
+            return &found.value();
+        g_heldEntries -= found->count;
+        listings.erase(found);
+    }
+    if (!stat)
+        return nullptr;
+    Listing read = readListing(path, *stat);
+    if (listings.size() >= kMaxFolders || g_heldEntries + read.count > kMaxHeldEntries) {
         listings.clear();
-    Listing& listing = listings[path];
-    listing = readListing(path, *stat);
-    return &listing;
+        g_heldEntries = 0;
+    }
+    g_heldEntries += read.count;
+    return &listings.insert(path, std::move(read)).value();
 }
 
 const Listing* listingOf(const QString& path)
@@ -154,7 +192,10 @@ const Listing* listingOf(const QString& path)
     return listingOf(path, statFolder(path));
 }
 
-// The entry that an element names in a folder, or a null string.
+// The entry that an element names in a folder, or a null string: the entry
+// named as written, else the one named so without its trailing spaces and
+// dots, else one whose name on disk reads so, else the first that differs
+// from that only in case.
 QString pick(const Listing& listing, const QString& element)
 {
     if (const QStringList* same = listing.entries(element); same && same->contains(element))
@@ -165,6 +206,10 @@ QString pick(const Listing& listing, const QString& element)
         return QString();
     for (const QString& name : *alike) {
         if (name == plain)
+            return name;
+    }
+    for (const QString& name : *alike) {
+        if (holdsForeignBytes(name) && readingOf(name) == plain)
             return name;
     }
     return alike->front();
@@ -213,13 +258,13 @@ GameFile findGameFile(const QString& folder, std::initializer_list<QString> part
     for (const QString& part : parts) {
         const std::optional<QStringList> elements = gameNameElements(part);
         if (!elements)
-            return GameFile{QString(), QStringList(parts).join(u'/'), NameMatch::Outside};
+            return GameFile{QString(), QStringList(parts).join(u'/'), NameMatch::Outside, {}};
         written << *elements;
     }
     const QString plain = joined(folder, written);
-    GameFile file{plain, written.join(u'/'), NameMatch::Missing};
+    GameFile file{plain, written.join(u'/'), NameMatch::Missing, {}};
     struct stat info = {};
-    if (::stat(QFile::encodeName(plain).constData(), &info) == 0) {
+    if (::stat(nativePath(plain).constData(), &info) == 0) {
         file.match = NameMatch::Exact;
         return file;
     }
@@ -239,6 +284,10 @@ GameFile findGameFile(const QString& folder, std::initializer_list<QString> part
         QString name = element;
         if (!exact) {
             const Listing* listing = pathStat ? listingOf(path, pathStat) : listingOf(path);
+            if (listing && listing->overfull) {
+                file.unlisted = i == 0 ? QStringLiteral(".") : found.join(u'/');
+                return file;
+            }
             name = listing ? pick(*listing, element) : QString();
             if (name.isNull())
                 return file;
@@ -264,7 +313,7 @@ QList<CaseTwin> caseTwins(const QString& folder, const QString& relative)
         if (!listing)
             break;
         const QString prefix = below.isEmpty() ? QString() : below + u'/';
-        if (const QStringList* alike = listing->entries(element)) {
+        if (const QStringList* alike = listing->entries(readingOf(element))) {
             for (const QString& name : *alike) {
                 if (name != element)
                     twins << CaseTwin{prefix + element, prefix + name};
@@ -275,6 +324,16 @@ QList<CaseTwin> caseTwins(const QString& folder, const QString& relative)
         path += element;
     }
     return twins;
+}
+
+QString unlistedFolderText(const QString& folder)
+{
+    const QString named = folder == QLatin1String(".") ? QStringLiteral("ゲームフォルダ")
+                                                       : folder + QStringLiteral(" フォルダ");
+    return QStringLiteral("%1のファイルが多すぎます（%2 個まで）: その中の名前は、大文字と小文字"
+                          "の違いも含めて書かれたとおりにしか見つかりません")
+        .arg(named)
+        .arg(kMaxFolderEntries);
 }
 
 int gameFolderListings()

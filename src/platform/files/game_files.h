@@ -25,15 +25,30 @@ namespace lumieno {
 //   of Unicode's letters, full-width ones included, but no letter that
 //   becomes two ("ß" is not "SS"). Where several entries differ only in case,
 //   the first in code order is taken.
+// - An entry whose name on disk is not UTF-8 is compared as its bytes read in
+//   code page 932: a game unzipped from a Japanese Windows without its names
+//   converted keeps them so, and "ドア.wav" finds "\x83\x68\x83\x41.wav". An
+//   entry named as written wins over it. Its path carries those bytes as
+//   native_path.h tells.
+// - A folder of more than kMaxFolderEntries entries is not looked through at
+//   all: its names are found only as written, the same whatever order the
+//   system lists them in, and the lookup says so (GameFile::unlisted).
 //
 // A folder's entries are read at most once while the folder stays as it was
 // (one stat of the folder tells), so a burst of lookups reads each folder
 // once and a rename, one of case alone too, is seen at the next lookup. The
 // cache belongs to the one thread that looks names up.
+// How many entries of a folder are looked through for a name not found as
+// written. A game folder holds a few hundred; the entries of this many take
+// 27 MB and 70 ms to read (README, "Benchmarks"), twice as many twice that.
+constexpr int kMaxFolderEntries = 100'000;
+
 enum class NameMatch
 {
-    Exact,   // every element as written
-    Loose,   // some element only by its case or without its trailing spaces and dots
+    Exact, // every element as written
+    // some element only by its case, without its trailing spaces and dots, or
+    // by its name on disk read as code page 932
+    Loose,
     Missing, // nothing matches
     Outside, // the name leaves the folder it is looked up in; nothing is looked up
 };
@@ -48,9 +63,17 @@ struct GameFile
     // ("snd/se/DOOR.WAV"); the name as written when nothing matches.
     QString relative;
     NameMatch match = NameMatch::Missing;
+    // Where nothing matches because a folder on the way has more entries than
+    // are looked through: that folder, below the game folder ("snd"; "." for
+    // the game folder itself), whose names are found only as written.
+    QString unlisted;
 
     bool found() const { return match == NameMatch::Exact || match == NameMatch::Loose; }
 };
+
+// What the player is told of a folder whose names are found only as written
+// (GameFile::unlisted), in Japanese: "snd フォルダのファイルが多すぎます…".
+QString unlistedFolderText(const QString& folder);
 
 // The elements of a name written in a game. Nothing when the name would leave
 // the folder it names a file in: an absolute path, a drive letter (any ":"),

@@ -1,6 +1,7 @@
 #include "program_folder.h"
 
 #include "game_files.h"
+#include "native_path.h"
 #include "platform/host/command_options.h"
 #include "regular_file.h"
 
@@ -10,17 +11,47 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumieno {
 
+namespace {
+
+// The path the system resolves a name to (absolute, links followed), as it
+// gives it, byte for byte; empty when the name resolves to nothing.
+QString resolvedPath(const QByteArray& name)
+{
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return QString();
+    QString path = pathFromNative(resolved);
+    std::free(resolved);
+    return path;
+}
+
+QString workingFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? pathFromNative(buffer) : QDir::currentPath();
+}
+
+} // namespace
+
 QString programFolder()
 {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString resolved = exe.canonicalFilePath();
-    QString folder =
-        QFileInfo(resolved.isEmpty() ? exe.absoluteFilePath() : resolved).absolutePath();
+    // The executable's path as the system names it: a folder whose name is
+    // not UTF-8 (a Japanese Windows' game folder) comes back as it is on disk.
+    QString exe = resolvedPath("/proc/self/exe");
+    if (exe.isEmpty()) {
+        const QFileInfo info(QCoreApplication::applicationFilePath());
+        exe =
+            info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    }
+    QString folder = exe.left(std::max<qsizetype>(exe.lastIndexOf(QLatin1Char('/')), 1));
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
@@ -30,7 +61,7 @@ Status checkGameFolder(const QString& folder)
 {
     const QString named = quotedWord(folder);
     struct stat info = {};
-    if (folder.isEmpty() || ::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+    if (folder.isEmpty() || ::stat(nativePath(folder).constData(), &info) != 0) {
         const int error = folder.isEmpty() ? ENOENT : errno;
         if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG)
             return failure(Failure::Reason::Missing,
@@ -69,9 +100,9 @@ Status checkGameFolder(const QString& folder)
 
 QString canonicalFolder(const QString& folder)
 {
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    if (const QString canonical = resolvedPath(nativePath(folder)); !canonical.isEmpty())
+        return canonical;
+    return QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : workingFolder() + u'/' + folder);
 }
 
 } // namespace lumieno

@@ -1,5 +1,7 @@
 #include "regular_file.h"
 
+#include "native_path.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -37,7 +39,7 @@ Failure fileFailure(Failure::Reason reason, const QString& noun, const QString& 
 
 Status openRegularFile(QFile& file, const QString& path, const QString& noun)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = nativePath(path);
     // Looked at before opening, so that opening a device never does anything
     // to it; looked at again through the open descriptor, since the name may
     // have been pointed elsewhere in between.

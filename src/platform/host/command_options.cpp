@@ -1,7 +1,10 @@
 #include "command_options.h"
 
+#include "platform/files/native_path.h"
 #include "platform/host/version.h"
 #include "platform/text/elide.h"
+
+#include <QCommandLineParser>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,24 +12,6 @@
 namespace lumieno {
 
 namespace {
-
-const OptionSpec* findLong(std::span<const OptionSpec> options, QStringView name)
-{
-    for (const OptionSpec& option : options) {
-        if (option.longName == name)
-            return &option;
-    }
-    return nullptr;
-}
-
-const OptionSpec* findShort(std::span<const OptionSpec> options, QChar name)
-{
-    for (const OptionSpec& option : options) {
-        if (!option.shortName.isNull() && option.shortName == name)
-            return &option;
-    }
-    return nullptr;
-}
 
 // Ids of the options every command takes, apart from the commands' own (0 up).
 enum StandardOption
@@ -57,19 +42,82 @@ const OptionSpec* findId(std::span<const OptionSpec> options, int id)
 
 void print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputs(readablePath(text).toLocal8Bit().constData(), stream);
 }
+
+// Qt's parser, told the options: it matches their names (no prefix, "-x"
+// for the short form), splits "--name=VALUE" and takes the value of an
+// option from the word after it.
+class OptionParser
+{
+public:
+    explicit OptionParser(std::span<const OptionSpec> options) : m_options(options)
+    {
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const OptionSpec& option : options) {
+            QStringList names{option.longName};
+            if (!option.shortName.isNull())
+                names.prepend(option.shortName);
+            QCommandLineOption qtOption(names);
+            if (option.takesValue)
+                qtOption.setValueName(QStringLiteral("VALUE"));
+            m_parser.addOption(qtOption);
+        }
+    }
+
+    enum class Read
+    {
+        Taken,
+        Unknown,
+        NeedsValue,
+        TakesNoValue,
+    };
+
+    // Reads one option given alone ("--at=x", "-q") or with its value
+    // ("--at", "x").
+    Read read(const QStringList& option)
+    {
+        if (m_parser.parse(QStringList{QString()} + option))
+            return Read::Taken;
+        if (!m_parser.unknownOptionNames().isEmpty())
+            return Read::Unknown;
+        return option.size() == 1 && !option.front().contains(QLatin1Char('='))
+                   ? Read::NeedsValue
+                   : Read::TakesNoValue;
+    }
+
+    // The option read last, with its value.
+    ScannedWord taken() const
+    {
+        for (const OptionSpec& option : m_options) {
+            if (m_parser.isSet(option.longName))
+                return {ScannedWord::Kind::Option, option.id,
+                        option.takesValue ? m_parser.value(option.longName) : QString()};
+        }
+        return error(QString());
+    }
+
+private:
+    std::span<const OptionSpec> m_options;
+    QCommandLineParser m_parser;
+};
 
 } // namespace
 
 std::vector<ScannedWord> scanCommandLine(const QStringList& words,
                                          std::span<const OptionSpec> options)
 {
+    // The words go to Qt's parser one option at a time, for the rules these
+    // commands keep beside its own: a word after an option that is itself an
+    // option is no value ("--at --help"); a single dash names a short form
+    // alone ("-quiet" is no "--quiet", "-hh" no "-h -h"); and reading stops at
+    // the first fault, told in the commands' own words.
+    OptionParser parser(options);
     std::vector<ScannedWord> scanned;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
-        if (optionsEnded || word == QLatin1String("-") || !word.startsWith(QLatin1Char('-'))) {
+        if (optionsEnded || !looksLikeOption(word)) {
             scanned.push_back({ScannedWord::Kind::Operand, -1, word});
             continue;
         }
@@ -77,42 +125,35 @@ std::vector<ScannedWord> scanCommandLine(const QStringList& words,
             optionsEnded = true;
             continue;
         }
-
         const bool isLong = word.startsWith(QLatin1String("--"));
-        const qsizetype equals = isLong ? word.indexOf(QLatin1Char('=')) : -1;
-        const QString name = equals < 0 ? word : word.left(equals);
-        const OptionSpec* option = nullptr;
-        if (isLong)
-            option = findLong(options, QStringView(name).mid(2));
-        else if (word.size() == 2)
-            option = findShort(options, word[1]);
-        if (!option) {
+        const QString name = isLong ? word.section(QLatin1Char('='), 0, 0) : word;
+        OptionParser::Read read =
+            isLong || word.size() == 2 ? parser.read({word}) : OptionParser::Read::Unknown;
+        if (read == OptionParser::Read::NeedsValue) {
+            if (i + 1 == words.size()) {
+                scanned.push_back(
+                    error(QStringLiteral("option %1 needs a value").arg(quotedWord(name))));
+                break;
+            }
+            if (looksLikeOption(words[i + 1])) {
+                scanned.push_back(error(
+                    QStringLiteral("option %1 needs a value, and %2 is an option (a value that "
+                                   "begins with '-' is given as %3=VALUE)")
+                        .arg(quotedWord(name), quotedWord(words[i + 1]), name)));
+                break;
+            }
+            read = parser.read({word, words[++i]});
+        }
+        if (read == OptionParser::Read::Unknown) {
             scanned.push_back(error(QStringLiteral("unknown option %1").arg(quotedWord(name))));
             break;
         }
-
-        if (!option->takesValue) {
-            if (equals >= 0) {
-                scanned.push_back(
-                    error(QStringLiteral("option %1 takes no value").arg(quotedWord(name))));
-                break;
-            }
-            scanned.push_back({ScannedWord::Kind::Option, option->id, {}});
-        } else if (equals >= 0) {
-            scanned.push_back({ScannedWord::Kind::Option, option->id, word.mid(equals + 1)});
-        } else if (i + 1 < words.size() && !looksLikeOption(words[i + 1])) {
-            scanned.push_back({ScannedWord::Kind::Option, option->id, words[++i]});
-        } else if (i + 1 < words.size()) {
+        if (read == OptionParser::Read::TakesNoValue) {
             scanned.push_back(
-                error(QStringLiteral("option %1 needs a value, and %2 is an option (a value that "
-                                     "begins with '-' is given as %3=VALUE)")
-                          .arg(quotedWord(name), quotedWord(words[i + 1]), name)));
-            break;
-        } else {
-            scanned.push_back(
-                error(QStringLiteral("option %1 needs a value").arg(quotedWord(name))));
+                error(QStringLiteral("option %1 takes no value").arg(quotedWord(name))));
             break;
         }
+        scanned.push_back(parser.taken());
     }
     return scanned;
 }
@@ -157,13 +198,13 @@ QStringList commandLineWords(int argc, char** argv)
 {
     QStringList words;
     for (int i = 1; i < argc; ++i)
-        words.append(QString::fromLocal8Bit(argv[i]));
+        words.append(pathFromNative(argv[i]));
     return words;
 }
 
 QString quotedWord(const QString& word)
 {
-    return QLatin1Char('\'') + elided(visibleText(word)) + QLatin1Char('\'');
+    return QLatin1Char('\'') + elided(visibleText(readablePath(word))) + QLatin1Char('\'');
 }
 
 QString versionLine(const QString& program)

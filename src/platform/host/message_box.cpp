@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "platform/files/native_path.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +32,7 @@ QString fittedText(const QString& text, const QFontMetrics& metrics, int width)
 } // namespace
 
 MessageBox::MessageBox(Host& host, const QString& text, const QString& title)
-    : Window(host), m_fullText(text)
+    : Window(host), m_fullText(readablePath(text))
 {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -42,7 +44,7 @@ MessageBox::MessageBox(Host& host, const QString& text, const QString& title)
     m_text->setWordWrap(false);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen ? screen->availableGeometry().width() - kFrameRoom : 640;
-    m_text->setText(fittedText(text, m_text->fontMetrics(), std::max(width, 200)));
+    m_text->setText(fittedText(m_fullText, m_text->fontMetrics(), std::max(width, 200)));
     layout->addWidget(m_text);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

@@ -1,5 +1,6 @@
 #include "ini_settings_store.h"
 
+#include "platform/files/native_path.h"
 #include "platform/files/program_folder.h"
 #include "platform/files/regular_file.h"
 
@@ -171,7 +172,9 @@ QString IniSettingsStore::storeNameForGame(const QString& application, const QSt
 
     QString name;
     int characters = 0;
-    for (const char32_t c : QFileInfo(game).fileName().toUcs4()) {
+    // A folder whose name is not UTF-8 is named as it reads in code page 932;
+    // the hash is of the path's very bytes.
+    for (const char32_t c : readablePath(game.section(QLatin1Char('/'), -1)).toUcs4()) {
         if (characters++ == kStoreNameCharacters)
             break;
         const bool shown = QChar::isPrint(c) && c != QChar::ReplacementCharacter;
@@ -182,8 +185,7 @@ QString IniSettingsStore::storeNameForGame(const QString& application, const QSt
         name.remove(0, 1);
     if (name.trimmed().isEmpty())
         name = QStringLiteral("game");
-    const QByteArray hash =
-        QCryptographicHash::hash(QFile::encodeName(game), QCryptographicHash::Sha256);
+    const QByteArray hash = QCryptographicHash::hash(nativePath(game), QCryptographicHash::Sha256);
     return name + QLatin1Char('-') + QString::fromLatin1(hash.first(4).toHex());
 }
 

@@ -65,7 +65,9 @@ public:
     // file it has always been (lumieno.ini); for a game folder anywhere else,
     // the folder's own name and a short hash of its canonical path
     // ("mygame-1a2b3c4d"), so that a person can tell whose file it is and two
-    // copies of a game never share one. The folder's name is kept to
+    // copies of a game never share one. A folder's name that is not UTF-8 is
+    // taken as it reads in code page 932 ("ゲーム-…"), its hash from the
+    // path's bytes as they are. The folder's name is kept to
     // kStoreNameCharacters, each character that is no printable one of a file
     // name made "_".
     static QString storeNameForGame(const QString& application, const QString& gameFolder,
