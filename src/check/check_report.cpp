@@ -12,13 +12,6 @@ namespace {
 constexpr int kSpeeds[] = {0, 1, 2, 3};
 const char* const kSpeedNames[] = {"fast", "normal", "slow", "fastest"};
 
-// Minutes and seconds, rounded to the second: "12:05".
-QString minutes(qint64 ms)
-{
-    const qint64 seconds = (ms + 500) / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString row(const QString& label, const QString& pages, const QString& characters,
             const QStringList& times)
 {
@@ -30,6 +23,12 @@ QString row(const QString& label, const QString& pages, const QString& character
 }
 
 } // namespace
+
+QString minutes(qint64 ms)
+{
+    const qint64 seconds = (ms + 500) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
 
 namespace {
 

@@ -8,6 +8,10 @@
 
 namespace lumieno::check {
 
+// Minutes and seconds, rounded to the second, as the reading times are
+// shown: "12:05".
+QString minutes(qint64 ms);
+
 // Everything the checker found in a game, and the reading time per chapter.
 struct CheckReport
 {

@@ -34,6 +34,12 @@ namespace lumieno::check {
 namespace {
 
 constexpr int kChapters = 6;
+// A waiting sound (command "1") holds reading for its whole length, with no
+// key to go on: one of more than three minutes is told. The game's own last
+// seconds; at three minutes with nothing to press a reader takes the game for
+// hung, and only a clip of a low rate or of one channel lasts that long
+// within the player's 16 MiB (CD-quality stereo lasts 95 s).
+constexpr qint64 kLongWaitingSoundMs = 3 * 60 * 1000;
 
 // What the checker keeps of a picture once it has looked at it: the pixels
 // themselves are let go at once.
@@ -480,8 +486,15 @@ void GameChecker::inspect(const command::Sound& sound, bool*)
               false);
         return;
     }
-    if (sound.wait)
-        m_summary->waitMs += clip->durationMs;
+    if (!sound.wait)
+        return;
+    m_summary->waitMs += clip->durationMs;
+    if (clip->durationMs > kLongWaitingSoundMs)
+        warning(
+            QStringLiteral("snd/%1 makes reading wait %2 min: a waiting sound (command 1) holds "
+                           "the reader that long with no key to go on; play it in the "
+                           "background (command 2) or shorten it")
+                .arg(elided(sound.name), minutes(clip->durationMs)));
 }
 
 void GameChecker::inspect(const command::Background& background, bool*)

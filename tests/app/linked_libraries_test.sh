@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The player's executable loads at start only what the title screen needs:
-# neither the sound decoder (libsndfile) nor Qt Multimedia, which come with
-# the sound module at the first sound; the module does load both.
+# neither the sound decoders (libsndfile, libmpg123) nor Qt Multimedia, which
+# come with the sound module at the first sound; the module does load them.
 #
 #   linked_libraries_test.sh <lumieno executable> <lumieno_sound.so>
 set -euo pipefail
@@ -12,7 +12,7 @@ module=${2:?usage: linked_libraries_test.sh <lumieno> <lumieno_sound.so>}
 loads() { ldd "$1" | awk '{ print $1 }'; }
 player_loads=$(loads "$program")
 module_loads=$(loads "$module")
-for library in libsndfile.so libQt6Multimedia.so; do
+for library in libsndfile.so libmpg123.so libQt6Multimedia.so; do
     if grep -q "^$library" <<<"$player_loads"; then
         echo "FAIL: $program loads $library at start"
         exit 1
@@ -22,4 +22,4 @@ for library in libsndfile.so libQt6Multimedia.so; do
         exit 1
     fi
 done
-echo "PASS: the player starts without the decoder and Qt Multimedia; the sound module brings them"
+echo "PASS: the player starts without the decoders and Qt Multimedia; the sound module brings them"

@@ -92,6 +92,13 @@ std::function<void(GameFixture&)> line(const char* utf8)
     return [utf8](GameFixture& game) { faultyLine(game, text(utf8)); };
 }
 
+// 8-bit mono at 1000 Hz, the smallest a waiting sound of that length can be.
+QByteArray lowRateSound(int seconds)
+{
+    return riffWave(wavFormatChunk(1, 1, 1000, 8) +
+                    wavChunk("data", QByteArray(qsizetype(seconds) * 1000, '\x80')));
+}
+
 QImage fringedSprite()
 {
     QImage image(200, 400, QImage::Format_RGB32);
@@ -213,6 +220,12 @@ const std::vector<FaultCase>& faultCases()
          7, kError,
          "snd/speech.wav does not decode as a WAV clip the player can play: it holds DSP Group "
          "TrueSpeech (format tag 0x0022); the player plays PCM of 8, 16, 24 or 32 bits"},
+        {"LongWaitingSound",
+         [](GameFixture& game) {
+             game.writeFile(QStringLiteral("snd/long.wav"), lowRateSound(181));
+             faultyLine(game, QStringLiteral("1 long.wav"));
+         },
+         7, kWarning, "snd/long.wav makes reading wait 3:01 min: a waiting sound (command 1)"},
         {"HugePicture",
          [](GameFixture& game) {
              game.writeFile(QStringLiteral("img/back02"), compressedPng(8192, 8192));
@@ -475,6 +488,22 @@ TEST(Checker, ACompressedWaitingSoundCountsItsLength)
     EXPECT_TRUE(report.diagnostics.isEmpty()) << allText(report).toStdString();
     ASSERT_FALSE(report.chapters.isEmpty());
     EXPECT_EQ(report.chapters.front().waitMs, 103);
+}
+
+// Only a waiting sound holds the reader: a background sound of any length,
+// and a waiting one of three minutes, are no finding.
+TEST(Checker, OnlyAWaitingSoundOverThreeMinutesIsTold)
+{
+    GameFixture game;
+    writeGoodGame(game);
+    game.writeFile(QStringLiteral("snd/long.wav"), lowRateSound(2 * 3600));
+    game.writeFile(QStringLiteral("snd/three.wav"), lowRateSound(180));
+    game.writeScenario(
+        0, {QStringLiteral("2 long.wav"), QStringLiteral("1 three.wav"), QStringLiteral("8 1 ,a")});
+    const CheckReport report = runChecker(game);
+    EXPECT_TRUE(report.diagnostics.isEmpty()) << allText(report).toStdString();
+    ASSERT_FALSE(report.chapters.isEmpty());
+    EXPECT_EQ(report.chapters.front().waitMs, 180'000);
 }
 
 TEST(Checker, SummaryCountsPagesCharactersAndWaits)

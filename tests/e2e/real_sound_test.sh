@@ -17,20 +17,11 @@
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=pulse_session.sh
+source "$here/pulse_session.sh"
 
-program=${1:?usage: real_sound_test.sh <lumieno> <lumieno_sound.so>}
-module=${2:?usage: real_sound_test.sh <lumieno> <lumieno_sound.so>}
-[ -x "$program" ] || fail "no program at $program"
-[ -f "$module" ] || fail "no sound module at $module"
-for tool in pulseaudio pactl parec sox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash tools/deps.sh pulseaudio pulseaudio-utils sox)"
-        exit $SKIP
-    fi
-done
-need_display_tools
+take_sound_test_arguments "$@"
 
-readonly RATE=44100
 readonly WAIT_HZ=1000 WAIT_MS=700 WAIT_LEVEL=0.5       # the waiting sound, PCM
 readonly IMA_HZ=1600 IMA_MS=600 IMA_LEVEL=0.4          # the waiting sound in IMA ADPCM
 # The waiting sound in MPEG Layer-3, a fixture (made by
@@ -42,42 +33,10 @@ readonly TOLERANCE_MS=50
 # differ from the file's by 1 dB either way.
 readonly LEVEL_TOLERANCE_DB=1
 
-# --- a PulseAudio server of the test's own -------------------------------------
-# Its own runtime, state and config folders and socket, no default script and
-# no D-Bus, so it never meets a user's sound server; one null sink, whose
-# monitor is recorded. Without rewinds the recording follows the sink's real
-# timeline.
-pulse=$work/pulse
-mkdir -p -m 700 "$pulse/runtime" "$pulse/home" "$pulse/client"
-socket=$pulse/runtime/native
-pulse_pid=""
-record_pid=""
-after_test() {
-    end_process "$record_pid"
-    end_process "$pulse_pid"
-}
-env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$pulse/home" XDG_CONFIG_HOME="$pulse/home/.config" \
-    XDG_RUNTIME_DIR="$pulse/runtime" PULSE_RUNTIME_PATH="$pulse/runtime/pulse" \
-    PULSE_STATE_PATH="$pulse/state" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-    -L "module-null-sink sink_name=lumieno_test rate=$RATE channels=2 norewinds=1" \
-    -L "module-native-protocol-unix socket=$socket auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-echo "autospawn = no" >"$pulse/client.conf"
-# Every client of the test talks to that server only.
-export PULSE_SERVER="unix:$socket" PULSE_CLIENTCONFIG="$pulse/client.conf" PULSE_SINK=lumieno_test
-pulse_answers() {
-    XDG_CONFIG_HOME="$pulse/client" pactl info >/dev/null 2>&1 ||
-        { last_seen=$(tail -n 3 "$work/pulse.log" | tr '\n' ' '); return 1; }
-}
-wait_for 10 "the test's PulseAudio server" pulse_answers
-note "PulseAudio on $socket"
+start_pulse
 
 # --- the game --------------------------------------------------------------------
-game=$work/game
-mkdir -p "$game/dat" "$game/img" "$game/snd" "$work/config"
-cp "$program" "$game/lumieno"
-cp "$module" "$game/lumieno_sound.so"
+make_sound_game
 tone() { # tone <file> <Hz> <ms> <level> [sox encoding; 16-bit PCM without]
     local encoding=(-b 16)
     [ -n "${5:-}" ] && encoding=(-e "$5")
@@ -95,10 +54,7 @@ printf '1,wait.wav\r\n1,ima.wav\r\n1,mp3.wav\r\n2,back.wav\r\n0,2\r\n8,2,,listen
     >"$game/dat/p00"
 
 # --- record, play ------------------------------------------------------------------
-recording=$work/monitor.raw
-XDG_CONFIG_HOME="$pulse/client" parec --device=lumieno_test.monitor --latency-msec=10 \
-    --format=s16le --rate=$RATE --channels=1 >"$recording" 2>"$work/parec.log" &
-record_pid=$!
+start_recording
 
 start_xvfb 1024x768
 note "display $DISPLAY"
@@ -111,25 +67,11 @@ click_in "$title" $((1800 / 15 + 885 / 30)) $((1695 / 15 + 315 / 30)) # new game
 wait_for 10 "the game window after a click on new game" has_window_of_size 605 521
 
 # --- listen ----------------------------------------------------------------------
-# The recording so far, whole samples only.
-as_wav() {
-    local bytes
-    bytes=$(stat -c %s "$recording")
-    head -c $((bytes / 2 * 2)) "$recording" |
-        sox -t raw -r $RATE -e signed-integer -b 16 -c 1 - -t wav "$work/heard.wav"
-}
-# heard <Hz> <level>: the first and last second at which the tone, filtered
-# out of the recording, stands above half its level ("- -" when never).
-heard() {
-    sox "$work/heard.wav" -t dat - sinc $(($1 * 8 / 10))-$(($1 * 12 / 10)) 2>/dev/null |
-        awk -v limit="$2" '!/^;/ { a = $2 < 0 ? -$2 : $2; if (a > limit / 2) { if (first == "") first = $1; last = $1 } }
-            END { if (first == "") print "- -"; else print first, last }'
-}
 # The background tone heard and over for a quarter second.
 back_played_out() {
     as_wav || return 1
     local length wait_first back_first back_last
-    length=$(soxi -D "$work/heard.wav")
+    length=$(recorded_seconds)
     read -r wait_first _ < <(heard $WAIT_HZ $WAIT_LEVEL)
     read -r back_first back_last < <(heard $BACK_HZ $BACK_LEVEL)
     last_seen="$length s recorded; waiting sound from $wait_first s, background sound from $back_first s"

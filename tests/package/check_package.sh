@@ -39,7 +39,7 @@ depends=$(field Depends)
 note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps) and the font the program asks
 # fontconfig for.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 \
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 \
     fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done

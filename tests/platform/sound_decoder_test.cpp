@@ -3,8 +3,12 @@
 #include "support/case_name.h"
 #include "support/wav_bytes.h"
 
+#include <QFile>
+#include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace lumieno;
 using namespace lumieno::testing;
@@ -21,6 +25,17 @@ QByteArray silence(qsizetype bytes)
 QByteArray pcm(quint16 channels, quint32 rate, quint16 bits, const QByteArray& data)
 {
     return riffWave(wavFormatChunk(1, channels, rate, bits) + wavChunk("data", data));
+}
+
+// Copies of one chunk, as a tool that writes one per cue point or tag leaves
+// them.
+QByteArray chunks(int count, const char* id, const QByteArray& body)
+{
+    QByteArray all;
+    const QByteArray one = wavChunk(id, body);
+    for (int i = 0; i < count; ++i)
+        all += one;
+    return all;
 }
 
 // A file that plays: its length and layout as the output gets them.
@@ -108,6 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
                             wavChunk("cue ", silence(4)) + wavChunk("data", silence(8000)) +
                             wavChunk("LIST", "INFOx")),
                    Plays{500, 1, 8000}},
+        // Windows reads past any number of chunks to the data; libsndfile
+        // alone gives up once those before it take 64 KiB.
+        DecodeCase{"NineThousandChunksBeforeTheData",
+                   riffWave(wavFormatChunk(1, 1, 8000, 16) + chunks(9000, "junk", QByteArray()) +
+                            wavChunk("data", silence(8000))),
+                   Plays{500, 1, 8000}},
+        DecodeCase{"SmallChunksOfOverSixtyFourKiBBeforeTheFormat",
+                   riffWave(chunks(700, "LIST", QByteArray(100, 'x')) +
+                            wavFormatChunk(1, 1, 8000, 16) + wavChunk("data", silence(8000))),
+                   Plays{500, 1, 8000}},
         DecodeCase{"PartialLastFrameLeftOut", pcm(2, 8000, 16, silence(16002)),
                    Plays{500, 2, 8000}},
         // The length comes from the samples, never from the header's byte
@@ -181,16 +206,76 @@ INSTANTIATE_TEST_SUITE_P(
             Refused{Failure::Reason::UnknownFormat, "DSP Group TrueSpeech"}}),
     CaseName());
 
-// The player's message names the format it found.
-TEST(SoundDecoder, ThePlayerIsToldTheFormat)
+// The player's message names the format it found, in Japanese throughout.
+struct NamedFormat
 {
-    const Result<SoundClip> clip = decodeSound(
-        riffWave(wavFormatChunk(0x22, 1, 8000, 1, 1067, 32) + wavChunk("data", silence(3200))),
-        kPath);
+    const char* name;
+    QByteArray formatChunk;
+    const char* shown; // in the player's message
+};
+
+void PrintTo(const NamedFormat& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SoundFormatNameTest : public ::testing::TestWithParam<NamedFormat>
+{
+};
+
+TEST_P(SoundFormatNameTest, ThePlayerIsToldTheFormatInJapanese)
+{
+    const NamedFormat& c = GetParam();
+    const Result<SoundClip> clip =
+        decodeSound(riffWave(c.formatChunk + wavChunk("data", silence(3200))), kPath);
     ASSERT_FALSE(clip.ok());
-    EXPECT_EQ(clip.error(),
-              QStringLiteral("効果音ファイルの形式（DSP Group TrueSpeech）には対応していません: ") +
-                  kPath);
+    EXPECT_EQ(clip.reason(), Failure::Reason::UnknownFormat);
+    EXPECT_EQ(clip.error(), QStringLiteral("効果音ファイルの形式（%1）には対応していません: %2")
+                                .arg(QString::fromUtf8(c.shown), kPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundFormatNameTest,
+    ::testing::Values(
+        NamedFormat{"TrueSpeech", wavFormatChunk(0x22, 1, 8000, 1, 1067, 32),
+                    "DSP Group TrueSpeech"},
+        NamedFormat{"PcmOfNoBits", wavFormatChunk(1, 1, 8000, 0, 16000, 2), "0 ビット PCM"},
+        NamedFormat{"SixtyFourBitFloat", wavFormatChunk(3, 1, 8000, 64), "64 ビット浮動小数点"},
+        NamedFormat{"MpegLayer2", wavFormatChunk(0x50, 2, 44100, 0, 16000, 1),
+                    "MPEG Layer-1 または Layer-2"},
+        NamedFormat{"UnnamedTag", wavFormatChunk(0x1234, 1, 8000, 16), "フォーマットタグ 0x1234"}),
+    CaseName());
+
+// An MPEG Layer-3 WAV whose first frame is damaged is refused with what the
+// decoder found, and the decoder keeps its notes off standard error, which
+// the player and the checker write their own messages to.
+TEST(SoundDecoder, DamagedMpegLayer3SaysWhyAndNothingOnStandardError)
+{
+    QFile fixture(QStringLiteral(LUMIENO_SOURCE_DIR "/tests/platform/sounds/mp3-mono.wav"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray file = fixture.readAll();
+    const qsizetype data = file.indexOf("data") + 8;
+    ASSERT_GT(data, 8);
+    // The first frame's header, gone.
+    file.replace(data, 4, QByteArray(4, '\0'));
+
+    QTemporaryFile heard;
+    ASSERT_TRUE(heard.open());
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(heard.handle(), STDERR_FILENO);
+    const Result<SoundClip> clip = decodeSound(file, kPath);
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+
+    ASSERT_FALSE(clip.ok());
+    EXPECT_EQ(clip.reason(), Failure::Reason::Damaged);
+    EXPECT_EQ(clip.error(), QStringLiteral("効果音ファイルが壊れています: ") + kPath);
+    EXPECT_EQ(clip.failure().detail,
+              QStringLiteral("no MPEG Layer-3 frame can be found in its data"));
+    heard.seek(0);
+    EXPECT_EQ(heard.readAll(), QByteArray());
 }
 
 // The limit counts the decoded samples, not the bytes of the file: 8-bit

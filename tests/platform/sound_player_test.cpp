@@ -1,3 +1,4 @@
+#include "platform/host/event_loop_probe.h"
 #include "platform/sound/sound_player.h"
 #include "platform/sound/wav_file.h"
 #include "support/sound_capture.h"
@@ -40,8 +41,9 @@ struct Playing
 
 } // namespace
 
-// A fifth sound stops the oldest that still sounds; a voice that has ended by
-// itself makes room without stopping another.
+// A fifth sound stops the oldest that still sounds, without deleting it or
+// running the event loop (the voices run it as they go); a voice that has
+// ended by itself makes room without stopping another.
 TEST(SoundPlayer, AtMostFourSoundAtOnce)
 {
     Playing playing;
@@ -50,29 +52,34 @@ TEST(SoundPlayer, AtMostFourSoundAtOnce)
         ASSERT_TRUE(playing.play().ok());
     EXPECT_EQ(playing.capture->sounding(), 4);
 
-    ASSERT_TRUE(playing.play().ok());
+    {
+        const EventLoopProbe probe;
+        ASSERT_TRUE(playing.play().ok());
+        EXPECT_FALSE(probe.loopRan());
+    }
     EXPECT_EQ(playing.capture->sounding(), 4);
-    EXPECT_TRUE(voices[0].isNull());
+    ASSERT_FALSE(voices[0].isNull()) << "the player deleted a voice";
+    EXPECT_FALSE(voices[0]->sounding());
     for (int i = 1; i < 5; ++i)
-        EXPECT_FALSE(voices[size_t(i)].isNull()) << "voice " << i;
+        EXPECT_TRUE(voices[size_t(i)]->sounding()) << "voice " << i;
 
     // The third ends by itself: the next sound stops nothing.
     delete voices[2].data();
     ASSERT_TRUE(playing.play().ok());
     EXPECT_EQ(playing.capture->sounding(), 4);
     for (int i : {1, 3, 4, 5})
-        EXPECT_FALSE(voices[size_t(i)].isNull()) << "voice " << i;
+        EXPECT_TRUE(voices[size_t(i)]->sounding()) << "voice " << i;
 
     // Then the oldest sounding, the second, goes first.
     ASSERT_TRUE(playing.play().ok());
-    EXPECT_TRUE(voices[1].isNull());
+    EXPECT_FALSE(voices[1]->sounding());
     EXPECT_EQ(playing.capture->sounding(), 4);
     EXPECT_EQ(playing.player->voices(), 4u);
 
-    // The voices go with the player.
-    const std::vector<QPointer<QObject>> kept = voices;
+    // The voices go with the player and its output.
+    const std::vector<QPointer<SoundVoice>> kept = voices;
     playing.player.reset();
-    for (const QPointer<QObject>& voice : kept)
+    for (const QPointer<SoundVoice>& voice : kept)
         EXPECT_TRUE(voice.isNull());
 }
 

@@ -573,3 +573,57 @@ TEST_F(RunnerTest, ReadingAtOnceStopsForNothing)
     EXPECT_TRUE(fixture.host().sounds().empty());
     EXPECT_EQ(fixture.state().CharaName, QStringLiteral("レヴィアタン"));
 }
+
+// Background sounds in a burst, each long enough to sound on when the next
+// come: the four started last sound on, every one before them was cut as the
+// fourth after it began, and nothing else ran while each started (the
+// simulated host tells of that in its failures).
+TEST_F(RunnerTest, ABurstOfLongSoundsLeavesTheLastFourSounding)
+{
+    constexpr int kBurst = 12;
+    constexpr int kLongMs = 94'000;
+    fixture.state().SoundUse = 1;
+    QStringList lines{QStringLiteral("8 1 ,前")};
+    for (int i = 0; i < kBurst; ++i) {
+        fixture.writeSound(QStringLiteral("big%1.wav").arg(i), kLongMs);
+        lines << QStringLiteral("2 big%1.wav").arg(i);
+    }
+    lines << QStringLiteral("8 1 ,後");
+    fixture.writeScenario(0, lines);
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    pressKey(*window, Qt::Key_Return);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return !waiting(); }) && runUntilWaiting());
+    EXPECT_EQ(window->runner().currentLine(), kBurst + 2);
+
+    const std::vector<SimHost::Sound>& sounds = fixture.host().sounds();
+    ASSERT_EQ(sounds.size(), size_t(kBurst));
+    for (int i = 0; i < kBurst; ++i) {
+        const SimHost::Sound& sound = sounds[size_t(i)];
+        EXPECT_EQ(sound.lengthMs, kLongMs) << i;
+        EXPECT_EQ(sound.cutAt, i < kBurst - 4 ? sounds[size_t(i) + 4].at : -1) << i;
+    }
+}
+
+// Skipping a chapter that starts a sound on every page: each sound is cut
+// when the fourth after it starts, the last four play on.
+TEST_F(RunnerTest, SkippingPastASoundOnEveryPageCutsAllButTheLastFour)
+{
+    constexpr int kPages = 40;
+    fixture.state().SoundUse = 1;
+    QStringList lines;
+    for (int i = 0; i < kPages; ++i) {
+        fixture.writeSound(QStringLiteral("se%1.wav").arg(i % 8), 60'000);
+        lines << QStringLiteral("2 se%1.wav").arg(i % 8) << QStringLiteral("8 1 ,%1").arg(i);
+    }
+    fixture.writeScenario(0, lines);
+    open();
+    window->runner().setPace(ReadingPace::Skip);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return settingsOpened > 0; }));
+
+    const std::vector<SimHost::Sound>& sounds = fixture.host().sounds();
+    ASSERT_EQ(sounds.size(), size_t(kPages));
+    for (int i = 0; i < kPages; ++i)
+        EXPECT_EQ(sounds[size_t(i)].cutAt, i < kPages - 4 ? sounds[size_t(i) + 4].at : -1) << i;
+    EXPECT_LT(sounds[4].at, sounds.back().at) << "the pages went by at once";
+}

@@ -12,8 +12,9 @@
 namespace lumieno::testing {
 
 // An audio output that keeps every clip handed to it, in place of the audio
-// device. Each voice is a plain object; a test deletes one to end it, as the
-// device's voice ends by itself.
+// device. Its voices sound until they are stopped, or deleted by the test as
+// the device's voice ends by itself; like Qt's audio sink, a voice runs the
+// event loop when it is deleted.
 class SoundCapture : public SoundOutput
 {
 public:
@@ -21,18 +22,20 @@ public:
     // the clips but starts no voice.
     explicit SoundCapture(bool device = true) : m_device(device) {}
 
-    QObject* start(const SoundClip& clip) override;
+    SoundVoice* start(const SoundClip& clip) override;
 
     const std::vector<SoundClip>& clips() const { return m_clips; }
-    // Every voice started, in order; null once it has ended or been stopped.
-    const std::vector<QPointer<QObject>>& voices() const { return m_voices; }
+    // Every voice started, in order; null once the test has deleted it.
+    const std::vector<QPointer<SoundVoice>>& voices() const { return m_voices; }
     // How many voices sound now.
     int sounding() const;
 
 private:
     bool m_device;
     std::vector<SoundClip> m_clips;
-    std::vector<QPointer<QObject>> m_voices;
+    std::vector<QPointer<SoundVoice>> m_voices;
+    // Holds the voices the test has not deleted.
+    QObject m_owner;
 };
 
 // The production host whose sounds go to a capture instead of the device,

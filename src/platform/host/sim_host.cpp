@@ -1,7 +1,9 @@
 #include "sim_host.h"
 
+#include "event_loop_probe.h"
 #include "message_box.h"
-#include "platform/sound/sound_loader.h"
+#include "platform/sound/sound_file.h"
+#include "platform/sound/sound_player.h"
 #include "timer.h"
 #include "window.h"
 
@@ -76,16 +78,79 @@ private:
     quint64 m_order = 0;
 };
 
-SimHost::SimHost(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+// A clip sounding for its length on the simulated clock.
+class SimVoice : public SoundVoice
+{
+public:
+    SimVoice(SimHost& host, size_t sound) : m_host(&host), m_sound(sound) {}
+    ~SimVoice() override
+    {
+        if (m_host && m_host->m_inCall)
+            m_host->m_failures << QStringLiteral("a sound's voice was deleted inside %1: the real "
+                                                 "audio sink runs the event loop as it goes")
+                                      .arg(QLatin1String(m_host->m_inCall));
+    }
+
+    bool sounding() const override
+    {
+        if (m_stopped || !m_host)
+            return false;
+        const SimHost::Sound& sound = m_host->m_sounds[m_sound];
+        return m_host->m_now < sound.at + sound.lengthMs;
+    }
+
+    void stop() override
+    {
+        if (sounding())
+            m_host->m_sounds[m_sound].cutAt = m_host->m_now;
+        m_stopped = true;
+    }
+
+    void detach() { m_host = nullptr; }
+
+private:
+    SimHost* m_host;
+    size_t m_sound;
+    bool m_stopped = false;
+};
+
+// The simulated host's audio output: a voice for each clip, kept by the host.
+class SimHost::Output : public SoundOutput
+{
+public:
+    explicit Output(SimHost& host) : m_host(host) {}
+
+    SoundVoice* start(const SoundClip& clip) override
+    {
+        m_host.m_sounds.back().lengthMs = clip.durationMs;
+        m_host.m_voices.push_back(std::make_unique<SimVoice>(m_host, m_host.m_sounds.size() - 1));
+        return m_host.m_voices.back().get();
+    }
+
+private:
+    SimHost& m_host;
+};
+
+SimHost::SimHost(QString programFolder)
+    : m_programFolder(std::move(programFolder)),
+      m_player(std::make_unique<SoundPlayer>(std::make_unique<Output>(*this)))
+{
+}
 
 SimHost::~SimHost()
 {
+    m_player.reset();
+    for (const std::unique_ptr<SimVoice>& voice : m_voices)
+        voice->detach();
     for (SimTimer* timer : m_timers)
         timer->detach();
 }
 
 void SimHost::processPendingEvents()
 {
+    // The voices that no longer sound go, as the real ones go from the loop.
+    std::erase_if(m_voices,
+                  [](const std::unique_ptr<SimVoice>& voice) { return !voice->sounding(); });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     fireDue();
 }
@@ -247,13 +312,21 @@ void SimHost::at(qint64 timeMs, std::function<void()> action)
 Result<int> SimHost::playSound(const QString& path, SoundMode mode)
 {
     m_sounds.push_back(Sound{m_now, path, mode});
-    // The clip is read and decoded as the real host and its sound module do,
-    // for its length.
-    const Result<SoundClip> clip = loadSound(path);
-    if (!clip)
-        return clip.reason() == Failure::Reason::Missing ? Result<int>(0)
-                                                         : Result<int>(clip.failure());
-    return clip->durationMs;
+    // The file is read, decoded and started as the real host and its sound
+    // module do; nothing else may run meanwhile.
+    const EventLoopProbe probe;
+    m_inCall = "playSound";
+    const Result<QByteArray> file = readSoundFile(path);
+    Result<int> played =
+        !file ? (file.reason() == Failure::Reason::Missing ? Result<int>(0)
+                                                           : Result<int>(file.failure()))
+              : m_player->play(file.value(), path);
+    m_inCall = nullptr;
+    if (probe.loopRan())
+        m_failures << QStringLiteral("the event loop ran inside playSound(%1): a call of the "
+                                     "game's into the host returns before anything else runs")
+                          .arg(path);
+    return played;
 }
 
 void SimHost::post(std::function<void()> task)

@@ -4,18 +4,24 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace lumieno {
 
 class SimTimer;
+class SimVoice;
+class SoundPlayer;
 
 // A host on simulated time, for tests. Timers fire when the clock reaches
 // them, posted tasks run at the time they were posted, and whenever nothing
 // is due the loop asks the scripted player (the idle handler) to act, or else
 // jumps the clock to the next due timer. Modal windows run the same loop until
 // they are unloaded, so a test plays whole chapters in milliseconds of real
-// time.
+// time. Sounds play through the player the sound module holds, on voices
+// that sound for the clip's length on the simulated clock; a sound that lets
+// the event loop run before it returns, or deletes a voice there (the real
+// audio sink runs the loop as it goes), is a failure.
 class SimHost : public Host
 {
 public:
@@ -60,11 +66,17 @@ public:
     // Simulated time at which the loop gives up (a stuck or endless game).
     void setTimeLimit(qint64 limitMs) { m_timeLimit = limitMs; }
 
+    // Every sound the game asked for, in order.
     struct Sound
     {
         qint64 at;
         QString path;
         SoundMode mode;
+        // The clip's length; 0 when nothing played (a missing or refused file).
+        int lengthMs = 0;
+        // When another sound stopped it before its end (at most four sound at
+        // once); -1 when it played out.
+        qint64 cutAt = -1;
     };
     const std::vector<Sound>& sounds() const { return m_sounds; }
 
@@ -77,6 +89,8 @@ public:
 
 private:
     friend class SimTimer;
+    friend class SimVoice;
+    class Output;
     struct Action
     {
         qint64 at;
@@ -99,6 +113,10 @@ private:
     std::vector<Window*> m_modals;
     std::function<bool()> m_idle;
     std::vector<Sound> m_sounds;
+    std::vector<std::unique_ptr<SimVoice>> m_voices;
+    std::unique_ptr<SoundPlayer> m_player;
+    // Inside playSound, where nothing else may run.
+    const char* m_inCall = nullptr;
     QStringList m_messageBoxes;
     QStringList m_failures;
     int m_idleStreak = 0;

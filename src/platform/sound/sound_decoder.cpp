@@ -1,10 +1,13 @@
 #include "sound_decoder.h"
 
+#include "memory_stream.h"
+#include "mpeg_layer3_reader.h"
 #include "sound_file.h"
 #include "wav_format.h"
 
+#include <QtEndian>
 #include <algorithm>
-#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <sndfile.h>
@@ -13,16 +16,17 @@ namespace lumieno {
 
 namespace {
 
+constexpr quint16 kMpegLayer3 = 0x0055;
 constexpr int kMaxChannels = 8;
 constexpr int kMinSampleRate = 1000;
 constexpr int kMaxSampleRate = 384000;
 // Frames decoded at a time.
 constexpr qint64 kBlockFrames = 8192;
 
-// The formats the game plays: the decoder's name for each, the format tag
-// and sample size (0: any) a WAV names it by, what it is decoded to (16-bit
+// The formats the game plays: libsndfile's name for each, the format tag and
+// sample size (0: any) a WAV names it by, what it is decoded to (16-bit
 // samples, or floats for the sources wider than that) and whether it packs
-// its samples in blocks.
+// its samples in blocks. MPEG Layer-3 is read through libmpg123 itself.
 struct PlayedFormat
 {
     int subtype;
@@ -42,10 +46,10 @@ constexpr PlayedFormat kPlayedFormats[] = {
     {SF_FORMAT_ULAW, {0x0007, 0}, SoundClip::Sample::Int16},
     {SF_FORMAT_ALAW, {0x0006, 0}, SoundClip::Sample::Int16},
     {SF_FORMAT_GSM610, {0x0031, 0}, SoundClip::Sample::Int16, true},
-    {SF_FORMAT_MPEG_LAYER_III, {0x0055, 0}, SoundClip::Sample::Int16},
+    {SF_FORMAT_MPEG_LAYER_III, {kMpegLayer3, 0}, SoundClip::Sample::Int16},
 };
 
-// The played format of what the decoder has opened, if it is one.
+// The played format of what libsndfile has opened, if it is one.
 const PlayedFormat* playedFormat(int format)
 {
     const int major = format & SF_FORMAT_TYPEMASK;
@@ -79,7 +83,8 @@ Failure notWav(const QString& path)
                    QStringLiteral("it is not a RIFF WAVE file"));
 }
 
-// A WAV of a format the game does not play, named.
+// A WAV of a format the game does not play, named in Japanese for the player
+// and in English, with its tag, for authors.
 Failure unsupported(const QString& path, const QString& name, const QString& description)
 {
     return failure(
@@ -90,10 +95,10 @@ Failure unsupported(const QString& path, const QString& name, const QString& des
 
 Failure unsupported(const QString& path, WavFormatTag format)
 {
-    return unsupported(path, wavFormatName(format), wavFormatDescription(format));
+    return unsupported(path, playerWavFormatName(format), wavFormatDescription(format));
 }
 
-// What the decoder calls a format it has opened.
+// What libsndfile calls a format it has opened.
 QString decoderFormatName(int format)
 {
     SF_FORMAT_INFO named = {};
@@ -114,7 +119,92 @@ Failure tooLarge(const QString& path)
         QStringLiteral("its decoded samples take over %1 MiB").arg(kMaxSoundSampleBytes >> 20));
 }
 
-// The decoder's reason, as it gives it, without the full stop.
+// A layout the player does not take.
+std::optional<Failure> badShape(int channels, int sampleRate, const QString& path)
+{
+    if (channels < 1 || channels > kMaxChannels)
+        return damaged(
+            path,
+            QStringLiteral("it has %1 channels, not 1 to %2").arg(channels).arg(kMaxChannels));
+    if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate)
+        return damaged(path, QStringLiteral("its sample rate of %1 Hz is not %2 to %3 Hz")
+                                 .arg(sampleRate)
+                                 .arg(kMinSampleRate)
+                                 .arg(kMaxSampleRate));
+    return std::nullopt;
+}
+
+// Reads the clip's samples, its layout set: read(to, frames) gives up to
+// that many frames, 0 at the end, less than 0 when it cannot read on. At most
+// playedFrames are read, and the samples never take more than the limit;
+// expectedFrames (what the header promises, 0 when unknown) is what room is
+// made for first. Whether the samples went past the limit.
+bool readSamples(SoundClip& clip, qint64 expectedFrames, qint64 playedFrames,
+                 const std::function<qint64(char* to, qint64 frames)>& read)
+{
+    const qint64 frameBytes = qint64(clip.channels) * clip.bytesPerSample();
+    const qint64 maxFrames = kMaxSoundSampleBytes / frameBytes;
+    clip.samples.reserve(std::clamp<qint64>(expectedFrames, 0, maxFrames) * frameBytes);
+    qint64 frames = 0;
+    while (frames < playedFrames) {
+        // One frame past the limit shows that the clip goes over it.
+        const qint64 wanted =
+            std::min({kBlockFrames, maxFrames + 1 - frames, playedFrames - frames});
+        const qint64 needed = (frames + wanted) * frameBytes;
+        if (clip.samples.capacity() < needed)
+            clip.samples.reserve(std::min(std::max(needed, 2 * clip.samples.capacity()),
+                                          (maxFrames + 1) * frameBytes));
+        clip.samples.resize(needed);
+        const qint64 got = read(clip.samples.data() + frames * frameBytes, wanted);
+        if (got <= 0)
+            break;
+        frames += got;
+        if (frames > maxFrames)
+            return false;
+    }
+    clip.samples.resize(frames * frameBytes);
+    return true;
+}
+
+// A clip read whole: its length, or why it has none.
+Result<SoundClip> finished(SoundClip clip, const QString& path)
+{
+    const qint64 frames = clip.frames();
+    if (frames == 0)
+        return damaged(path, QStringLiteral("it holds no sample"));
+    clip.durationMs = int((frames * 1000 + clip.sampleRate / 2) / clip.sampleRate);
+    return clip;
+}
+
+// --- MPEG Layer-3, through libmpg123 -------------------------------------------------
+
+Result<SoundClip> decodeMpegLayer3(const QByteArray& file, const WavLayout& layout,
+                                   const QString& path)
+{
+    MpegLayer3Reader reader(QByteArrayView(file).sliced(layout.dataAt + 8, layout.dataBytes));
+    if (!reader.open())
+        return damaged(path, reader.error());
+    if (std::optional<Failure> bad = badShape(reader.channels(), reader.sampleRate(), path))
+        return *bad;
+    SoundClip clip;
+    clip.sample = SoundClip::Sample::Int16;
+    clip.channels = reader.channels();
+    clip.sampleRate = reader.sampleRate();
+    bool failed = false;
+    if (!readSamples(clip, 0, std::numeric_limits<qint64>::max(), [&](char* to, qint64 frames) {
+            const qint64 got = reader.read(reinterpret_cast<qint16*>(to), frames);
+            failed = got < 0;
+            return got;
+        }))
+        return tooLarge(path);
+    if (failed)
+        return damaged(path, reader.error());
+    return finished(std::move(clip), path);
+}
+
+// --- every other format, through libsndfile ------------------------------------------
+
+// libsndfile's reason, as it gives it, without the full stop.
 QString reasonOf(SNDFILE* sound)
 {
     QString reason = QString::fromLocal8Bit(sf_strerror(sound)).trimmed();
@@ -123,71 +213,98 @@ QString reasonOf(SNDFILE* sound)
     return reason;
 }
 
-// The file's bytes as the decoder reads them: it never opens a path.
-class MemoryFile
+// libsndfile reads the file's bytes from memory; it never opens a path.
+SF_VIRTUAL_IO* streamIo()
 {
-public:
-    explicit MemoryFile(const QByteArray& bytes) : m_bytes(bytes) {}
+    static SF_VIRTUAL_IO io = {
+        [](void* stream) -> sf_count_t { return static_cast<MemoryStream*>(stream)->size(); },
+        [](sf_count_t offset, int whence, void* stream) -> sf_count_t {
+            return static_cast<MemoryStream*>(stream)->seek(offset, whence);
+        },
+        [](void* to, sf_count_t bytes, void* stream) -> sf_count_t {
+            return static_cast<MemoryStream*>(stream)->read(to, bytes);
+        },
+        [](const void*, sf_count_t, void*) -> sf_count_t { return 0; },
+        [](void* stream) -> sf_count_t { return static_cast<MemoryStream*>(stream)->position(); },
+    };
+    return &io;
+}
 
-    static SF_VIRTUAL_IO* io()
-    {
-        static SF_VIRTUAL_IO io = {&MemoryFile::length, &MemoryFile::seek, &MemoryFile::read,
-                                   &MemoryFile::write, &MemoryFile::tell};
-        return &io;
-    }
-
-private:
-    static MemoryFile& of(void* data) { return *static_cast<MemoryFile*>(data); }
-
-    static sf_count_t length(void* data) { return of(data).m_bytes.size(); }
-
-    static sf_count_t seek(sf_count_t offset, int whence, void* data)
-    {
-        MemoryFile& file = of(data);
-        sf_count_t base = 0;
-        if (whence == SEEK_CUR)
-            base = file.m_at;
-        else if (whence == SEEK_END)
-            base = file.m_bytes.size();
-        else if (whence != SEEK_SET)
-            return -1;
-        sf_count_t to = 0;
-        if (__builtin_add_overflow(base, offset, &to) || to < 0)
-            return -1;
-        file.m_at = to;
-        return to;
-    }
-
-    static sf_count_t read(void* to, sf_count_t count, void* data)
-    {
-        MemoryFile& file = of(data);
-        const sf_count_t left =
-            file.m_bytes.size() - std::min<sf_count_t>(file.m_at, file.m_bytes.size());
-        const sf_count_t taken = std::clamp<sf_count_t>(count, 0, left);
-        if (taken > 0)
-            std::memcpy(to, file.m_bytes.constData() + file.m_at, size_t(taken));
-        file.m_at += taken;
-        return taken;
-    }
-
-    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
-
-    static sf_count_t tell(void* data) { return of(data).m_at; }
-
-    const QByteArray& m_bytes;
-    sf_count_t m_at = 0;
-};
+// The file as libsndfile reads it: its RIFF header, the format chunk and the
+// fact chunk, then the data chunk and all after it, in place. Whatever else
+// lies before the data is left out, however many chunks it is: libsndfile
+// gives up on a file whose chunk headers and small chunks before the data
+// take more than 64 KiB, where Windows reads on to the data.
+MemoryStream decoderView(const QByteArray& file, const std::optional<WavLayout>& layout)
+{
+    if (!layout || layout->dataAt < 0)
+        return MemoryStream(file);
+    const QByteArrayView bytes(file);
+    QByteArray head = file.first(12);
+    head += bytes.sliced(layout->formatAt, layout->formatBytes);
+    if (layout->factBytes > 0)
+        head += bytes.sliced(layout->factAt, layout->factBytes);
+    // The RIFF size says what it said of the file, less what is left out.
+    const qint64 left = layout->dataAt - head.size();
+    const qint64 riffSize = qFromLittleEndian<quint32>(file.constData() + 4);
+    if (riffSize >= left)
+        qToLittleEndian(quint32(riffSize - left), head.data() + 4);
+    return MemoryStream(bytes.sliced(layout->dataAt), std::move(head));
+}
 
 struct SoundCloser
 {
     void operator()(SNDFILE* sound) const { sf_close(sound); }
 };
 
-sf_count_t readFrames(SNDFILE* sound, SoundClip::Sample sample, char* to, sf_count_t frames)
+Result<SoundClip> decodeWithLibsndfile(const QByteArray& file,
+                                       const std::optional<WavLayout>& layout, const QString& path)
 {
-    if (sample == SoundClip::Sample::Int16)
-        return sf_readf_short(sound, reinterpret_cast<short*>(to), frames);
-    return sf_readf_float(sound, reinterpret_cast<float*>(to), frames);
+    MemoryStream stream = decoderView(file, layout);
+    SF_INFO info = {};
+    const std::unique_ptr<SNDFILE, SoundCloser> sound(
+        sf_open_virtual(streamIo(), SFM_READ, &info, &stream));
+    if (!sound) {
+        // A format the decoder does not know is named; one it knows but
+        // cannot read is damaged.
+        if (layout && !isPlayed(layout->format))
+            return unsupported(path, layout->format);
+        return damaged(path, reasonOf(nullptr));
+    }
+    const PlayedFormat* format = playedFormat(info.format);
+    if (!format) {
+        if (layout)
+            return unsupported(path, layout->format);
+        return unsupported(path, QStringLiteral("不明な形式"), decoderFormatName(info.format));
+    }
+    if (std::optional<Failure> bad = badShape(info.channels, info.samplerate, path))
+        return *bad;
+
+    SoundClip clip;
+    clip.sample = format->sample;
+    clip.channels = info.channels;
+    clip.sampleRate = info.samplerate;
+    // What the header promises is refused before anything is decoded; what
+    // the decoder finds beyond it, as soon as it goes past the limit.
+    if (info.frames > kMaxSoundSampleBytes / (qint64(clip.channels) * clip.bytesPerSample()))
+        return tooLarge(path);
+    // A codec's last block that the data chunk holds only in part decodes to
+    // noise: it is left out, as Windows' codecs, which convert whole blocks
+    // only, leave it out.
+    qint64 playedFrames = std::numeric_limits<qint64>::max();
+    if (format->blocks && layout && layout->blockAlign > 0 && layout->samplesPerBlock > 0 &&
+        layout->dataBytes >= 0)
+        playedFrames = layout->dataBytes / layout->blockAlign * layout->samplesPerBlock;
+    sf_command(sound.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    if (!readSamples(clip, info.frames, playedFrames, [&](char* to, qint64 frames) -> qint64 {
+            if (clip.sample == SoundClip::Sample::Int16)
+                return sf_readf_short(sound.get(), reinterpret_cast<short*>(to), frames);
+            return sf_readf_float(sound.get(), reinterpret_cast<float*>(to), frames);
+        }))
+        return tooLarge(path);
+    if (sf_error(sound.get()) != SF_ERR_NO_ERROR)
+        return damaged(path, reasonOf(sound.get()));
+    return finished(std::move(clip), path);
 }
 
 } // namespace
@@ -200,82 +317,13 @@ QString playedSoundFormats()
 
 Result<SoundClip> decodeSound(const QByteArray& file, const QString& path)
 {
-    // Only a WAV plays; nothing else reaches the decoder.
+    // Only a WAV plays; nothing else reaches the decoders.
     if (!isRiffWave(file))
         return notWav(path);
     const std::optional<WavLayout> layout = wavLayout(file);
-    MemoryFile memory(file);
-    SF_INFO info = {};
-    const std::unique_ptr<SNDFILE, SoundCloser> sound(
-        sf_open_virtual(MemoryFile::io(), SFM_READ, &info, &memory));
-    if (!sound) {
-        // A format the decoder does not know is named; one it knows but
-        // cannot read is damaged.
-        if (layout && !isPlayed(layout->format))
-            return unsupported(path, layout->format);
-        return damaged(path, reasonOf(nullptr));
-    }
-    const PlayedFormat* format = playedFormat(info.format);
-    if (!format) {
-        if (layout)
-            return unsupported(path, layout->format);
-        const QString name = decoderFormatName(info.format);
-        return unsupported(path, name, name);
-    }
-    if (info.channels < 1 || info.channels > kMaxChannels)
-        return damaged(
-            path,
-            QStringLiteral("it has %1 channels, not 1 to %2").arg(info.channels).arg(kMaxChannels));
-    if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate)
-        return damaged(path, QStringLiteral("its sample rate of %1 Hz is not %2 to %3 Hz")
-                                 .arg(info.samplerate)
-                                 .arg(kMinSampleRate)
-                                 .arg(kMaxSampleRate));
-
-    SoundClip clip;
-    clip.sample = format->sample;
-    clip.channels = info.channels;
-    clip.sampleRate = info.samplerate;
-    const qint64 frameBytes = qint64(clip.channels) * clip.bytesPerSample();
-    const qint64 maxFrames = kMaxSoundSampleBytes / frameBytes;
-    // What the header promises is refused before anything is decoded; what
-    // the decoder finds beyond it, as soon as it goes past the limit.
-    if (info.frames > maxFrames)
-        return tooLarge(path);
-    // A codec's last block that the data chunk holds only in part decodes to
-    // noise: it is left out, as Windows' codecs, which convert whole blocks
-    // only, leave it out.
-    qint64 playedFrames = std::numeric_limits<qint64>::max();
-    if (format->blocks && layout && layout->blockAlign > 0 && layout->samplesPerBlock > 0 &&
-        layout->dataBytes >= 0)
-        playedFrames = layout->dataBytes / layout->blockAlign * layout->samplesPerBlock;
-    sf_command(sound.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    clip.samples.reserve(std::clamp<qint64>(info.frames, 0, maxFrames) * frameBytes);
-    qint64 frames = 0;
-    while (frames < playedFrames) {
-        // One frame past the limit shows that the clip goes over it.
-        const qint64 wanted =
-            std::min({kBlockFrames, maxFrames + 1 - frames, playedFrames - frames});
-        const qint64 needed = (frames + wanted) * frameBytes;
-        if (clip.samples.capacity() < needed)
-            clip.samples.reserve(std::min(std::max(needed, 2 * clip.samples.capacity()),
-                                          (maxFrames + 1) * frameBytes));
-        clip.samples.resize(needed);
-        const sf_count_t got =
-            readFrames(sound.get(), clip.sample, clip.samples.data() + frames * frameBytes, wanted);
-        if (got <= 0)
-            break;
-        frames += got;
-        if (frames > maxFrames)
-            return tooLarge(path);
-    }
-    clip.samples.resize(frames * frameBytes);
-    if (sf_error(sound.get()) != SF_ERR_NO_ERROR)
-        return damaged(path, reasonOf(sound.get()));
-    if (frames == 0)
-        return damaged(path, QStringLiteral("it holds no sample"));
-    clip.durationMs = int((frames * 1000 + clip.sampleRate / 2) / clip.sampleRate);
-    return clip;
+    if (layout && layout->format.tag == kMpegLayer3 && layout->dataAt >= 0)
+        return decodeMpegLayer3(file, *layout, path);
+    return decodeWithLibsndfile(file, layout, path);
 }
 
 } // namespace lumieno

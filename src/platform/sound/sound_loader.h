@@ -9,7 +9,7 @@ namespace lumieno {
 
 // Reads a sound file as the player reads it and decodes it as the sound
 // module does, for whatever must know a clip without playing it: the
-// simulated host and the checker. A missing file is Failure::Reason::Missing.
+// checker. A missing file is Failure::Reason::Missing.
 Result<SoundClip> loadSound(const QString& path);
 
 } // namespace lumieno

@@ -7,17 +7,73 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace lumieno {
 
 namespace {
 
-// The default audio device, through Qt Multimedia.
+// A clip on the default audio device, through Qt Multimedia. Qt 6.4's
+// PulseAudio sink runs the event loop when it is deleted, and asserts there
+// if it was deleted while it still played: a voice is stopped first and
+// deleted later, from the event loop, never inside a call of the game's.
+class AudioSinkVoice : public SoundVoice
+{
+public:
+    AudioSinkVoice(const QAudioDevice& device, const QAudioFormat& format, const SoundClip& clip)
+        : m_sink(device, format)
+    {
+        m_buffer.setData(clip.samples);
+        m_buffer.open(QIODevice::ReadOnly);
+        // The voice ends a while after the clip's end, once what the sound
+        // server still holds of it has been heard; whatever it reports.
+        m_end.setSingleShot(true);
+        QObject::connect(&m_end, &QTimer::timeout, this, [this] { stop(); });
+        m_end.start(clip.durationMs + 2000);
+        m_sink.start(&m_buffer);
+    }
+
+    bool sounding() const override { return m_sounding; }
+
+    void stop() override
+    {
+        if (!m_sounding)
+            return;
+        m_sounding = false;
+        m_end.stop();
+        m_sink.stop();
+        // The samples go at once; the voice, from the event loop.
+        m_buffer.close();
+        m_buffer.setData(QByteArray());
+        deleteLater();
+    }
+
+private:
+    // The sink reads the buffer to its end: the buffer goes after it.
+    QBuffer m_buffer;
+    QAudioSink m_sink;
+    QTimer m_end;
+    bool m_sounding = true;
+};
+
 class AudioSinkOutput : public SoundOutput
 {
 public:
-    QObject* start(const SoundClip& clip) override
+    ~AudioSinkOutput() override
+    {
+        // The program is ending; each sink still runs the event loop as it
+        // goes, and may let others go meanwhile.
+        for (const QPointer<AudioSinkVoice>& voice : m_voices) {
+            if (voice) {
+                voice->stop();
+                delete voice.data();
+            }
+        }
+    }
+
+    SoundVoice* start(const SoundClip& clip) override
     {
         // A machine without an audio device plays nothing.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -28,16 +84,15 @@ public:
         format.setChannelCount(clip.channels);
         format.setSampleFormat(clip.sample == SoundClip::Sample::Int16 ? QAudioFormat::Int16
                                                                        : QAudioFormat::Float);
-        auto* sink = new QAudioSink(device, format);
-        auto* buffer = new QBuffer(sink);
-        buffer->setData(clip.samples);
-        buffer->open(QIODevice::ReadOnly);
-        // The output goes a while after the clip's end, once what the sound
-        // server still holds of it has been heard; whatever it reports.
-        QTimer::singleShot(clip.durationMs + 2000, sink, &QObject::deleteLater);
-        sink->start(buffer);
-        return sink;
+        std::erase_if(m_voices, [](const QPointer<AudioSinkVoice>& voice) { return !voice; });
+        auto* voice = new AudioSinkVoice(device, format, clip);
+        m_voices.emplace_back(voice);
+        return voice;
     }
+
+private:
+    // Every voice not yet let go, sounding or waiting to be deleted.
+    std::vector<QPointer<AudioSinkVoice>> m_voices;
 };
 
 } // namespace

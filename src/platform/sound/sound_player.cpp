@@ -2,17 +2,27 @@
 
 #include "sound_decoder.h"
 
-#include <QObject>
 #include <algorithm>
 
 namespace lumieno {
+
+namespace {
+
+bool sounds(const QPointer<SoundVoice>& voice)
+{
+    return voice && voice->sounding();
+}
+
+} // namespace
 
 SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutput> output) : m_output(std::move(output)) {}
 
 SoundPlayer::~SoundPlayer()
 {
-    for (const QPointer<QObject>& voice : m_voices)
-        delete voice.data();
+    for (const QPointer<SoundVoice>& voice : m_voices) {
+        if (voice)
+            voice->stop();
+    }
 }
 
 Result<int> SoundPlayer::play(const QByteArray& file, const QString& path)
@@ -20,21 +30,21 @@ Result<int> SoundPlayer::play(const QByteArray& file, const QString& path)
     Result<SoundClip> clip = decodeSound(file, path);
     if (!clip)
         return clip.failure();
-    // Room for the new voice: the oldest goes.
-    std::erase_if(m_voices, [](const QPointer<QObject>& voice) { return voice.isNull(); });
+    // Room for the new voice: the oldest stops. It is only stopped here; the
+    // output lets it go later.
+    std::erase_if(m_voices, [](const QPointer<SoundVoice>& voice) { return !sounds(voice); });
     while (m_voices.size() >= kVoices) {
-        delete m_voices.front().data();
+        m_voices.front()->stop();
         m_voices.pop_front();
     }
-    if (QObject* voice = m_output->start(clip.value()))
+    if (SoundVoice* voice = m_output->start(clip.value()))
         m_voices.emplace_back(voice);
     return clip->durationMs;
 }
 
 size_t SoundPlayer::voices() const
 {
-    return size_t(std::count_if(m_voices.begin(), m_voices.end(),
-                                [](const QPointer<QObject>& voice) { return !voice.isNull(); }));
+    return size_t(std::count_if(m_voices.begin(), m_voices.end(), sounds));
 }
 
 } // namespace lumieno

@@ -11,7 +11,9 @@ namespace lumieno {
 
 // Plays WAV files through an output: each file is decoded whole, then
 // started. At most kVoices clips sound at once; a further one stops the
-// oldest, so that sounds started in a row never pile up in memory.
+// oldest, so that sounds started in a row never pile up in memory. Stopping a
+// voice never runs the event loop, so a sound started while the story reads
+// lets nothing else happen before it returns.
 class SoundPlayer : public SoundBackend
 {
 public:
@@ -27,7 +29,8 @@ public:
 
 private:
     std::unique_ptr<SoundOutput> m_output;
-    std::deque<QPointer<QObject>> m_voices;
+    // Oldest first; those that have ended are dropped at the next sound.
+    std::deque<QPointer<SoundVoice>> m_voices;
 };
 
 } // namespace lumieno

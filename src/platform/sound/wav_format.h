@@ -24,19 +24,32 @@ struct WavLayout
     int samplesPerBlock = 0;
     // The bytes of the data chunk the file holds; -1 without a data chunk.
     qint64 dataBytes = -1;
+    // Where the chunks the samples need lie, each with its header and pad
+    // byte as far as the file holds them: the format chunk; the first fact
+    // chunk between it and the data (0 bytes: none); the data chunk's header,
+    // -1 without one.
+    qint64 formatAt = 0;
+    qint64 formatBytes = 0;
+    qint64 factAt = 0;
+    qint64 factBytes = 0;
+    qint64 dataAt = -1;
 };
 
 // Whether the file begins as a RIFF WAVE file does.
 bool isRiffWave(const QByteArray& file);
 
-// The layout the file's first format chunk and first data chunk give, if the
-// file holds a whole format chunk.
+// The layout the file's first format chunk and the first data chunk after it
+// give, if the file holds a whole format chunk. Any number of other chunks
+// may lie around them, as Windows reads such a file.
 std::optional<WavLayout> wavLayout(const QByteArray& file);
 
 // What the format is called: "MS ADPCM", "PCM of 12 bits", "64-bit float",
 // "format tag 0x1234".
 QString wavFormatName(WavFormatTag format);
-// The same with its tag, for authors: "DSP Group TrueSpeech (format tag
+// What the player's messages call it, in Japanese: "MS ADPCM", "12 ビット
+// PCM", "64 ビット浮動小数点", "フォーマットタグ 0x1234".
+QString playerWavFormatName(WavFormatTag format);
+// The English name with its tag, for authors: "DSP Group TrueSpeech (format tag
 // 0x0022)".
 QString wavFormatDescription(WavFormatTag format);
 
