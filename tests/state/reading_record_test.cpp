@@ -9,6 +9,7 @@
 #include "state/reading_record.h"
 #include "state/reading_settings.h"
 #include "support/case_name.h"
+#include "support/file_size_limit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +278,22 @@ TEST_F(ReadingRecordTest, AFolderThatCannotBeMadeIsToldOnce)
     EXPECT_TRUE(told[0].contains(path()));
     EXPECT_EQ(reader.place(), placeAt(2, 7));
     EXPECT_TRUE(reader.isRead(2, 3));
+}
+
+// A write the system refuses (a file past the process's size limit, as a
+// full disk refuses one) is told with the system's own reason; the file keeps
+// the last write that was whole.
+TEST_F(ReadingRecordTest, AFailedWriteIsToldWithTheSystemsReason)
+{
+    ReadingRecord reader = record();
+    reader.pageWaits(placeAt(2, 3));
+    {
+        const lumieno::testing::FileSizeLimit none(0);
+        reader.pageWaits(placeAt(2, 7));
+    }
+    EXPECT_EQ(told, QStringList{QStringLiteral("続きと既読の記録を保存できません（%1）: %2")
+                                    .arg(QString::fromLocal8Bit(std::strerror(EFBIG)), path())});
+    EXPECT_EQ(onDisk().place, placeAt(2, 3));
 }
 
 // A place the file could not hold (a state the program never makes) is not

@@ -1,5 +1,6 @@
 #include "single_instance.h"
 
+#include "platform/files/native_path.h"
 #include "platform/files/regular_file.h"
 #include "platform/host/host.h"
 #include "platform/host/message_box.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -53,20 +53,15 @@ constexpr int kClearingTries = 50;
 const QString kLockNoun = QStringLiteral("ロックファイル");
 const QString kSocketNoun = QStringLiteral("ソケット");
 
-QByteArray nativeName(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 // The socket's address: its path, or, where that is too long for a socket
 // address, the same file reached through an open descriptor of its folder.
 std::optional<sockaddr_un> socketAddress(const QString& folder, const QString& file, int folderFd)
 {
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    QByteArray path = nativeName(folder + QLatin1Char('/') + file);
+    QByteArray path = nativePath(folder + QLatin1Char('/') + file);
     if (path.size() >= qsizetype(sizeof(address.sun_path)) && folderFd >= 0)
-        path = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + nativeName(file);
+        path = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + nativePath(file);
     if (path.size() >= qsizetype(sizeof(address.sun_path)))
         return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
@@ -75,7 +70,7 @@ std::optional<sockaddr_un> socketAddress(const QString& folder, const QString& f
 
 int openFolder(const QString& folder)
 {
-    return ::open(nativeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return ::open(nativePath(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool isSameUser(int fd)
@@ -125,7 +120,7 @@ bool isRemovable(const struct stat& info, bool regularFiles)
 // naming what stands there, when it is not.
 Status clearName(const QString& path, const QString& noun, bool regularFiles)
 {
-    const QByteArray name = nativeName(path);
+    const QByteArray name = nativePath(path);
     struct stat info = {};
     if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
@@ -203,9 +198,9 @@ SingleInstance::~SingleInstance()
     // finds the lock free and the socket still in use; and only the socket
     // this one bound, not whatever was put at its name since.
     struct stat info = {};
-    if (m_boundSocket && ::lstat(nativeName(m_socketPath).constData(), &info) == 0 &&
+    if (m_boundSocket && ::lstat(nativePath(m_socketPath).constData(), &info) == 0 &&
         S_ISSOCK(info.st_mode) && info.st_dev == m_socketDevice && info.st_ino == m_socketInode)
-        ::unlink(nativeName(m_socketPath).constData());
+        ::unlink(nativePath(m_socketPath).constData());
     closeFd(m_folderFd);
     closeFd(m_lockFd);
 }
@@ -237,13 +232,13 @@ SingleInstance::Claim SingleInstance::claim()
 
 Status SingleInstance::openLock()
 {
-    const QByteArray name = nativeName(m_lockPath);
+    const QByteArray name = nativePath(m_lockPath);
     LockFile opened = openLockFile(name, m_lockFd);
     if (opened == LockFile::InTheWay) {
         // The starts that find the name taken clear it one at a time, each
         // holding a lock on the folder, so that none removes a lock file that
         // another has made meanwhile (a regular file there is never removed).
-        int folder = ::open(nativeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int folder = ::open(nativePath(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         bool held = false;
         for (int tries = 0; folder >= 0 && tries < kClearingTries; ++tries) {
             held = ::flock(folder, LOCK_EX | LOCK_NB) == 0;
@@ -306,7 +301,7 @@ Status SingleInstance::listen()
     if (!bound)
         return notListening(cannotOpen);
     struct stat info = {};
-    if (::lstat(nativeName(m_socketPath).constData(), &info) == 0) {
+    if (::lstat(nativePath(m_socketPath).constData(), &info) == 0) {
         m_boundSocket = true;
         m_socketDevice = info.st_dev;
         m_socketInode = info.st_ino;
@@ -389,7 +384,7 @@ void SingleInstance::dropPeer(int fd)
 
 Status SingleInstance::askToShow(int timeoutMs) const
 {
-    const QByteArray name = nativeName(m_socketPath);
+    const QByteArray name = nativePath(m_socketPath);
     const auto unanswered =
         failure(Failure::Reason::Unreadable,
                 QStringLiteral("起動中のプログラムが答えません: ") + m_socketPath);
