@@ -82,7 +82,7 @@ int ChapterRunner::autoInterval() const
 {
     // The settings dialog offers 1 to 10 seconds; a hand-edited store cannot
     // push the interval outside what a 16-bit millisecond count holds.
-    return std::clamp<int>(m_parts.state.MessageTimer, 1, 32) * 1000;
+    return std::clamp<int>(m_parts.state.MessageTimer, kTimerRange.low, kMaxTimerSeconds) * 1000;
 }
 
 void ChapterRunner::Load()
