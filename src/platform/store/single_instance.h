@@ -16,7 +16,11 @@ namespace lumieno {
 class Host;
 class Timer;
 
-// One running program per settings store. The first start holds a lock
+// One running program per settings store, because two players on one store
+// would each write their own settings and progress over the other's, and
+// their places and pages read over each other's record; and because a second
+// start (a double click too many) should bring the player to the front, not
+// open a second title screen. The first start holds a lock
 // (flock) on its lock file and listens on a Unix-domain socket, both beside
 // the store and named after it (IniSettingsStore::pathBeside); a later start
 // finds the lock taken, asks the first over the socket to bring its window to
@@ -33,6 +37,12 @@ class Timer;
 // two programs never run on one store, and the first start tells the player
 // that the folder cannot be used. A flock is not enough here: it needs a
 // file, and a file needs the very folder that is unusable.
+//
+// Why a flock and a socket of the program's own: a flock goes with its
+// process however it ends, kill -9 and a power cut included, where a lock
+// file (QLockFile) is left behind and has to be judged stale by a process
+// id, and shared memory or a semaphore outlives a crash; and a Unix socket
+// notifier needs no Qt Network, nor any server of the desktop's.
 //
 // Whatever is planted at the two names, two programs never run on one store
 // at once. Neither name is ever followed as a link. What stands at the lock's
