@@ -2,9 +2,11 @@
 // the place and the pages read each time a page waits (goal: under 1 ms, one
 // write a page), with the demo game read and with a chapter of 100,000 pages
 // read; the look-up that tells skipping whether a page is read; the digest of
-// a line, which reading adds to every line while a record is kept; and the
-// memory the pages read take, for the demo game and for a generated game of
-// 100,000 pages (goal: a chapter of 100,000 lines in 16 KB at most).
+// a line, which reading adds to every line while a record is kept; the check
+// of a chapter's pages read against its file before it is read again, for a
+// chapter of 100,000 pages read whole; and the memory the pages read take,
+// for the demo game and for a generated game of 100,000 pages (goal: a
+// chapter of 100,000 lines in 16 KB at most).
 //
 // The record is written into a temporary folder of TMPDIR (or /tmp), flushed
 // to the disk there as the config folder would be: run it where that is the
@@ -12,11 +14,15 @@
 //
 //   lumieno_bench_reading_record [--benchmark_...]
 
+#include "platform/host/sim_host.h"
+#include "platform/text/text_line_reader.h"
 #include "script/line_digest.h"
+#include "script/lines_check.h"
 #include "script/scenario_pages.h"
 #include "script/scenario_path.h"
 #include "state/reading_record.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -40,6 +46,10 @@ ReadingPlace placeAt(qint16 chapter, int line)
             0};
 }
 
+// What a digest of the lines up to a page gives the record; its bytes matter
+// to nothing measured here.
+const QByteArray kDigest(ReadingPlace::kDigestBytes, 'd');
+
 // The pages read once the whole demo game has been read.
 ReadPages demoGameRead()
 {
@@ -50,7 +60,7 @@ ReadPages demoGameRead()
         if (!read)
             throw std::runtime_error("cannot read the demo game: " + read.error().toStdString());
         for (const int line : read->pages)
-            pages.mark(chapter, line);
+            pages.mark(chapter, line, kDigest);
     }
     return pages;
 }
@@ -63,7 +73,7 @@ ReadPages generatedGameRead(int chapters)
     const int perChapter = 100'000 / chapters;
     for (qint16 chapter = 0; chapter < chapters; ++chapter) {
         for (int line = 1; line <= perChapter; ++line)
-            pages.mark(chapter, line);
+            pages.mark(chapter, line, kDigest);
     }
     return pages;
 }
@@ -75,7 +85,7 @@ void pageWaits(benchmark::State& state, int readLines)
     ReadingRecord record(folder.filePath(QStringLiteral("lumieno/lumieno.reading")));
     // What was read before: the chapter's lines up to here.
     for (int line = 1; line <= readLines; ++line)
-        record.pageRead(3, line);
+        record.pageRead(3, line, kDigest);
     int line = readLines;
     for (auto _ : state)
         record.pageWaits(placeAt(3, ++line));
@@ -119,6 +129,51 @@ void BM_LineDigest(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LineDigest);
+
+// Before a chapter with pages read is read again, its file is read up to
+// its last page read and held against the marks: here a generated chapter of
+// 100,000 pages, read whole, that has not changed.
+void BM_CheckPagesRead_100000Pages(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p03"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the chapter");
+        for (int page = 1; page <= 100'000; ++page)
+            file.write(QByteArrayLiteral("8 2 ,") + QByteArray::number(page) + "\r\n");
+    }
+    // The chapter read as the player reads it, every page read.
+    ReadPages pages;
+    TextLineReader reader;
+    if (!reader.open(path))
+        throw std::runtime_error("cannot read the chapter");
+    LineDigest digest;
+    while (!reader.atEnd()) {
+        digest.addLine(reader.readLine());
+        pages.mark(3, reader.lineNumber(), digest.digest());
+    }
+    std::vector<LinesCheck::Mark> marks;
+    for (const ReadPages::Mark& mark : pages.marks(3))
+        marks.push_back({mark.line, mark.digestView().toByteArray()});
+
+    SimHost host;
+    int matched = 0;
+    for (auto _ : state) {
+        bool done = false;
+        const LinesCheck check(host, path, marks, [&](const LinesCheck::Outcome& outcome) {
+            matched = outcome.matched;
+            done = true;
+        });
+        host.runUntil([&] { return done; });
+    }
+    if (matched != static_cast<int>(marks.size()))
+        throw std::runtime_error("the unchanged chapter did not match");
+    state.counters["marks"] = double(marks.size());
+    state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_CheckPagesRead_100000Pages)->Unit(benchmark::kMillisecond);
 
 void memoryOf(benchmark::State& state, const ReadPages& pages)
 {

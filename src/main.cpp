@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return QApplication::exec();
     }
     lumieno::Program program(application, command.gameFolder);
-    if (!program.start())
-        return 0;
+    if (const std::optional<int> ended = program.start())
+        return *ended;
     return QApplication::exec();
 }

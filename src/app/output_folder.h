@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files/file_folder.h"
 #include "platform/host/result.h"
 
 #include <QByteArray>
@@ -10,11 +11,11 @@ namespace lumieno {
 
 // A folder that files are written into for someone else to read (the page
 // pictures of lumieno-check --pages), safely whoever else can write there:
-// every file is written beside its name and renamed over it once it is whole,
-// so a half-written file never stands under the name, and nothing is ever
-// written through a symbolic link planted at a name. A link found at the
-// name of a file, or at the folder's own, is left alone and the write is
-// refused, saying so.
+// every file is written beside its name and renamed over it once it is whole
+// (FileFolder::Replacement), so a half-written file never stands under the
+// name, and nothing is ever written through a symbolic link planted at a
+// name. A link found at the name of a file, or at the folder's own, is left
+// alone and the write is refused, saying so.
 //
 // The failures say in English what went wrong (the detail) and why, in the
 // system's words ("No space left on device").
@@ -26,8 +27,7 @@ public:
     class File
     {
     public:
-        File(File&& other) noexcept;
-        ~File();
+        File(File&& other) noexcept = default;
 
         Status write(const QByteArray& bytes);
         // Puts the file whole in place of whatever stood at its name.
@@ -35,16 +35,11 @@ public:
 
     private:
         friend class OutputFolder;
-        File(std::shared_ptr<const int> folder, QString folderPath, QString name, QString partName,
-             int fd);
-        Failure failed(const QString& what, int error);
-        void giveUp();
+        File(const OutputFolder& folder, QString name, FileFolder::Replacement replacement);
 
-        std::shared_ptr<const int> m_folder;
-        QString m_folderPath;
+        FileFolder m_folder;
         QString m_name;
-        QString m_partName; // the name it is written under
-        int m_fd = -1;
+        FileFolder::Replacement m_replacement;
     };
 
     // A file of the run's own, with no name in the folder, that is written
@@ -71,20 +66,19 @@ public:
     // Opens the folder, making it (and its parents) where it is missing.
     static Result<OutputFolder> open(const QString& path);
 
-    QString path() const { return m_path; }
-    QString filePath(const QString& name) const;
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
 
     Result<File> create(const QString& name) const;
     Status write(const QString& name, const QByteArray& bytes) const;
     Result<Scratch> scratch() const;
 
 private:
-    OutputFolder(QString path, std::shared_ptr<const int> fd);
+    explicit OutputFolder(FileFolder folder) : m_folder(std::move(folder)) {}
     // Refused: a link, or a folder, at the name.
     Status checkName(const QString& name) const;
 
-    QString m_path;
-    std::shared_ptr<const int> m_fd;
+    FileFolder m_folder;
 };
 
 } // namespace lumieno

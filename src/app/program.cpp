@@ -63,20 +63,20 @@ Program::Program(QApplication& application, const QString& gameFolder)
 
 Program::~Program() = default;
 
-bool Program::start()
+std::optional<int> Program::start()
 {
     // Before the store is read or any window shown.
     m_instance =
         std::make_unique<SingleInstance>(m_host, m_store.pathBeside(kApplication, u".lock"),
                                          m_store.pathBeside(kApplication, u".socket"));
     if (!m_instance->claimOrHandOver())
-        return false;
+        return m_instance->exitStatus();
     m_view.start();
     m_title = std::make_unique<TitleScreen>(m_context);
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();
     m_title->show();
-    return true;
+    return std::nullopt;
 }
 
 } // namespace lumieno

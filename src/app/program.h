@@ -9,6 +9,7 @@
 #include "state/reading_record.h"
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 
@@ -41,10 +42,12 @@ public:
     ~Program();
 
     // Sets the remembered window scale, then loads and shows the title
-    // screen; the application's event loop does the rest. One player per game store: when
-    // another is running already, it is brought to the front instead, and this one has nothing
-    // to do (false); so too when it cannot tell (the player has been told why).
-    bool start();
+    // screen; the application's event loop does the rest. One player per
+    // game store: when another is running already, it is brought to the
+    // front instead, and this one has nothing to do and gives the status to
+    // end with, 0; so too when it cannot start or cannot tell (the player has
+    // been told why), with 1.
+    std::optional<int> start();
 
 private:
     QtHost m_host;

@@ -15,7 +15,7 @@ namespace lumieno {
 namespace {
 
 constexpr int kBalloonOffset = 10;
-constexpr int kFastest = 3;
+constexpr int kFastest = kSpeedRange.high;
 
 // Where the balloon marker stands over the column of the page's speaker.
 int balloonLeftOf(int column)
@@ -27,7 +27,7 @@ int balloonLeftOf(int column)
 // only come from a hand-edited store: below 0 types like 0, above 3 like 3.
 int typingSpeed(qint16 stored)
 {
-    return std::clamp<int>(stored, 0, kFastest);
+    return kSpeedRange.clamped(stored);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "chapter_runner.h"
 
+#include "lines_check.h"
 #include "platform/host/host.h"
 #include "platform/host/timer.h"
 #include "platform/text/elide.h"
@@ -82,7 +83,7 @@ int ChapterRunner::autoInterval() const
 {
     // The settings dialog offers 1 to 10 seconds; a hand-edited store cannot
     // push the interval outside what a 16-bit millisecond count holds.
-    return std::clamp<int>(m_parts.state.MessageTimer, 1, 32) * 1000;
+    return std::clamp<int>(m_parts.state.MessageTimer, kTimerRange.low, kMaxTimerSeconds) * 1000;
 }
 
 void ChapterRunner::Load()
@@ -103,7 +104,33 @@ void ChapterRunner::OpenChapter(qint16 chapter)
         fail(opened.error(), QString(), 0);
         return;
     }
-    Advance();
+    if (!checkPagesRead(chapter))
+        Advance();
+}
+
+bool ChapterRunner::checkPagesRead(qint16 chapter)
+{
+    if (!m_parts.record)
+        return false;
+    const ReadPages::Marks& marks = m_parts.record->pages().marks(chapter);
+    if (marks.empty())
+        return false;
+    std::vector<LinesCheck::Mark> kept;
+    kept.reserve(marks.size());
+    for (const ReadPages::Mark& mark : marks)
+        kept.push_back({mark.line, mark.digestView().toByteArray()});
+    m_pagesCheck = std::make_unique<LinesCheck>(
+        m_parts.host, scenarioPath(m_parts.host.programFolder(), chapter), std::move(kept),
+        [this, chapter](const LinesCheck::Outcome& outcome) {
+            m_pagesCheck.reset();
+            if (m_stopped)
+                return;
+            // A page read stays read only as far as the lines it was read
+            // on are still there.
+            m_parts.record->keepMarked(chapter, outcome.matched);
+            Advance();
+        });
+    return true;
 }
 
 void ChapterRunner::setPace(ReadingPace pace)
@@ -257,7 +284,7 @@ void ChapterRunner::recordPage(PageEvent::Moment moment, bool waits)
     if (waits)
         keepPlace(read);
     else if (read)
-        record->pageRead(m_parts.state.CurrentChapter, m_reader.lineNumber());
+        record->pageRead(m_parts.state.CurrentChapter, m_reader.lineNumber(), m_digest->digest());
 }
 
 void ChapterRunner::keepPlace(bool read)
@@ -480,6 +507,7 @@ void ChapterRunner::Unload()
     m_tmSkip->setEnabled(false);
     m_tmProgress->setEnabled(false);
     m_seek.reset();
+    m_pagesCheck.reset();
     m_reader.close();
 }
 

@@ -15,6 +15,7 @@
 namespace lumieno {
 
 class Host;
+class LinesCheck;
 class ReadingRecord;
 class SettingsStore;
 class Stage;
@@ -43,10 +44,12 @@ public:
         qreal textPixelRatio = 1.0;
         // Where the reader's place and the pages read are kept, if anywhere:
         // every page that waits is the place (with the digest of the lines
-        // up to it), every page typed out at the normal pace is read, and
-        // the end of a chapter keeps no place. Skipping then passes only
-        // pages read. Without one, nothing is kept and skipping passes every
-        // page.
+        // up to it), every page typed out at the normal pace is read (tied
+        // to that digest too), and the end of a chapter keeps no place.
+        // Skipping then passes only pages read. Before a chapter with pages
+        // read is read, its file is checked against them (LinesCheck), and
+        // those its lines no longer vouch for are forgotten. Without one,
+        // nothing is kept and skipping passes every page.
         ReadingRecord* record = nullptr;
     };
 
@@ -200,6 +203,9 @@ private:
     void applyPace(ReadingPace pace);
     // What a page started or typed out means to the reader's record.
     void recordPage(PageEvent::Moment moment, bool waits);
+    // Checks the chapter's pages read against its file, then reads on;
+    // false when there are none to check.
+    bool checkPagesRead(qint16 chapter);
     // The page that waits is the reader's place (and read, or only gone by).
     void keepPlace(bool read);
     bool isUnreadPage() const;
@@ -240,6 +246,7 @@ private:
     std::function<void(int)> m_onProgress;
     // The lines of the chapter read so far, while a record is kept.
     std::optional<LineDigest> m_digest;
+    std::unique_ptr<LinesCheck> m_pagesCheck;
     bool m_skipsUnreadAsked = false;
     bool m_skipsUnreadSetting = false;
     bool m_stopped = false;

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "platform/host/callback_guard.h"
+#include "lines_check.h"
 #include "state/reading_place.h"
 
 #include <functional>
-#include <memory>
 
 namespace lumieno {
 
 class Host;
 
-// Whether a kept place still fits its chapter's file: the file's lines up to
-// the place's line give the place's digest, and that line is a page that
-// waits. The file is read from its start, as the player reads it, in slices
-// on the event loop (ChapterRunner::kSliceLines lines or kSliceMs a turn),
-// so that a long chapter never holds the window. It also counts the pages up
-// to the place, for the question of going on from there.
+// Whether a kept place (the reader's, or any kept the same way) still fits
+// its chapter's file: the file's lines up to the place's line give the
+// place's digest, and that line is a page that waits (a LinesCheck of the one
+// mark). It also counts the pages up to the place, for the question of going
+// on from there.
 class PlaceCheck
 {
 public:
@@ -27,21 +25,9 @@ public:
 
     // Starts at once; done runs on a later turn, unless the check is let go first.
     PlaceCheck(Host& host, const ReadingPlace& place, std::function<void(Outcome)> done);
-    ~PlaceCheck();
-
-    PlaceCheck(const PlaceCheck&) = delete;
-    PlaceCheck& operator=(const PlaceCheck&) = delete;
 
 private:
-    struct Reading;
-    void readOn();
-    void finish(bool matches);
-
-    Host& m_host;
-    std::unique_ptr<Reading> m_reading;
-    std::function<void(Outcome)> m_done;
-    // Last: the turns posted do nothing once the check is gone.
-    CallbackGuard m_guard;
+    LinesCheck m_check;
 };
 
 } // namespace lumieno

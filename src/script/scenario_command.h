@@ -1,6 +1,7 @@
 #pragma once
 
 #include "present/cast_set.h"
+#include "state/game_state.h"
 
 #include <QChar>
 #include <QString>
@@ -11,7 +12,7 @@ namespace lumieno {
 
 // A timed wait sets its timer to seconds x 1000 milliseconds, which a 16-bit
 // count holds up to 32 seconds.
-constexpr int kMaxWaitSeconds = 32;
+constexpr int kMaxWaitSeconds = kMaxTimerSeconds;
 
 // Why a scenario line cannot be executed as it stands.
 struct LineProblem

@@ -4,54 +4,66 @@
 #include "int16_text.h"
 #include "platform/store/settings_store.h"
 
-#include <algorithm>
+#include <array>
 
 namespace lumieno {
 
 namespace {
 
-qint16 readNumber(SettingsStore& store, const QString& key, qint16 defaultValue, int low, int high)
+// The four display settings as the store keeps them, each beside its field
+// and its range: the one list that ResetGameState, LoadSettings and
+// SaveSettings follow (after the name, in this order).
+struct StoredNumber
 {
-    const QString text =
-        store.readSetting(kApplication, kSection, key, QString::number(defaultValue));
-    const Int16Result number = parseInt16(text);
-    if (!number.ok() || number.value < low || number.value > high)
-        return defaultValue;
-    return number.value;
+    const QString& key;
+    qint16 GameState::*field;
+    SettingRange range;
+};
+
+const std::array<StoredNumber, 4>& storedNumbers()
+{
+    static const std::array<StoredNumber, 4> numbers{{
+        {kKeySpeed, &GameState::MessageSpeed, kSpeedRange},
+        {kKeyType, &GameState::MessageType, kTypeRange},
+        {kKeyTimer, &GameState::MessageTimer, kTimerRange},
+        {kKeySound, &GameState::SoundUse, kSoundRange},
+    }};
+    return numbers;
+}
+
+qint16 readNumber(SettingsStore& store, const StoredNumber& number)
+{
+    const QString text = store.readSetting(kApplication, kSection, number.key,
+                                           QString::number(number.range.byDefault));
+    const Int16Result read = parseInt16(text);
+    return read.ok() ? number.range.orDefault(read.value) : number.range.byDefault;
 }
 
 SettingValues settingsOf(const GameState& state)
 {
-    return {{kKeyName, state.CharaName},
-            {kKeySpeed, QString::number(state.MessageSpeed)},
-            {kKeyType, QString::number(state.MessageType)},
-            {kKeyTimer, QString::number(state.MessageTimer)},
-            {kKeySound, QString::number(state.SoundUse)}};
+    SettingValues values{{kKeyName, state.CharaName}};
+    for (const StoredNumber& number : storedNumbers())
+        values.append({number.key, QString::number(state.*number.field)});
+    return values;
 }
 
 } // namespace
 
 void ResetGameState(GameState& state)
 {
-    state.CurrentChapter = 0;
+    state.CurrentChapter = kChapterRange.byDefault;
     state.CharaName = kDefaultName;
-    state.MessageSpeed = kDefaultSpeed;
-    state.MessageType = kDefaultType;
-    state.MessageTimer = kDefaultTimer;
-    state.SoundUse = kDefaultSound;
-    state.ReplayMode = 0;
+    for (const StoredNumber& number : storedNumbers())
+        state.*number.field = number.range.byDefault;
+    state.ReplayMode = kReplayRange.byDefault;
 }
 
 void LoadSettings(GameState& state, SettingsStore& store)
 {
     state.CharaName =
         shortenedName(store.readSetting(kApplication, kSection, kKeyName, kDefaultName));
-    state.MessageSpeed = readNumber(store, kKeySpeed, kDefaultSpeed, 0, 3);
-    state.MessageType = readNumber(store, kKeyType, kDefaultType, 0, 1);
-    state.MessageTimer = readNumber(store, kKeyTimer, kDefaultTimer, 1, 10);
-    // Any number is kept for the sound flag: only 1 plays sounds, and the
-    // settings dialog shows any other non-zero value as "ON".
-    state.SoundUse = readNumber(store, kKeySound, kDefaultSound, -32768, 32767);
+    for (const StoredNumber& number : storedNumbers())
+        state.*number.field = readNumber(store, number);
 }
 
 // A save that fails has been told to the player by the store; the game plays
@@ -78,9 +90,9 @@ qint16 readStoredProgress(SettingsStore& store)
     if (!number.ok())
         return number.error == NumberError::OutOfRange &&
                        !text.trimmed().startsWith(QLatin1Char('-'))
-                   ? 5
-                   : 0;
-    return static_cast<qint16>(std::clamp<int>(number.value, 0, 5));
+                   ? kChapterRange.high
+                   : kChapterRange.low;
+    return kChapterRange.clamped(number.value);
 }
 
 void writeStoredProgress(SettingsStore& store, qint16 chapter)

@@ -41,20 +41,54 @@ inline const QString kKeySound = QStringLiteral("Sound_use");
 // load puts into TransparentColor.
 constexpr QRgb kColourKey = qRgb(255, 0, 128);
 
+// What a stored number may hold: the values the program's own windows set
+// (low to high), and the one a new game starts with, which stands in for any
+// other where a value is read. The one home of these ranges: reading the
+// store, the reader's kept place, the settings dialog, the typing pace.
+struct SettingRange
+{
+    qint16 low = 0;
+    qint16 high = 0;
+    qint16 byDefault = 0;
+
+    constexpr bool holds(int value) const { return value >= low && value <= high; }
+    constexpr qint16 orDefault(int value) const
+    {
+        return holds(value) ? static_cast<qint16>(value) : byDefault;
+    }
+    constexpr qint16 clamped(int value) const
+    {
+        return static_cast<qint16>(value < low ? low : value > high ? high : value);
+    }
+};
+
+constexpr SettingRange kChapterRange{0, 5, 0}; // CurrentChapter, "Chapter_no"
+constexpr SettingRange kSpeedRange{0, 3, 1};   // MessageSpeed: 3 the fastest
+constexpr SettingRange kTypeRange{0, 1, 0};    // MessageType
+constexpr SettingRange kTimerRange{1, 10, 3};  // MessageTimer: the settings dialog's 1 to 10 s
+// SoundUse: any number is kept, as the store holds it; only 1 plays sounds,
+// and the settings dialog shows any other non-zero value as "ON".
+constexpr SettingRange kSoundRange{-32768, 32767, 1};
+constexpr SettingRange kReplayRange{0, 1, 0}; // ReplayMode
+
 inline const QString kDefaultName = QStringLiteral("レヴィアタン");
-constexpr qint16 kDefaultSpeed = 1;
-constexpr qint16 kDefaultType = 0;
-constexpr qint16 kDefaultTimer = 3;
-constexpr qint16 kDefaultSound = 1;
+constexpr qint16 kDefaultSpeed = kSpeedRange.byDefault;
+constexpr qint16 kDefaultType = kTypeRange.byDefault;
+constexpr qint16 kDefaultTimer = kTimerRange.byDefault;
+constexpr qint16 kDefaultSound = kSoundRange.byDefault;
+
+// The longest a game timer runs, in whole seconds: seconds × 1000 computed in
+// 16-bit signed arithmetic holds up to 32 seconds. It bounds the timed waits
+// and the automatic advance, whatever a hand-edited store holds.
+constexpr int kMaxTimerSeconds = 32;
 
 // A new game: prologue, normal play, the default name and display settings.
 // Writes nothing to the store.
 void ResetGameState(GameState& state);
 // Reads the name and the four display settings from the store. A stored value
-// that is not a decimal integer from -32768 to 32767, or a speed outside 0 to
-// 3, a mode other than 0 or 1, or an interval outside 1 to 10, gives that key's
-// default; a name longer than kMaxNameLength characters is shortened to it.
-// Never writes.
+// that is not a decimal integer from -32768 to 32767, or one outside its
+// range (kSpeedRange, kTypeRange, kTimerRange), gives that key's default; a
+// name longer than kMaxNameLength characters is shortened to it. Never writes.
 void LoadSettings(GameState& state, SettingsStore& store);
 // Writes the name and the four display settings, in one write.
 void SaveSettings(const GameState& state, SettingsStore& store);

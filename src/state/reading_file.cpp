@@ -4,13 +4,18 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
+#include <array>
+
 namespace lumieno {
 
 namespace {
 
 constexpr char kMagic[] = "LMRD";
 constexpr qsizetype kMagicBytes = 4;
-constexpr quint16 kVersion = 1;
+constexpr quint16 kVersion = 2;
+// Pages without marks.
+constexpr quint16 kFirstVersion = 1;
 constexpr qsizetype kCheckBytes = 8;
 
 QByteArray checkOf(QByteArrayView bytes)
@@ -83,6 +88,12 @@ QByteArray encodeReadingFile(const ReadingFile& file)
             out << quint8(chapter) << quint32(words.size());
             for (const quint64 word : words)
                 out << word;
+            const ReadPages::Marks& marks = file.pages.marks(chapter);
+            out << quint16(marks.size());
+            for (const ReadPages::Mark& mark : marks) {
+                out << qint32(mark.line);
+                out.writeRawData(mark.digest.data(), ReadPages::kMarkBytes);
+            }
         }
     }
     return bytes + checkOf(bytes);
@@ -103,7 +114,7 @@ Result<ReadingFile> decodeReadingFile(const QByteArray& bytes)
     quint16 version = 0;
     quint8 hasPlace = 0;
     in >> version >> hasPlace;
-    if (version != kVersion)
+    if (version != kVersion && version != kFirstVersion)
         return damaged(QStringLiteral("形式の版 %1 は読めません").arg(version));
     ReadingFile file;
     if (hasPlace > 1)
@@ -120,6 +131,9 @@ Result<ReadingFile> decodeReadingFile(const QByteArray& bytes)
     in >> chapters;
     if (chapters > ReadPages::kChapters)
         return damaged(QStringLiteral("章の数が正しくありません"));
+    const auto bytesLeft = [&] { return copy.size() - in.device()->pos(); };
+    const QString wrongPages = QStringLiteral("既読の記録が正しくありません");
+    std::array<ReadPages::Words, ReadPages::kChapters> unmarked;
     for (int n = 0; n < chapters; ++n) {
         quint8 chapter = 0;
         quint32 count = 0;
@@ -127,18 +141,44 @@ Result<ReadingFile> decodeReadingFile(const QByteArray& bytes)
         if (in.status() != QDataStream::Ok)
             return damaged(QStringLiteral("途中で切れています"));
         // Never more memory than the file holds, nor than a chapter may take.
-        if (count > ReadPages::kMaxWords || count > (copy.size() - in.device()->pos()) / 8 ||
-            chapter >= ReadPages::kChapters || !file.pages.words(chapter).empty())
-            return damaged(QStringLiteral("既読の記録が正しくありません"));
+        if (count > ReadPages::kMaxWords || count > bytesLeft() / 8 ||
+            chapter >= ReadPages::kChapters || !file.pages.words(chapter).empty() ||
+            !unmarked[chapter].empty())
+            return damaged(wrongPages);
         ReadPages::Words words(count);
         for (quint64& word : words)
             in >> word;
-        file.pages.setWords(chapter, std::move(words));
+        if (version == kFirstVersion) {
+            unmarked[chapter] = std::move(words);
+            continue;
+        }
+        quint16 markCount = 0;
+        in >> markCount;
+        if (markCount > ReadPages::kMaxMarks ||
+            markCount > bytesLeft() / (4 + ReadPages::kMarkBytes))
+            return damaged(wrongPages);
+        ReadPages::Marks marks(markCount);
+        for (ReadPages::Mark& mark : marks) {
+            in >> mark.line;
+            in.readRawData(mark.digest.data(), ReadPages::kMarkBytes);
+        }
+        if (in.status() != QDataStream::Ok)
+            return damaged(QStringLiteral("途中で切れています"));
+        if (!file.pages.setChapter(chapter, std::move(words), std::move(marks)))
+            return damaged(wrongPages);
     }
     if (in.status() != QDataStream::Ok)
         return damaged(QStringLiteral("途中で切れています"));
     if (!in.atEnd())
         return damaged(QStringLiteral("余分なデータがあります"));
+    if (version == kFirstVersion && file.place) {
+        // Only the place's digest ties any of those pages to their lines.
+        const ReadingPlace& place = *file.place;
+        ReadPages::Mark mark{place.line, {}};
+        std::copy_n(place.digest.constData(), ReadPages::kMarkBytes, mark.digest.begin());
+        file.pages.adopt(place.chapter, std::move(unmarked[static_cast<size_t>(place.chapter)]),
+                         mark);
+    }
     return file;
 }
 

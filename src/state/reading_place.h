@@ -29,11 +29,10 @@ struct ReadingPlace
     // The state as it was there: the chapter, the name, the display
     // settings and the replay mode. The cast set is the chapter's to load.
     void applyTo(GameState& state) const;
-    // Values the program itself could have kept: a chapter 0 to 5, a line
-    // from 1, a digest of kDigestBytes, a name of at most kMaxNameLength
-    // characters, the display settings as the settings dialog sets them
-    // (any number for the sound, as the store keeps it) and a replay mode of
-    // 0 or 1.
+    // Values the program itself could have kept: a line from 1, a digest of
+    // kDigestBytes, a name of at most kMaxNameLength characters, and the
+    // chapter, the display settings and the replay mode in their ranges
+    // (kChapterRange and the others, game_state.h).
     bool isValid() const;
     static constexpr int kDigestBytes = 32;
 

@@ -81,17 +81,24 @@ const ReadPages& ReadingRecord::pages()
     return m_file.pages;
 }
 
-void ReadingRecord::pageRead(qint16 chapter, int line)
+void ReadingRecord::pageRead(qint16 chapter, int line, const QByteArray& digest)
 {
     load();
-    if (m_file.pages.mark(chapter, line))
+    if (m_file.pages.mark(chapter, line, digest))
+        m_unsaved = true;
+}
+
+void ReadingRecord::keepMarked(qint16 chapter, qsizetype count)
+{
+    load();
+    if (m_file.pages.keepMarked(chapter, count))
         m_unsaved = true;
 }
 
 void ReadingRecord::pageWaits(const ReadingPlace& place, bool read)
 {
     load();
-    const bool newPage = read && m_file.pages.mark(place.chapter, place.line);
+    const bool newPage = read && m_file.pages.mark(place.chapter, place.line, place.digest);
     // A state the program itself never makes (a game state set by hand) is
     // no place to go on from, and would make the whole file unreadable.
     const std::optional<ReadingPlace> kept =

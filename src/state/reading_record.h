@@ -38,11 +38,17 @@ public:
     bool isRead(qint16 chapter, int line);
     const ReadPages& pages();
 
-    // A page typed out whole before the reader: read from now on. Kept in
-    // memory, and written with the next place.
-    void pageRead(qint16 chapter, int line);
+    // A page typed out whole before the reader: read from now on, tied to
+    // digest, the digest of the chapter's lines up to it (LineDigest). Kept
+    // in memory, and written with the next place.
+    void pageRead(qint16 chapter, int line, const QByteArray& digest);
+    // The chapter's file gives only the first count of its marks now
+    // (ReadPages::keepMarked): the pages after the last of them are
+    // forgotten. Kept in memory, and written with the next place.
+    void keepMarked(qint16 chapter, qsizetype count);
     // A page waits for the reader: it is the reader's place, and read unless
-    // it only went by (skipped). Written at once, unless nothing changed.
+    // it only went by (skipped), tied to the place's digest. Written at once,
+    // unless nothing changed.
     void pageWaits(const ReadingPlace& place, bool read = true);
     // No place is kept any more (the chapter ended, or the reader chose to
     // start it afresh). Written at once, if anything changed.

@@ -10,6 +10,7 @@
 #include "screens/windows/settings_dialog.h"
 #include "script/page_event.h"
 #include "support/case_name.h"
+#include "support/file_size_limit.h"
 #include "support/game_fixture.h"
 #include "support/player.h"
 
@@ -22,9 +23,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -305,31 +304,6 @@ void expectOnlyWholePictures(const QString& folder)
             << file.filePath().toStdString() << " is not a whole picture";
     }
 }
-
-// The files the process may write are no larger than the limit, for as long
-// as the limit is held; a write past it fails (EFBIG) instead of ending the
-// process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_before;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_before = {};
-    void (*m_signal)(int) = nullptr;
-};
 
 } // namespace
 

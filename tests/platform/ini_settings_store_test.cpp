@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -326,6 +328,56 @@ TEST_F(IniSettingsStoreTest, AReadOnlyStoreIsLeftAsItIs)
                           iniPath()});
     EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "3");
     EXPECT_EQ(folderListing(root() + "/lumieno"), QStringList{"lumieno.ini"});
+}
+
+// A store the program makes is the reader's alone, as the record and the
+// lock beside it are; one that is there keeps the mode its reader gave it.
+TEST_F(IniSettingsStoreTest, ANewStoreIsTheReadersAloneAndAnOldOneKeepsItsMode)
+{
+    IniSettingsStore store(root());
+    ASSERT_TRUE(store.writeSettings(kApp, kSection, {{"Chapter_no", "1"}}).ok());
+    EXPECT_EQ(modeOf(iniPath()) & 07777, 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(iniPath()).constData(), 0640), 0);
+    ASSERT_TRUE(store.writeSettings(kApp, kSection, {{"Chapter_no", "2"}}).ok());
+    EXPECT_EQ(modeOf(iniPath()) & 07777, 0640u);
+    EXPECT_EQ(readFile(iniPath()), "[setting]\nChapter_no=2\n");
+}
+
+// A write the system refuses (a file past the process's size limit, as a
+// full disk refuses one) is told with the system's own reason; nothing is
+// left beside the store.
+TEST_F(IniSettingsStoreTest, AFailedWriteIsToldWithTheSystemsReason)
+{
+    IniSettingsStore store(root());
+    QStringList problems;
+    store.setProblemHandler([&](const QString& message) { problems.append(message); });
+    store.writeSetting(kApp, kSection, "Chapter_no", "1");
+    withNoRoomToWrite([&] { store.writeSetting(kApp, kSection, "Chara_nm", "new name"); });
+    EXPECT_EQ(
+        problems,
+        QStringList{QStringLiteral("設定を保存できません。設定ファイルを書き込めませんでした（") +
+                    QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("）: ") +
+                    iniPath()});
+    EXPECT_EQ(folderListing(root() + "/lumieno"), QStringList{"lumieno.ini"});
+}
+
+// What a write killed halfway left beside the store goes when the store is
+// first read; what is not of its writes stays.
+TEST_F(IniSettingsStoreTest, APartLeftByAKilledWriteGoesAtTheFirstRead)
+{
+    writeFile(iniPath(), "[setting]\nChapter_no=2\n");
+    const QString folder = root() + "/lumieno/";
+    writeFile(folder + ".lumieno.ini.0123456789abcdef.part", "[setting]\nChap");
+    writeFile(folder + ".lumieno.ini.notes.part", "kept");
+    IniSettingsStore store(root());
+    EXPECT_EQ(store.readSetting(kApp, kSection, "Chapter_no", "0"), "2");
+    EXPECT_EQ(folderListing(root() + "/lumieno"),
+              (QStringList{".lumieno.ini.notes.part", "lumieno.ini"}));
+    IniSettingsStore looking(root(), IniSettingsStore::Access::ReadOnly);
+    writeFile(folder + ".lumieno.ini.0123456789abcdef.part", "[setting]\nChap");
+    looking.readSetting(kApp, kSection, "Chapter_no", "0");
+    EXPECT_TRUE(QFileInfo::exists(folder + ".lumieno.ini.0123456789abcdef.part"))
+        << "a store only read changes nothing on disk";
 }
 
 // A folder in place of the store is never read nor replaced.

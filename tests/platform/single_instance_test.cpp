@@ -231,12 +231,126 @@ TEST_F(SingleInstanceTest, ALongFolderPathIsReachedThroughItsDescriptor)
     EXPECT_EQ(m_shown, 1);
 }
 
-TEST_F(SingleInstanceTest, AFolderThatCannotBeMadeLeavesThePlayerUnguarded)
+// A store folder that cannot be used holds no lock: the lock is held
+// elsewhere, and still only one start runs on the store, a later one
+// bringing the first to the front. Once the first has gone, the next start
+// is the first again.
+namespace {
+
+struct UnusableCase
 {
-    writeFile(folder(), {});
-    const auto first = start(folder());
-    EXPECT_EQ(first->claim(), SingleInstance::Claim::Unguarded);
-    EXPECT_EQ(first->problem().reason, Failure::Reason::NotWritten);
+    const char* name;
+    // Makes a store folder under the root that cannot be used; gives it, and
+    // what the first start says of it.
+    std::pair<QString, QString> (*spoil)(const QString& root);
+    bool refusedToRoot = true;
+};
+
+class UnusableFolder : public SingleInstanceTest, public testing::WithParamInterface<UnusableCase>
+{
+};
+
+QString reasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+TEST_P(UnusableFolder, StillLetsOnlyOnePlayerRunOnTheStore)
+{
+    if (!GetParam().refusedToRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    const auto [store, says] = GetParam().spoil(m_dir.path());
+    {
+        const auto first = start(store);
+        first->setShowHandler([this] { ++m_shown; });
+        ASSERT_EQ(first->claim(), SingleInstance::Claim::First);
+        EXPECT_TRUE(first->isLockedElsewhere());
+        EXPECT_EQ(first->problem().message, says);
+        EXPECT_EQ(start(store)->claim(), SingleInstance::Claim::Running);
+        EXPECT_TRUE(askAgain(store).ok());
+        EXPECT_EQ(m_shown, 1);
+        EXPECT_EQ(start(aside(QStringLiteral("other")))->claim(), SingleInstance::Claim::First)
+            << "another store's player runs beside it";
+    }
+    EXPECT_EQ(start(store)->claim(), SingleInstance::Claim::First);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnusableFolder,
+    testing::Values(
+        UnusableCase{"AFileInItsPlace",
+                     [](const QString& root) {
+                         const QString folder = root + QStringLiteral("/lumieno");
+                         writeFile(folder, "not a folder");
+                         return std::pair{folder,
+                                          QStringLiteral("設定フォルダの場所に通常のファイルがあり"
+                                                         "ます: ") +
+                                              folder};
+                     }},
+        UnusableCase{"AFileInPlaceOfItsParent",
+                     [](const QString& root) {
+                         writeFile(root + QStringLiteral("/config"), "not a folder");
+                         const QString folder = root + QStringLiteral("/config/lumieno");
+                         return std::pair{folder,
+                                          QStringLiteral("設定フォルダを作れません（%1）: %2")
+                                              .arg(reasonOf(ENOTDIR), folder)};
+                     }},
+        UnusableCase{"ReadOnly",
+                     [](const QString& root) {
+                         const QString folder = root + QStringLiteral("/lumieno");
+                         EXPECT_TRUE(QDir().mkpath(folder));
+                         EXPECT_EQ(::chmod(native(folder).constData(), 0500), 0);
+                         return std::pair{
+                             folder,
+                             QStringLiteral("ロックファイルを作れません（%1）: %2")
+                                 .arg(reasonOf(EACCES), folder + QStringLiteral("/lumieno.lock"))};
+                     },
+                     false}),
+    CaseName());
+
+// The first start on a folder that cannot be used tells the player what
+// will not be kept, and why, and runs.
+TEST_F(SingleInstanceTest, AnUnusableFolderIsToldAtTheStart)
+{
+    writeFile(folder(), "not a folder");
+    EXPECT_TRUE(start(folder())->claimOrHandOver(0));
+    EXPECT_EQ(m_host.messageBoxes(),
+              QStringList{QStringLiteral("設定フォルダを使えないため、設定と続きの記録を保存できま"
+                                         "せん。\n設定フォルダの場所に通常のファイルがあります: ") +
+                          folder()});
+}
+
+// A start that does not go on ends with 0 when it brought the running one to
+// the front, and with 1 when it was refused or nobody answered.
+TEST_F(SingleInstanceTest, AStartThatDoesNotGoOnSaysWhyInItsStatus)
+{
+    startFirst(folder());
+    const auto handedOver = start(folder());
+    std::atomic<bool> done = false;
+    bool goesOn = true;
+    std::thread asking([&] {
+        goesOn = handedOver->claimOrHandOver(5000);
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    asking.join();
+    EXPECT_FALSE(goesOn);
+    EXPECT_EQ(handedOver->exitStatus(), 0);
+
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    const auto unanswered = start(folder());
+    EXPECT_FALSE(unanswered->claimOrHandOver(0));
+    EXPECT_EQ(unanswered->exitStatus(), 1);
+
+    const QString other = aside(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other + QStringLiteral("/lumieno.lock")));
+    writeFile(other + QStringLiteral("/lumieno.lock/kept"), "kept");
+    const auto blocked = start(other);
+    EXPECT_FALSE(blocked->claimOrHandOver(0));
+    EXPECT_EQ(blocked->exitStatus(), 1);
 }
 
 TEST_F(SingleInstanceTest, WithNoOneListeningTheAskFailsInTime)

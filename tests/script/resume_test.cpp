@@ -547,6 +547,79 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"TabWithSkipUnread", [](GameWindow& w) { pressKey(w, Qt::Key_Tab); }, true, 32}),
     CaseName());
 
+// The scenario changed since its pages were read. Three pages read; then
+// lines put into the chapter; a new game (the kept place let go, as the file
+// no longer fits it) and, from its first page, Ctrl held: skipping stops at
+// the first page that stands where no page read stood with all the lines
+// before it as they were. In the same run of the program and in a new one.
+namespace {
+
+struct EditCase
+{
+    const char* name;
+    std::function<QStringList(QStringList)> edit;
+    bool newRun;
+    int stopsAt;
+};
+
+class EditedChapter : public ResumeTest, public ::testing::WithParamInterface<EditCase>
+{
+};
+
+} // namespace
+
+TEST_P(EditedChapter, SkippingPassesOnlyPagesReadOnTheLinesAsTheyAreNow)
+{
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(0, pages(10));
+    openNewGame();
+    ASSERT_TRUE(readTo(3));
+    window->unload();
+    fixture.writeScenario(0, GetParam().edit(pages(10)));
+    if (GetParam().newRun)
+        newRun();
+
+    openNewGame();
+    // Asked to go on only where the place still fits; asked, the reader starts afresh.
+    ASSERT_TRUE(fixture.host().runUntil([this] { return question() || waiting(); }, 10'000));
+    if (question()) {
+        lookAtTheQuestion();
+        pressKey(*question(), Qt::Key_Escape);
+    }
+    ASSERT_TRUE(runUntilWaiting());
+    ASSERT_EQ(line(), 1);
+    holdKey(*window, Qt::Key_Control);
+    ASSERT_TRUE(fixture.host().runUntil(
+        [this] { return line() > 1 && pace() == ReadingPace::Normal && waiting(); }, 30'000));
+    EXPECT_EQ(line(), GetParam().stopsAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditedChapter,
+    ::testing::Values(EditCase{"TwoPagesPutFirst",
+                               [](const QStringList& lines) {
+                                   return pages(2, QStringLiteral("新しい頁%1")) + lines;
+                               },
+                               false, 2},
+                      EditCase{"TwoPagesPutFirstInANewRun",
+                               [](const QStringList& lines) {
+                                   return pages(2, QStringLiteral("新しい頁%1")) + lines;
+                               },
+                               true, 2},
+                      EditCase{"APageReadRewritten",
+                               [](QStringList lines) {
+                                   lines[1] = QStringLiteral("8 1 ,書き直した頁");
+                                   return lines;
+                               },
+                               false, 2},
+                      EditCase{"LinesAfterThePagesRead",
+                               [](QStringList lines) {
+                                   lines.insert(5, QStringLiteral("8 1 ,あとから足した頁"));
+                                   return lines;
+                               },
+                               true, 4}),
+    CaseName());
+
 // Pages that only went by while skipping unread ones are not read: in the
 // next run Ctrl stops at the first of them.
 TEST_F(ResumeTest, PagesSkippedUnreadStayUnread)

@@ -9,14 +9,20 @@
 #include "state/reading_record.h"
 #include "state/reading_settings.h"
 #include "support/case_name.h"
+#include "support/file_size_limit.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +41,12 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The digest of a chapter's lines up to the line, as a reading gives it.
+QByteArray digestAt(int line)
+{
+    return QCryptographicHash::hash(QByteArray::number(line), QCryptographicHash::Blake2b_256);
+}
+
 void writeAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -49,14 +61,14 @@ void writeAll(const QString& path, const QByteArray& bytes)
 TEST(ReadPagesTest, KeepsEachChaptersLinesApartAndIgnoresWhatItCannotHold)
 {
     ReadPages pages;
-    EXPECT_TRUE(pages.mark(0, 1));
-    EXPECT_FALSE(pages.mark(0, 1)) << "read already";
-    EXPECT_TRUE(pages.mark(0, 64));
-    EXPECT_TRUE(pages.mark(0, 65));
-    EXPECT_TRUE(pages.mark(5, ReadPages::kMaxLine));
+    EXPECT_TRUE(pages.mark(0, 1, digestAt(1)));
+    EXPECT_FALSE(pages.mark(0, 1, digestAt(1))) << "read already";
+    EXPECT_TRUE(pages.mark(0, 64, digestAt(64)));
+    EXPECT_TRUE(pages.mark(0, 65, digestAt(65)));
+    EXPECT_TRUE(pages.mark(5, ReadPages::kMaxLine, digestAt(ReadPages::kMaxLine)));
     for (const auto& [chapter, line] :
          {std::pair<qint16, int>{0, 0}, {0, -3}, {-1, 5}, {6, 5}, {2, ReadPages::kMaxLine + 1}})
-        EXPECT_FALSE(pages.mark(chapter, line)) << chapter << ":" << line;
+        EXPECT_FALSE(pages.mark(chapter, line, digestAt(line))) << chapter << ":" << line;
     EXPECT_TRUE(pages.contains(0, 1));
     EXPECT_TRUE(pages.contains(0, 64));
     EXPECT_TRUE(pages.contains(0, 65));
@@ -73,10 +85,107 @@ TEST(ReadPagesTest, AHundredThousandLineChapterCostsAtMost16KB)
 {
     ReadPages pages;
     for (int line = 1; line <= 100'000; ++line)
-        pages.mark(3, line);
+        pages.mark(3, line, digestAt(line));
     EXPECT_LE(pages.memoryBytes(), 16 * 1024);
     EXPECT_LE(encodeReadingFile({std::nullopt, pages}).size(), 16 * 1024);
 }
+
+namespace {
+
+ReadPages::Mark markAt(int line)
+{
+    ReadPages::Mark mark{line, {}};
+    std::copy_n(digestAt(line).constData(), ReadPages::kMarkBytes, mark.digest.begin());
+    return mark;
+}
+
+} // namespace
+
+// Each stretch of lines keeps one mark, at its last page read; a page before
+// the last mark is vouched for by it already.
+TEST(ReadPagesTest, MarksTheLastPageReadOfEachStretch)
+{
+    ReadPages pages;
+    for (const int line : {1, 3, 5, 600, 700, 2, 1100})
+        pages.mark(1, line, digestAt(line));
+    EXPECT_EQ(pages.marks(1), (ReadPages::Marks{markAt(5), markAt(700), markAt(1100)}));
+    EXPECT_TRUE(pages.contains(1, 2));
+    EXPECT_FALSE(pages.mark(1, 7, QByteArray(4, 'x'))) << "a digest too short ties nothing";
+    EXPECT_FALSE(pages.contains(1, 7));
+    EXPECT_TRUE(pages.marks(0).empty());
+}
+
+// What a changed file still vouches for stays: the pages up to the last mark
+// that matches; the rest of the chapter, and nothing of another, goes.
+TEST(ReadPagesTest, KeepsThePagesUpToTheLastMarkThatStillMatches)
+{
+    ReadPages pages;
+    for (const int line : {1, 5, 64, 65, 600, 700, 1100})
+        pages.mark(1, line, digestAt(line));
+    pages.mark(2, 9, digestAt(9));
+    const ReadPages before = pages;
+    EXPECT_FALSE(pages.keepMarked(1, 3)) << "all three match";
+    EXPECT_EQ(pages, before);
+
+    EXPECT_TRUE(pages.keepMarked(1, 1));
+    for (const int line : {1, 5, 64, 65})
+        EXPECT_TRUE(pages.contains(1, line)) << line;
+    for (const int line : {600, 700, 1100})
+        EXPECT_FALSE(pages.contains(1, line)) << line;
+    EXPECT_EQ(pages.marks(1), ReadPages::Marks{markAt(65)});
+    EXPECT_EQ(pages.words(1).size(), 2u) << "no words past the last page kept";
+
+    EXPECT_TRUE(pages.keepMarked(1, 0));
+    EXPECT_TRUE(pages.words(1).empty());
+    EXPECT_TRUE(pages.marks(1).empty());
+    EXPECT_TRUE(pages.contains(2, 9));
+}
+
+namespace {
+
+struct ChapterCase
+{
+    const char* name;
+    std::vector<int> pages; // the lines of the pages read
+    std::vector<int> marks; // the lines of the marks
+    bool holds;
+};
+
+class SetChapter : public ::testing::TestWithParam<ChapterCase>
+{
+};
+
+} // namespace
+
+// A chapter read back from a file is taken only when it holds together.
+TEST_P(SetChapter, TakesOnlyAChapterThatHoldsTogether)
+{
+    ReadPages source;
+    for (const int line : GetParam().pages)
+        source.mark(0, line, digestAt(line));
+    ReadPages::Marks marks;
+    for (const int line : GetParam().marks)
+        marks.push_back(markAt(line));
+    ReadPages pages;
+    EXPECT_EQ(pages.setChapter(4, source.words(0), marks), GetParam().holds);
+    EXPECT_EQ(pages.contains(4, GetParam().pages.empty() ? 1 : GetParam().pages.back()),
+              GetParam().holds && !GetParam().pages.empty());
+    EXPECT_FALSE(pages.setChapter(6, source.words(0), marks)) << "no such chapter";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, SetChapter,
+    ::testing::Values(ChapterCase{"MarkedToItsLastPage", {3, 9, 600}, {9, 600}, true},
+                      ChapterCase{"MarkedPastItsLastPage", {3, 9}, {40}, true},
+                      ChapterCase{"Empty", {}, {}, true},
+                      ChapterCase{"PagesPastTheLastMark", {3, 9, 600}, {9}, false},
+                      ChapterCase{"PagesWithoutMarks", {3}, {}, false},
+                      ChapterCase{"MarksWithoutPages", {}, {3}, false},
+                      ChapterCase{"TwoMarksInOneStretch", {3, 9}, {3, 9}, false},
+                      ChapterCase{"MarksOutOfOrder", {3, 600}, {600, 3}, false},
+                      ChapterCase{"AMarkOnLineZero", {3}, {0, 600}, false},
+                      ChapterCase{"AMarkPastTheLastLine", {3}, {ReadPages::kMaxLine + 1}, false}),
+    CaseName());
 
 // --- the file's bytes -----------------------------------------------------------
 
@@ -87,9 +196,9 @@ TEST(ReadingFileTest, WhatIsWrittenReadsBackTheSame)
     file.place->replay = 1;
     file.place->sound = -7;
     for (const int line : {1, 2, 3, 200, 4096})
-        file.pages.mark(2, line);
-    file.pages.mark(0, 9);
-    file.pages.mark(5, ReadPages::kMaxLine);
+        file.pages.mark(2, line, digestAt(line));
+    file.pages.mark(0, 9, digestAt(9));
+    file.pages.mark(5, ReadPages::kMaxLine, digestAt(ReadPages::kMaxLine));
     const Result<ReadingFile> read = decodeReadingFile(encodeReadingFile(file));
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(read.value(), file);
@@ -101,6 +210,73 @@ TEST(ReadingFileTest, WhatIsWrittenReadsBackTheSame)
 
 namespace {
 
+// The bytes of a record of the first version: the place, and pages read
+// without marks.
+QByteArray firstVersionFile(const std::optional<ReadingPlace>& place,
+                            const std::map<qint16, ReadPages::Words>& chapters)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("LMRD", 4);
+    out << quint16(1) << quint8(place ? 1 : 0);
+    if (place) {
+        out << place->chapter << qint32(place->line);
+        out.writeRawData(place->digest.constData(), ReadingPlace::kDigestBytes);
+        out << place->speed << place->type << place->timer << place->sound << place->replay;
+        out << quint8(place->name.size());
+        for (const QChar unit : place->name)
+            out << quint16(unit.unicode());
+    }
+    out << quint8(chapters.size());
+    for (const auto& [chapter, words] : chapters) {
+        out << quint8(chapter) << quint32(words.size());
+        for (const quint64 word : words)
+            out << word;
+    }
+    return body + QCryptographicHash::hash(body, QCryptographicHash::Blake2b_256).first(8);
+}
+
+ReadPages::Words wordsOf(std::initializer_list<int> lines)
+{
+    ReadPages pages;
+    for (const int line : lines)
+        pages.mark(0, line, digestAt(line));
+    return pages.words(0);
+}
+
+} // namespace
+
+// A record of the first version keeps its place, and the pages of the place's
+// chapter up to it, tied to the place's digest; the pages after the place
+// and those of other chapters were tied to nothing and are let go. Written
+// again, it is a record of this version that reads back the same.
+TEST(ReadingFileTest, AFileOfTheFirstVersionKeepsWhatItsPlaceVouchesFor)
+{
+    ReadingPlace place = placeAt(1, 40);
+    place.digest = digestAt(40);
+    const Result<ReadingFile> read = decodeReadingFile(
+        firstVersionFile(place, {{1, wordsOf({3, 40, 41, 90})}, {2, wordsOf({5})}}));
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->place, place);
+    for (const auto& [line, kept] : {std::pair{3, true}, {40, true}, {41, false}, {90, false}})
+        EXPECT_EQ(read->pages.contains(1, line), kept) << line;
+    EXPECT_EQ(read->pages.marks(1), ReadPages::Marks{markAt(40)});
+    EXPECT_FALSE(read->pages.contains(2, 5));
+    EXPECT_TRUE(read->pages.marks(2).empty());
+
+    const Result<ReadingFile> again = decodeReadingFile(encodeReadingFile(read.value()));
+    ASSERT_TRUE(again) << again.error().toStdString();
+    EXPECT_EQ(again.value(), read.value());
+
+    const Result<ReadingFile> placeless =
+        decodeReadingFile(firstVersionFile(std::nullopt, {{1, wordsOf({3, 40})}}));
+    ASSERT_TRUE(placeless) << placeless.error().toStdString();
+    EXPECT_EQ(placeless.value(), ReadingFile{}) << "nothing vouches for its pages";
+}
+
+namespace {
+
 // The bytes of a file with the body changed by `change` and signed again,
 // so that only what the change means can be wrong with it.
 QByteArray resigned(QByteArray bytes, const std::function<void(QByteArray&)>& change)
@@ -108,6 +284,13 @@ QByteArray resigned(QByteArray bytes, const std::function<void(QByteArray&)>& ch
     bytes.chop(8);
     change(bytes);
     return bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).first(8);
+}
+
+// Where the count of a file's words stands when it holds one chapter of
+// one word and one mark, the last thing before its check.
+qsizetype wordCountAt(const QByteArray& body)
+{
+    return body.size() - (4 + ReadPages::kMarkBytes) - 2 - 8 - 4;
 }
 
 struct DamageCase
@@ -127,7 +310,7 @@ TEST_P(DamagedReadingFile, IsRefusedAndSaysWhy)
 {
     ReadingFile file;
     file.place = placeAt(1, 40);
-    file.pages.mark(1, 40);
+    file.pages.mark(1, 40, digestAt(40));
     const QByteArray good = encodeReadingFile(file);
     const Result<ReadingFile> read = decodeReadingFile(GetParam().damage(good));
     ASSERT_FALSE(read);
@@ -158,9 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
                    u"既読の記録"},
         DamageCase{"ANewerVersion",
                    [](const QByteArray& good) {
-                       return resigned(good, [](QByteArray& body) { body[4] = 2; });
+                       return resigned(good, [](QByteArray& body) { body[4] = 3; });
                    },
-                   u"版 2"},
+                   u"版 3"},
         DamageCase{"ASpeedNoDialogSets",
                    [](const QByteArray& good) {
                        // The speed follows the chapter, the line and the digest.
@@ -175,9 +358,24 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"MoreWordsThanTheFileHolds",
                    [](const QByteArray& good) {
                        return resigned(good, [](QByteArray& body) {
-                           // The count of the one chapter's words, after its number.
-                           const qsizetype count = body.size() - 8 - 4;
-                           body[count + 3] = 0x7f;
+                           // The count of the one chapter's words, after its
+                           // number, before its one word and its one mark.
+                           body[wordCountAt(body) + 3] = 0x7f;
+                       });
+                   },
+                   u"既読の記録"},
+        DamageCase{"MoreMarksThanTheFileHolds",
+                   [](const QByteArray& good) {
+                       return resigned(good, [](QByteArray& body) {
+                           body[wordCountAt(body) + 4 + 8 + 1] = 0x7f;
+                       });
+                   },
+                   u"既読の記録"},
+        DamageCase{"PagesPastTheirLastMark",
+                   [](const QByteArray& good) {
+                       return resigned(good, [](QByteArray& body) {
+                           // The mark's line, 40, made 39.
+                           body[wordCountAt(body) + 4 + 8 + 2] = 39;
                        });
                    },
                    u"既読の記録"},
@@ -218,7 +416,7 @@ TEST_F(ReadingRecordTest, EachWaitingPageIsWrittenAtOnceAndNothingElse)
 {
     ReadingRecord kept = record();
     EXPECT_FALSE(kept.place());
-    kept.pageRead(1, 3);
+    kept.pageRead(1, 3, digestAt(3));
     EXPECT_EQ(kept.writeCount(), 0) << "a passing page is written with the next place";
     kept.pageWaits(placeAt(1, 5));
     EXPECT_EQ(kept.writeCount(), 1);
@@ -275,6 +473,22 @@ TEST_F(ReadingRecordTest, AFolderThatCannotBeMadeIsToldOnce)
     EXPECT_TRUE(told[0].contains(path()));
     EXPECT_EQ(reader.place(), placeAt(2, 7));
     EXPECT_TRUE(reader.isRead(2, 3));
+}
+
+// A write the system refuses (a file past the process's size limit, as a
+// full disk refuses one) is told with the system's own reason; the file keeps
+// the last write that was whole.
+TEST_F(ReadingRecordTest, AFailedWriteIsToldWithTheSystemsReason)
+{
+    ReadingRecord reader = record();
+    reader.pageWaits(placeAt(2, 3));
+    {
+        const lumieno::testing::FileSizeLimit none(0);
+        reader.pageWaits(placeAt(2, 7));
+    }
+    EXPECT_EQ(told, QStringList{QStringLiteral("続きと既読の記録を保存できません（%1）: %2")
+                                    .arg(QString::fromLocal8Bit(std::strerror(EFBIG)), path())});
+    EXPECT_EQ(onDisk().place, placeAt(2, 3));
 }
 
 // A place the file could not hold (a state the program never makes) is not

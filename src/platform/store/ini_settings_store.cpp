@@ -1,5 +1,6 @@
 #include "ini_settings_store.h"
 
+#include "platform/files/file_folder.h"
 #include "platform/files/native_path.h"
 #include "platform/files/program_folder.h"
 #include "platform/files/regular_file.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,91 +22,15 @@ namespace {
 
 const QString kNoun = QStringLiteral("設定ファイル");
 const QString kCannotSave = QStringLiteral("設定を保存できません。");
-// How many copies of damaged stores are looked through for a free name.
-constexpr int kMaxCopies = 1000;
-
-QByteArray nativeName(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-bool exists(const QString& path)
-{
-    struct stat info = {};
-    return ::lstat(nativeName(path).constData(), &info) == 0;
-}
-
-// <file>.bad, then <file>.bad.1 and on.
-QString copyName(const QString& path, int n)
-{
-    return n == 0 ? path + QStringLiteral(".bad") : path + QStringLiteral(".bad.%1").arg(n);
-}
-
-QString freeCopyName(const QString& path)
-{
-    for (int n = 0; n < kMaxCopies; ++n) {
-        if (!exists(copyName(path, n)))
-            return copyName(path, n);
-    }
-    return copyName(path, kMaxCopies);
-}
+// A store the program makes is the reader's alone, as the record beside it.
+constexpr mode_t kNewStoreMode = 0600;
 
 // A file is read-only when its permission bits let nobody write it, which
 // holds for root too, or when this user may not write it.
 bool isReadOnly(const QString& path, const struct stat& info)
 {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-           ::access(nativeName(path).constData(), W_OK) != 0;
-}
-
-// Writes the bytes to a new file, never over one that exists, and flushes
-// them to the disk. Gives the name it took.
-Result<QString> writeCopy(const QString& path, const QByteArray& bytes)
-{
-    for (int n = 0; n < kMaxCopies; ++n) {
-        const QString name = copyName(path, n);
-        const int fd = ::open(nativeName(name).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return failure(Failure::Reason::NotWritten, name);
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t written =
-                ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                break;
-            done += written;
-        }
-        const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-        ::close(fd);
-        if (!ok) {
-            ::unlink(nativeName(name).constData());
-            return failure(Failure::Reason::NotWritten, name);
-        }
-        return name;
-    }
-    return failure(Failure::Reason::NotWritten, copyName(path, kMaxCopies));
-}
-
-// Renames a file to a free copy name (the preferred one when it is still
-// free), never over a file that exists. Gives the name it took.
-Result<QString> moveAside(const QString& path, const QString& preferred)
-{
-    QStringList names{preferred};
-    for (int n = 0; n < kMaxCopies; ++n)
-        names.append(copyName(path, n));
-    for (const QString& name : names) {
-        if (::renameat2(AT_FDCWD, nativeName(path).constData(), AT_FDCWD,
-                        nativeName(name).constData(), RENAME_NOREPLACE) == 0)
-            return name;
-        if (errno != EEXIST)
-            break;
-    }
-    return failure(Failure::Reason::NotWritten, path);
+           ::access(nativePath(path).constData(), W_OK) != 0;
 }
 
 // The file a write replaces: the store itself, or what its symbolic link
@@ -118,16 +42,6 @@ QString writeTarget(const QString& path)
         return path;
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-// Makes a rename in the folder durable.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -210,6 +124,11 @@ void IniSettingsStore::load(StoreFile& file)
         const QFileInfo lock(path + QStringLiteral(".lock"));
         if (lock.isFile() && lock.size() == 0)
             QFile::remove(lock.filePath());
+        // One player writes a store at a time (SingleInstance): what stands
+        // beside it of a write cut short was left by a player killed in it.
+        const QFileInfo target(writeTarget(path));
+        if (const Result<FileFolder> folder = FileFolder::openExisting(target.absolutePath()))
+            folder->removeLeftParts(target.fileName());
     }
     const auto keepAsItIs = [&](Problem kind, Failure::Reason reason, const QString& what) {
         file.keep = kind;
@@ -218,7 +137,7 @@ void IniSettingsStore::load(StoreFile& file)
     };
 
     struct stat info = {};
-    if (::stat(nativeName(path).constData(), &info) != 0) {
+    if (::stat(nativePath(path).constData(), &info) != 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             keepAsItIs(Problem::Unreadable, Failure::Reason::Unreadable,
                        QStringLiteral("設定ファイルを読めません: ") + path);
@@ -243,7 +162,10 @@ void IniSettingsStore::load(StoreFile& file)
         }
         // Set aside by rename, never copied: whatever its size, that costs
         // nothing and keeps the file as it was.
-        file.setAsideAs = freeCopyName(writeTarget(path));
+        const QFileInfo target(writeTarget(path));
+        const Result<FileFolder> folder = FileFolder::openExisting(target.absolutePath());
+        file.setAsideAs = folder ? folder->filePath(folder->freeAsideName(target.fileName()))
+                                 : target.filePath() + QStringLiteral(".bad");
         report(Problem::Damaged,
                tooLarge + QStringLiteral("\n次に保存するとき、元のファイルを移して残します: ") +
                    file.setAsideAs);
@@ -269,9 +191,13 @@ void IniSettingsStore::load(StoreFile& file)
     }
     // The next write would replace the file, and with it whatever could not
     // be read; the player's file is kept as it was first.
-    if (const Result<QString> copy = writeCopy(path, bytes.value())) {
-        report(Problem::Damaged,
-               damaged + QStringLiteral("\n元のファイルを写して残しました: ") + copy.value());
+    const QFileInfo damagedFile(path);
+    const Result<FileFolder> folder = FileFolder::openExisting(damagedFile.absolutePath());
+    if (const Result<QString> copy = folder
+                                         ? folder->copyAside(damagedFile.fileName(), bytes.value())
+                                         : Result<QString>(folder.failure())) {
+        report(Problem::Damaged, damaged + QStringLiteral("\n元のファイルを写して残しました: ") +
+                                     folder->filePath(copy.value()));
         return;
     }
     file.keep = Problem::Damaged;
@@ -310,45 +236,62 @@ Status IniSettingsStore::save(StoreFile& file)
     if (file.keep)
         return refuse(*file.keep, file.keepFailure.reason, file.keepFailure.message);
 
-    const QString folder = QFileInfo(file.path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
-                      kCannotSave + QStringLiteral("設定フォルダに書き込めません: ") + folder);
-    const QString target = writeTarget(file.path);
+    const auto cannotWriteIn = [this](const QString& folder, const QString& why) {
+        return refuse(
+            Problem::CannotSave, Failure::Reason::NotWritten,
+            kCannotSave +
+                QStringLiteral("設定フォルダに書き込めません%1: %2")
+                    .arg(why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why), folder));
+    };
+    // The store's own folder is made; a link's target is written where it is.
+    const QString ownFolder = QFileInfo(file.path).absolutePath();
+    const QFileInfo target(writeTarget(file.path));
+    Result<FileFolder> folder = FileFolder::open(ownFolder);
+    if (!folder)
+        return cannotWriteIn(ownFolder, QString());
+    if (target.absolutePath() != folder->path()) {
+        folder = FileFolder::openExisting(target.absolutePath());
+        if (!folder)
+            return cannotWriteIn(target.absolutePath(), folder.error());
+    }
+
+    std::optional<mode_t> keptMode;
     struct stat info = {};
-    if (::stat(nativeName(target).constData(), &info) == 0) {
+    if (::stat(nativePath(target.filePath()).constData(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
             return refuse(Problem::NotAFile, Failure::Reason::NotAFile,
                           kCannotSave +
                               QStringLiteral("設定ファイルが通常のファイルではありません（%1）: %2")
                                   .arg(kindOfFile(info.st_mode), file.path));
-        if (isReadOnly(target, info))
+        if (isReadOnly(target.filePath(), info))
             return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
                           kCannotSave + QStringLiteral("設定ファイルが読み取り専用です: ") +
                               file.path);
         if (!file.setAsideAs.isEmpty()) {
-            if (!moveAside(target, file.setAsideAs))
+            if (!folder->setAside(target.fileName(), QFileInfo(file.setAsideAs).fileName()))
                 return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
                               kCannotSave +
                                   QStringLiteral("大きすぎる設定ファイルを移して残せません: ") +
                                   file.path);
             file.setAsideAs.clear();
+        } else {
+            // The reader's own choice of who may read it stays.
+            keptMode = info.st_mode & 07777;
         }
     }
 
-    // Unbuffered: a write that fails fails here, and the commit with it; the
-    // new file is then removed and the old one stays.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    Result<FileFolder::Replacement> out = folder->replace(target.fileName(), kNewStoreMode);
+    if (!out)
+        return cannotWriteIn(folder->path(), out.error());
+    Status written = keptMode ? out->keepMode(*keptMode) : Status();
+    if (written)
+        written = out->write(file.text.toBytes());
+    if (written)
+        written = out->commit();
+    if (!written)
         return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
-                      kCannotSave + QStringLiteral("設定フォルダに書き込めません: ") +
-                          QFileInfo(target).absolutePath());
-    const QByteArray bytes = file.text.toBytes();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return refuse(Problem::CannotSave, Failure::Reason::NotWritten,
-                      kCannotSave + QStringLiteral("設定ファイルを書き込めませんでした: ") +
-                          file.path);
-    syncFolder(QFileInfo(target).absolutePath());
+                      kCannotSave + QStringLiteral("設定ファイルを書き込めませんでした（%1）: %2")
+                                        .arg(written.error(), file.path));
     return {};
 }
 

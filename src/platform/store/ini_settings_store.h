@@ -21,11 +21,21 @@ namespace lumieno {
 // The file is read once, at the first use of its application, and only if it
 // is a regular file (a symbolic link is followed): a named pipe, a folder or a
 // device in its place is never opened, never read and never replaced. Every
-// write replaces the whole file atomically (a new file written beside it,
-// flushed to the disk, renamed over it), so a crash never leaves it
-// half-written; a store that is a symbolic link stays one, its target being
-// rewritten. What was written is kept in memory even when it could not be
-// saved, so the game plays on with it.
+// write replaces the whole file atomically through FileFolder (a new file
+// written beside it, flushed to the disk, renamed over it), so a crash never
+// leaves it half-written, and what a player killed in a write left beside it
+// is removed at the first read; a store that is a symbolic link stays one,
+// its target being rewritten. A store the program makes is the reader's
+// alone (mode 0600, as the record and the lock beside it); one that is there
+// keeps the mode its reader gave it. What was written is kept in memory even
+// when it could not be saved, so the game plays on with it; a write the
+// system refuses is told with the system's reason ("No space left on
+// device").
+//
+// It is no QSettings, though it reads and writes QSettings' format (IniText):
+// QSettings opens its file blocking and reads it whole, so a named pipe at
+// the store's name would hold the player for good, and it neither bounds what
+// it reads nor says where a file is damaged.
 //
 // A store that is damaged (not UTF-8 text, a NUL byte, a line that does not
 // parse) is first copied aside (<file>.bad, then .bad.1 and on) so that

@@ -27,6 +27,17 @@ struct IniValue
 // Qt's QSettings reads and writes its IniFormat, so that a file written by
 // either reads the same in both.
 //
+// Why a codec of the program's own, where QSettings reads and writes the
+// format: QSettings opens its file with a blocking open and reads it whole,
+// so a named pipe in place of the store holds the player before its title
+// for good, and /dev/zero is read without end; it reads no bounded part of a
+// file, says nothing of where a file is damaged, and writes through a lock
+// file and a save file of its own beside the store. The store
+// (IniSettingsStore) opens only a regular file, without blocking, reads at
+// most 64 KiB of it and hands the bytes to this codec, which never touches a
+// file. Tests hold it against QSettings both ways, and a fuzz target on any
+// bytes.
+//
 // Writing: a section per "[name]" line, General (the section "") first and
 // the others in order of their names, a blank line between sections, the
 // keys of a section in order, one "key=value" line each. Section names and

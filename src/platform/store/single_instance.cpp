@@ -1,13 +1,14 @@
 #include "single_instance.h"
 
+#include "platform/files/file_folder.h"
+#include "platform/files/native_path.h"
 #include "platform/files/regular_file.h"
 #include "platform/host/host.h"
 #include "platform/host/message_box.h"
 #include "platform/host/timer.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -51,12 +53,12 @@ constexpr auto kRetryPause = std::chrono::milliseconds(20);
 constexpr int kClearingTries = 50;
 
 const QString kLockNoun = QStringLiteral("ロックファイル");
-const QString kSocketNoun = QStringLiteral("ソケット");
 
-QByteArray nativeName(const QString& path)
+QString reasonOf(int error)
 {
-    return QFile::encodeName(path);
+    return QString::fromLocal8Bit(std::strerror(error));
 }
+const QString kSocketNoun = QStringLiteral("ソケット");
 
 // The socket's address: its path, or, where that is too long for a socket
 // address, the same file reached through an open descriptor of its folder.
@@ -64,18 +66,43 @@ std::optional<sockaddr_un> socketAddress(const QString& folder, const QString& f
 {
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
-    QByteArray path = nativeName(folder + QLatin1Char('/') + file);
+    QByteArray path = nativePath(folder + QLatin1Char('/') + file);
     if (path.size() >= qsizetype(sizeof(address.sun_path)) && folderFd >= 0)
-        path = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + nativeName(file);
+        path = "/proc/self/fd/" + QByteArray::number(folderFd) + '/' + nativePath(file);
     if (path.size() >= qsizetype(sizeof(address.sun_path)))
         return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
     return address;
 }
 
+// Where the store's folder can hold no lock: the lock is a name of the
+// system's, of no file, that only one socket at a time can be bound to and
+// that goes with the process. It is made of this user and the lock's path.
+sockaddr_un lockNameElsewhere(const QString& lockPath)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name =
+        "lumieno/" + QByteArray::number(::geteuid()) + '/' +
+        QCryptographicHash::hash(nativePath(lockPath), QCryptographicHash::Sha256)
+            .first(16)
+            .toHex();
+    // Its first byte 0: a name of the abstract namespace, not of a file.
+    std::memcpy(address.sun_path + 1, name.constData(), static_cast<std::size_t>(name.size()));
+    return address;
+}
+
+socklen_t lengthOf(const sockaddr_un& address)
+{
+    if (address.sun_path[0] != 0)
+        return sizeof(address);
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                                  std::strlen(address.sun_path + 1));
+}
+
 int openFolder(const QString& folder)
 {
-    return ::open(nativeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return ::open(nativePath(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 bool isSameUser(int fd)
@@ -125,7 +152,7 @@ bool isRemovable(const struct stat& info, bool regularFiles)
 // naming what stands there, when it is not.
 Status clearName(const QString& path, const QString& noun, bool regularFiles)
 {
-    const QByteArray name = nativeName(path);
+    const QByteArray name = nativePath(path);
     struct stat info = {};
     if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
@@ -203,47 +230,84 @@ SingleInstance::~SingleInstance()
     // finds the lock free and the socket still in use; and only the socket
     // this one bound, not whatever was put at its name since.
     struct stat info = {};
-    if (m_boundSocket && ::lstat(nativeName(m_socketPath).constData(), &info) == 0 &&
+    if (m_boundSocket && ::lstat(nativePath(m_socketPath).constData(), &info) == 0 &&
         S_ISSOCK(info.st_mode) && info.st_dev == m_socketDevice && info.st_ino == m_socketInode)
-        ::unlink(nativeName(m_socketPath).constData());
+        ::unlink(nativePath(m_socketPath).constData());
     closeFd(m_folderFd);
     closeFd(m_lockFd);
 }
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (!QDir().mkpath(m_folder)) {
-        m_problem = failure(Failure::Reason::NotWritten,
-                            QStringLiteral("フォルダを作れません: ") + m_folder);
-        return Claim::Unguarded;
+    const Result<FileFolder> folder = FileFolder::open(m_folder);
+    if (!folder) {
+        struct stat info = {};
+        const bool inTheWay =
+            ::lstat(nativePath(m_folder).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+        return claimElsewhere(failure(Failure::Reason::NotWritten,
+                                      inTheWay
+                                          ? QStringLiteral("設定フォルダの場所に%1があります: %2")
+                                                .arg(kindOfFile(info.st_mode), m_folder)
+                                          : QStringLiteral("設定フォルダを作れません（%1）: %2")
+                                                .arg(folder.error(), m_folder)));
     }
     if (Status opened = openLock(); !opened) {
-        m_problem = opened.failure();
-        return m_blocked ? Claim::Blocked : Claim::Unguarded;
+        if (m_blocked) {
+            m_problem = opened.failure();
+            return Claim::Blocked;
+        }
+        return claimElsewhere(opened.failure());
     }
     if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
-        const bool taken = errno == EWOULDBLOCK;
+        const int error = errno;
         closeFd(m_lockFd);
-        if (taken)
+        if (error == EWOULDBLOCK)
             return Claim::Running;
-        m_problem = failure(Failure::Reason::NotWritten,
-                            QStringLiteral("ロックを取れません: ") + m_lockPath);
-        return Claim::Unguarded;
+        return claimElsewhere(failure(
+            Failure::Reason::NotWritten,
+            QStringLiteral("ロックを取れません（%1）: %2").arg(reasonOf(error), m_lockPath)));
     }
     if (Status listening = listen(); !listening)
         m_problem = listening.failure();
     return Claim::First;
 }
 
+SingleInstance::Claim SingleInstance::claimElsewhere(Failure why)
+{
+    m_problem = std::move(why);
+    m_lockedElsewhere = true;
+    const sockaddr_un address = lockNameElsewhere(m_lockPath);
+    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0)
+        return Claim::Unguarded;
+    if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), lengthOf(address)) != 0) {
+        const bool taken = errno == EADDRINUSE;
+        closeFd(m_listenFd);
+        return taken ? Claim::Running : Claim::Unguarded;
+    }
+    if (::listen(m_listenFd, static_cast<int>(kMaxPeers)) != 0) {
+        // Bound, it still keeps a second start off.
+        return Claim::First;
+    }
+    startListening();
+    return Claim::First;
+}
+
+void SingleInstance::startListening()
+{
+    m_listening = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
+    connect(m_listening.get(), &QSocketNotifier::activated, this, [this] { acceptPeers(); });
+}
+
 Status SingleInstance::openLock()
 {
-    const QByteArray name = nativeName(m_lockPath);
+    const QByteArray name = nativePath(m_lockPath);
     LockFile opened = openLockFile(name, m_lockFd);
     if (opened == LockFile::InTheWay) {
         // The starts that find the name taken clear it one at a time, each
         // holding a lock on the folder, so that none removes a lock file that
         // another has made meanwhile (a regular file there is never removed).
-        int folder = ::open(nativeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int folder = ::open(nativePath(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         bool held = false;
         for (int tries = 0; folder >= 0 && tries < kClearingTries; ++tries) {
             held = ::flock(folder, LOCK_EX | LOCK_NB) == 0;
@@ -275,8 +339,9 @@ Status SingleInstance::openLock()
     case LockFile::CannotOpen:
         break;
     }
-    return failure(Failure::Reason::NotWritten,
-                   QStringLiteral("ロックファイルを作れません: ") + m_lockPath);
+    return failure(
+        Failure::Reason::NotWritten,
+        QStringLiteral("ロックファイルを作れません（%1）: %2").arg(reasonOf(errno), m_lockPath));
 }
 
 Status SingleInstance::listen()
@@ -306,15 +371,14 @@ Status SingleInstance::listen()
     if (!bound)
         return notListening(cannotOpen);
     struct stat info = {};
-    if (::lstat(nativeName(m_socketPath).constData(), &info) == 0) {
+    if (::lstat(nativePath(m_socketPath).constData(), &info) == 0) {
         m_boundSocket = true;
         m_socketDevice = info.st_dev;
         m_socketInode = info.st_ino;
     }
     if (::listen(m_listenFd, static_cast<int>(kMaxPeers)) != 0)
         return notListening(cannotOpen);
-    m_listening = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
-    connect(m_listening.get(), &QSocketNotifier::activated, this, [this] { acceptPeers(); });
+    startListening();
     return {};
 }
 
@@ -389,13 +453,15 @@ void SingleInstance::dropPeer(int fd)
 
 Status SingleInstance::askToShow(int timeoutMs) const
 {
-    const QByteArray name = nativeName(m_socketPath);
+    const QByteArray name = nativePath(m_socketPath);
     const auto unanswered =
         failure(Failure::Reason::Unreadable,
                 QStringLiteral("起動中のプログラムが答えません: ") + m_socketPath);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    int folderFd = openFolder(m_folder);
-    const std::optional<sockaddr_un> address = socketAddress(m_folder, m_socketName, folderFd);
+    int folderFd = m_lockedElsewhere ? -1 : openFolder(m_folder);
+    const std::optional<sockaddr_un> address =
+        m_lockedElsewhere ? lockNameElsewhere(m_lockPath)
+                          : socketAddress(m_folder, m_socketName, folderFd);
     int fd = -1;
     const auto done = [&](Status status) {
         closeFd(fd);
@@ -409,7 +475,7 @@ Status SingleInstance::askToShow(int timeoutMs) const
     // clear its socket's name.
     while (true) {
         struct stat info = {};
-        const bool found = ::lstat(name.constData(), &info) == 0;
+        const bool found = !m_lockedElsewhere && ::lstat(name.constData(), &info) == 0;
         if (found && (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())) {
             // Never connected through: a link may lead anywhere. What the
             // running one will not remove, it never will.
@@ -425,7 +491,7 @@ Status SingleInstance::askToShow(int timeoutMs) const
         fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return done(unanswered);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0)
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), lengthOf(*address)) == 0)
             break;
         const int error = errno;
         closeFd(fd);
@@ -458,7 +524,9 @@ bool SingleInstance::claimOrHandOver(int answerTimeoutMs)
     const QString name = QApplication::applicationDisplayName();
     switch (claim()) {
     case Claim::First:
-        if (!m_problem.message.isEmpty())
+        if (m_lockedElsewhere)
+            tellUnusableFolder();
+        else if (!m_problem.message.isEmpty())
             showMessageBox(
                 m_host,
                 QStringLiteral("%1をもう一度起動しても、このウィンドウを前に出せません。\n%2")
@@ -466,20 +534,33 @@ bool SingleInstance::claimOrHandOver(int answerTimeoutMs)
                 name);
         return true;
     case Claim::Unguarded:
+        tellUnusableFolder();
         return true;
     case Claim::Blocked:
+        m_exitStatus = 1;
         showMessageBox(
             m_host, QStringLiteral("%1を起動できません。\n%2").arg(name, m_problem.message), name);
         return false;
     case Claim::Running:
         break;
     }
-    if (const Status shown = askToShow(answerTimeoutMs); !shown)
+    if (const Status shown = askToShow(answerTimeoutMs); !shown) {
+        m_exitStatus = 1;
         showMessageBox(m_host,
                        QStringLiteral("%1はすでに起動していますが、前に出せません。\n%2")
                            .arg(name, shown.error()),
                        name);
+    }
     return false;
+}
+
+void SingleInstance::tellUnusableFolder()
+{
+    showMessageBox(
+        m_host,
+        QStringLiteral("設定フォルダを使えないため、設定と続きの記録を保存できません。\n%1")
+            .arg(m_problem.message),
+        QApplication::applicationDisplayName());
 }
 
 QWidget* innermostWindow()

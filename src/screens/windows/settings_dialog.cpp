@@ -20,8 +20,8 @@ namespace lumieno {
 namespace {
 
 const QColor kBandColour(234, 210, 128);
-constexpr int kIntervalMin = 1;
-constexpr int kIntervalMax = 10;
+constexpr int kIntervalMin = kTimerRange.low;
+constexpr int kIntervalMax = kTimerRange.high;
 
 QLabel* makeHeading(const QString& caption, QWidget* parent, int left, int top)
 {
@@ -184,13 +184,9 @@ void SettingsDialog::onLoad()
     // The game state normally holds valid values (reading the store corrects
     // them); anything else is shown as the new-game default, so OK never
     // saves a value the dialog cannot show.
-    const int speed =
-        state.MessageSpeed >= 0 && state.MessageSpeed <= 3 ? state.MessageSpeed : kDefaultSpeed;
-    const int type =
-        state.MessageType == 0 || state.MessageType == 1 ? state.MessageType : kDefaultType;
-    const int interval = state.MessageTimer >= kIntervalMin && state.MessageTimer <= kIntervalMax
-                             ? state.MessageTimer
-                             : kDefaultTimer;
+    const int speed = kSpeedRange.orDefault(state.MessageSpeed);
+    const int type = kTypeRange.orDefault(state.MessageType);
+    const int interval = kTimerRange.orDefault(state.MessageTimer);
     // Selecting the stored speed does not type the sample: that is for a click.
     Option1(speed).setChecked(true);
     Option2(type).setChecked(true);
