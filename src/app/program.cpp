@@ -2,10 +2,12 @@
 
 #include "platform/display/display_scale.h"
 #include "platform/files/program_folder.h"
+#include "platform/host/after_shown.h"
 #include "platform/host/message_box.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/windows/game_window.h"
 #include "screens/windows/title_screen.h"
+#include "state/controller_settings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -76,7 +78,26 @@ bool Program::start()
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();
     m_title->show();
+    // SDL and its pads cost the first sight of the title nothing: they come
+    // once it is on the screen.
+    afterShown(m_host, *m_title, [this] { startControllers(); });
     return true;
+}
+
+void Program::startControllers()
+{
+    ControllerSettings settings = readControllerSettings(m_store);
+    m_controllerMapping = settings.mapping;
+    if (settings.enabled && m_host.startControllers()) {
+        for (const ControllerSettings::PadMapping& pad : settings.padMappings) {
+            if (const Status added = m_host.addControllerMapping(pad.line); !added)
+                settings.problems.push_back({pad.key, pad.line, added.error()});
+        }
+    }
+    const QString problems =
+        controllerProblemsMessage(settings.problems, m_store.filePath(kApplication));
+    if (!problems.isEmpty())
+        showMessageBox(m_host, problems, kDisplayName);
 }
 
 } // namespace lumieno

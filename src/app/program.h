@@ -5,6 +5,7 @@
 #include "platform/store/single_instance.h"
 #include "screens/reader/view_control.h"
 #include "screens/windows/screen_context.h"
+#include "state/controller_mapping.h"
 #include "state/game_state.h"
 #include "state/reading_record.h"
 
@@ -46,7 +47,16 @@ public:
     // to do (false); so too when it cannot tell (the player has been told why).
     bool start();
 
+    // The controllers' buttons and what they ask of the reader, as the
+    // reader's settings have them once the title is up.
+    const ControllerMapping& controllerMapping() const { return m_controllerMapping; }
+
 private:
+    // Reads the reader's controller settings and, unless they turn the
+    // controllers off, loads the controller module and gives it the pads'
+    // mappings; tells the reader once of the lines that cannot be used.
+    void startControllers();
+
     QtHost m_host;
     IniSettingsStore m_store;
     std::unique_ptr<SingleInstance> m_instance;
@@ -55,6 +65,7 @@ private:
     ViewControl m_view;
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;
+    ControllerMapping m_controllerMapping;
 };
 
 } // namespace lumieno
