@@ -86,18 +86,27 @@ bool Program::start()
 
 void Program::startControllers()
 {
-    ControllerSettings settings = readControllerSettings(m_store);
+    const ControllerSettings settings = readControllerSettings(m_store);
     m_controllerMapping = settings.mapping;
-    if (settings.enabled && m_host.startControllers()) {
-        for (const ControllerSettings::PadMapping& pad : settings.padMappings) {
-            if (const Status added = m_host.addControllerMapping(pad.line); !added)
-                settings.problems.push_back({pad.key, pad.line, added.error()});
-        }
+    if (settings.enabled) {
+        QStringList lines;
+        for (const ControllerSettings::PadMapping& pad : settings.padMappings)
+            lines << pad.line;
+        m_host.startControllers(
+            lines, [this, pads = settings.padMappings](const QString& line, const QString& why) {
+                for (const ControllerSettings::PadMapping& pad : pads)
+                    if (pad.line == line)
+                        tellControllerProblems({{pad.key, line, why}});
+            });
     }
-    const QString problems =
-        controllerProblemsMessage(settings.problems, m_store.filePath(kApplication));
-    if (!problems.isEmpty())
-        showMessageBox(m_host, problems, kDisplayName);
+    tellControllerProblems(settings.problems);
+}
+
+void Program::tellControllerProblems(const std::vector<ControllerSettings::Problem>& problems)
+{
+    const QString message = controllerProblemsMessage(problems, m_store.filePath(kApplication));
+    if (!message.isEmpty())
+        showMessageBox(m_host, message, kDisplayName);
 }
 
 } // namespace lumieno

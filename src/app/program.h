@@ -5,7 +5,7 @@
 #include "platform/store/single_instance.h"
 #include "screens/reader/view_control.h"
 #include "screens/windows/screen_context.h"
-#include "state/controller_mapping.h"
+#include "state/controller_settings.h"
 #include "state/game_state.h"
 #include "state/reading_record.h"
 
@@ -53,9 +53,10 @@ public:
 
 private:
     // Reads the reader's controller settings and, unless they turn the
-    // controllers off, loads the controller module and gives it the pads'
-    // mappings; tells the reader once of the lines that cannot be used.
+    // controllers off, has the host read the pads with the pads' mappings;
+    // tells the reader once of the lines that cannot be used.
     void startControllers();
+    void tellControllerProblems(const std::vector<ControllerSettings::Problem>& problems);
 
     QtHost m_host;
     IniSettingsStore m_store;

@@ -4,8 +4,8 @@
 # pipe: the module comes once the title is up, the pad's presses reach the
 # program while the title has the focus, the pad is unplugged and plugged
 # in again, and the program still ends on SIGTERM (SDL's signal handlers stay
-# off). A reader's damaged controller line is told once; with the
-# controllers turned off the module is never loaded.
+# off). A reader's damaged controller line is told once; with no pad
+# plugged in, or the controllers turned off, the module is never loaded.
 #
 #   controller_switch_test.sh <lumieno executable, the modules and game beside it>
 #
@@ -91,8 +91,17 @@ xdotool key --clearmodifiers Return
 wait_for 10 "the message to close" test "$(window_count)" -eq 1
 sleep 1
 [ "$(window_count)" -eq 1 ] || fail "a second message came after the first"
-module_loaded || fail "a damaged line kept the controller module from loading"
 end_program "$(window_of_size $TITLE_W $TITLE_H)" "the program with damaged lines"
+
+# --- no pad plugged in --------------------------------------------------------------
+# (Where the machine has a joystick, it may be a pad: then this part is left out.)
+if ! grep -qs 'Handlers=.*js' /proc/bus/input/devices; then
+    start "$work/nopad"
+    wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
+    sleep 1
+    ! module_loaded || fail "the controller module was loaded with no pad plugged in"
+    end_program "$(window_of_size $TITLE_W $TITLE_H)" "the program without a pad"
+fi
 
 # --- the controllers turned off -----------------------------------------------------
 store=$work/off/lumieno/lumieno.ini

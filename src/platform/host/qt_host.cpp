@@ -1,6 +1,7 @@
 #include "qt_host.h"
 
 #include "platform/input/controller_backend.h"
+#include "platform/input/pad_watch.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_file.h"
 #include "timer.h"
@@ -161,20 +162,28 @@ Result<int> QtHost::playSound(const QString& path, SoundMode)
     return m_sound->play(file.value(), path);
 }
 
-bool QtHost::startControllers()
+void QtHost::startControllers(QStringList mappings, MappingRefused refused)
 {
-    if (!m_controllersLoaded) {
-        m_controllersLoaded = true;
-        m_controllers = m_makeControllers(*this, m_controllerInput);
-    }
-    return m_controllers != nullptr;
+    if (m_controllersStarted)
+        return;
+    m_controllersStarted = true;
+    m_controllerMappings = std::move(mappings);
+    m_mappingRefused = std::move(refused);
+    if (!qEnvironmentVariableIsEmpty(kControllerTestSwitch))
+        return loadControllers();
+    m_padWatch = std::make_unique<PadWatch>();
+    m_padWatch->whenPresent([this] { loadControllers(); });
 }
 
-Status QtHost::addControllerMapping(const QString& line)
+void QtHost::loadControllers()
 {
+    m_controllers = m_makeControllers(*this, m_controllerInput);
     if (!m_controllers)
-        return {};
-    return m_controllers->addMapping(line);
+        return;
+    for (const QString& line : std::as_const(m_controllerMappings)) {
+        if (const Status added = m_controllers->addMapping(line); !added && m_mappingRefused)
+            m_mappingRefused(line, added.error());
+    }
 }
 
 } // namespace lumieno

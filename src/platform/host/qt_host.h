@@ -4,12 +4,14 @@
 #include "platform/input/controller_input.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <functional>
 
 namespace lumieno {
 
 class ControllerBackend;
 class ControllerSink;
+class PadWatch;
 class SoundBackend;
 
 // The production host: Qt's precise timers, the application's event loop, the
@@ -42,13 +44,17 @@ public:
     QString programFolder() const override { return m_programFolder; }
     ControllerSource& controllers() override { return m_controllerInput; }
 
-    // Loads the controller module and starts reading the pads, once (later
-    // calls say whether the first one could); false when there is no module
-    // or SDL's controller support cannot start, and the game goes on without.
-    bool startControllers();
-    // A mapping line in SDL's format for a pad SDL does not know (checked
-    // already, see checkedMappingLine); why SDL refuses it.
-    Status addControllerMapping(const QString& line);
+    // Reads the game controllers from now on (once; later calls do
+    // nothing): the controller module is loaded as soon as a pad is plugged
+    // in (at once when one is, or under the module's test switch) and given
+    // the mapping lines in SDL's format for pads SDL does not know (checked
+    // already, see checkedMappingLine); refused hears of a line SDL does not
+    // take, with why. Without the module, or where SDL's controller support
+    // cannot start, the game goes on without controllers.
+    using MappingRefused = std::function<void(const QString& line, const QString& why)>;
+    void startControllers(QStringList mappings = {}, MappingRefused refused = {});
+    // Whether the module has been loaded and reads the pads.
+    bool readsControllers() const { return m_controllers != nullptr; }
 
 private:
     QString m_programFolder;
@@ -56,11 +62,16 @@ private:
     SoundBackendMaker m_makeSound;
     std::unique_ptr<SoundBackend> m_sound;
     bool m_soundLoaded = false;
+    void loadControllers();
+
     ControllerBackendMaker m_makeControllers;
     // The source outlives the module that reports to it.
     ControllerInput m_controllerInput;
+    std::unique_ptr<PadWatch> m_padWatch;
+    QStringList m_controllerMappings;
+    MappingRefused m_mappingRefused;
+    bool m_controllersStarted = false;
     std::unique_ptr<ControllerBackend> m_controllers;
-    bool m_controllersLoaded = false;
 };
 
 } // namespace lumieno

@@ -9,13 +9,18 @@ namespace lumieno {
 class ControllerSink;
 class Host;
 
+// The test switch's environment variable (see below).
+inline constexpr const char* kControllerTestSwitch = "LUMIENO_TEST_CONTROLLER";
+
 // Reads the game controllers through SDL's game-controller API and reports
 // them to a sink on the host's clock. It lives in a module of its own with
 // SDL (lumieno_controller.so beside the executable), loaded once the title
-// screen is on the screen, so that starting the program pays for neither.
+// screen is on the screen and a pad is plugged in (PadWatch), so that
+// starting the program pays for neither, and a reader without a pad never.
 //
 // The test switch: with LUMIENO_TEST_CONTROLLER set to the path of a named
-// pipe (mkfifo), the module plugs in a virtual pad (VirtualPad, a standard
+// pipe (mkfifo), the module is loaded whether or not a pad is plugged in; it
+// plugs in a virtual pad (VirtualPad, a standard
 // controller inside SDL, read through the same game-controller path as a
 // real one) and drives it from the lines written into the pipe, one command
 // a line (PadScript has them all):

@@ -15,8 +15,6 @@ namespace lumieno {
 
 namespace {
 
-const char* const kTestSwitch = "LUMIENO_TEST_CONTROLLER";
-
 void say(const QString& line)
 {
     std::fprintf(stderr, "%s\n", line.toUtf8().constData());
@@ -100,6 +98,6 @@ extern "C" Q_DECL_EXPORT lumieno::ControllerBackend*
 lumieno_create_controller_backend(lumieno::Host& host, lumieno::ControllerSink& sink)
 {
     auto backend = std::make_unique<lumieno::SdlBackend>(
-        host, sink, qEnvironmentVariable(lumieno::kTestSwitch));
+        host, sink, qEnvironmentVariable(lumieno::kControllerTestSwitch));
     return backend->started() ? backend.release() : nullptr;
 }
