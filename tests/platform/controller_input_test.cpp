@@ -20,6 +20,7 @@ protected:
             heard << QString::number(host.now()) + u' ' + describe(event);
         });
         pads().controllerConnected(1, QStringLiteral("pad one"));
+        host.processPendingEvents();
         heard.clear();
     }
 
@@ -80,6 +81,16 @@ TEST_F(ControllerInputTest, APadTakenAwayLetsGoOfWhatItHeldAndStopsRepeating)
     EXPECT_EQ(host.controllers().connected(), QStringList{"pad two"});
 }
 
+// Heard on the next turn, not from inside the driver's report: what a press
+// opens (a modal window, with a loop of its own) still hears the pads.
+TEST_F(ControllerInputTest, TheGameHearsOfAPressOnTheNextTurn)
+{
+    pads().buttonChanged(1, "a", true);
+    EXPECT_TRUE(heard.isEmpty());
+    host.processPendingEvents();
+    EXPECT_EQ(heard, QStringList{"0 pressed a"});
+}
+
 TEST_F(ControllerInputTest, ReportsOfPadsNotPluggedInAndOfUnknownButtonsAreIgnored)
 {
     pads().buttonChanged(7, "a", true);
@@ -114,6 +125,7 @@ TEST_P(StickLean, PressesPastHalfAndLetsGoWithinAQuarter)
 {
     for (const int value : GetParam().values)
         pads().axisMoved(1, GetParam().axis, value);
+    host.processPendingEvents();
     EXPECT_EQ(heard, GetParam().heard);
 }
 

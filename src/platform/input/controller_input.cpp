@@ -25,7 +25,7 @@ void ControllerInput::controllerConnected(int id, const QString& name)
     if (m_connected.contains(id))
         return;
     m_connected.emplace(id, name);
-    tell({ControllerEvent::Kind::Connected, QString(), name});
+    post({ControllerEvent::Kind::Connected, QString(), name});
 }
 
 void ControllerInput::controllerDisconnected(int id)
@@ -40,7 +40,7 @@ void ControllerInput::controllerDisconnected(int id)
         release(id, QString(held->second));
     const QString name = found->second;
     m_connected.erase(found);
-    tell({ControllerEvent::Kind::Disconnected, QString(), name});
+    post({ControllerEvent::Kind::Disconnected, QString(), name});
 }
 
 void ControllerInput::buttonChanged(int id, const QString& button, bool down)
@@ -89,7 +89,7 @@ void ControllerInput::press(int id, const QString& input)
     m_repeat->setEnabled(false);
     m_repeat->setInterval(kRepeatDelayMs);
     m_repeat->setEnabled(true);
-    tell({ControllerEvent::Kind::Pressed, input, QString()});
+    post({ControllerEvent::Kind::Pressed, input, QString()});
 }
 
 void ControllerInput::release(int id, const QString& input)
@@ -100,7 +100,7 @@ void ControllerInput::release(int id, const QString& input)
         m_repeating.reset();
         m_repeat->setEnabled(false);
     }
-    tell({ControllerEvent::Kind::Released, input, QString()});
+    post({ControllerEvent::Kind::Released, input, QString()});
 }
 
 void ControllerInput::repeat()
@@ -109,7 +109,12 @@ void ControllerInput::repeat()
         return;
     if (m_repeat->interval() != kRepeatIntervalMs)
         m_repeat->setInterval(kRepeatIntervalMs);
-    tell({ControllerEvent::Kind::Repeated, m_repeating->second, QString()});
+    post({ControllerEvent::Kind::Repeated, m_repeating->second, QString()});
+}
+
+void ControllerInput::post(ControllerEvent event)
+{
+    m_host.post(m_guard, [this, event = std::move(event)] { tell(event); });
 }
 
 } // namespace lumieno

@@ -2,6 +2,7 @@
 
 #include "controller_sink.h"
 #include "controller_source.h"
+#include "platform/host/callback_guard.h"
 
 #include <map>
 #include <memory>
@@ -24,6 +25,11 @@ class Timer;
 // default (Windows: half a second, then about 30 a second; GNOME: 500 ms,
 // then every 30 ms), so that a reader holding the d-pad or A meets about the
 // pace of the arrow keys or Enter.
+//
+// The game hears each event on the event loop's turn after it happened
+// (posted, in order), never from inside a read of the pads or a repeat: a
+// press that opens a modal window, with its own event loop, leaves the
+// reads and the repeats free to go on in that loop, for the window.
 //
 // The left stick is read as four inputs, one a direction: a direction goes
 // down once the stick leans past kStickPressed along its axis and comes up
@@ -58,6 +64,8 @@ private:
     // kStickReleased, as it was in between.
     void halfAxis(int id, const QString& input, int lean);
     void repeat();
+    // Tells the game on the next turn.
+    void post(ControllerEvent event);
 
     Host& m_host;
     std::unique_ptr<Timer> m_repeat;
@@ -65,6 +73,7 @@ private:
     std::set<Held> m_held;
     // In the order they came: the number a driver gives grows.
     std::map<int, QString> m_connected;
+    CallbackGuard m_guard;
 };
 
 } // namespace lumieno
