@@ -8,7 +8,6 @@
 #include "state/controller_settings.h"
 #include "state/game_state.h"
 
-#include <QDir>
 #include <cstdlib>
 
 using namespace lumieno;
@@ -21,9 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString root = fuzz::scratchFolder() + QStringLiteral("/config");
-    QDir(root).removeRecursively();
-    fuzz::writeScratchFile(QStringLiteral("config/lumieno/lumieno.ini"), fuzz::bytesOf(data, size));
+    const QString root = fuzz::freshStore(fuzz::bytesOf(data, size));
 
     IniSettingsStore store(root);
     const ControllerSettings settings = readControllerSettings(store);
