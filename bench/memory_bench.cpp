@@ -10,7 +10,11 @@
 // turn, each round one of each, so that all see the same machine; it prints
 // the median, least and most of each. Run by hand from an optimised build:
 //
-//   lumieno_bench_memory [--rounds N] [--scale-one-only]
+//   lumieno_bench_memory [--rounds N] [--scale-one-only] [--controllers]
+//
+// --controllers adds scale 1 with the controllers turned off in the store
+// (the controller module never loaded) and with the test switch's virtual
+// pad plugged in.
 //   LUMIENO_BENCH_PROGRAM overrides the program (its folder holds the game).
 //
 // It always exits 0 unless the program cannot be driven; a line starting
@@ -19,6 +23,7 @@
 
 #include "x_display.h"
 
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -55,6 +60,7 @@ struct Memory
 {
     double rss = 0, anon = 0, file = 0, shmem = 0; // MB
     bool soundModule = false;
+    bool controllerModule = false;
 };
 
 Memory readMemory(pid_t pid)
@@ -73,8 +79,11 @@ Memory readMemory(pid_t pid)
         field("RssShmem:", memory.shmem);
     }
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    while (std::getline(maps, line))
+    while (std::getline(maps, line)) {
         memory.soundModule = memory.soundModule || line.find("lumieno_sound") != std::string::npos;
+        memory.controllerModule =
+            memory.controllerModule || line.find("lumieno_controller") != std::string::npos;
+    }
     return memory;
 }
 
@@ -121,6 +130,10 @@ enum class Scenario
     ScaleOne,
     ScaleFourByKeys,
     ScaleFourFromStart,
+    // At scale 1 with the controllers turned off in the store (the module
+    // never loaded), and with the test switch's virtual pad plugged in.
+    ScaleOneControllersOff,
+    ScaleOneWithAPad,
 };
 
 // One start of the player to its first waiting page in the scenario.
@@ -129,14 +142,23 @@ Memory measure(const std::string& program, Scenario scenario)
     VirtualDisplay& display = VirtualDisplay::instance();
     const ScratchFolder scratch;
     const int startScale = scenario == Scenario::ScaleFourFromStart ? 4 : 1;
-    if (startScale != 1) {
+    if (startScale != 1 || scenario == Scenario::ScaleOneControllersOff) {
         std::filesystem::create_directories(scratch.path() / "lumieno");
         std::ofstream(scratch.path() / "lumieno" / "lumieno.ini")
-            << "[view]\nScale=" << startScale << "\n";
+            << "[view]\nScale=" << startScale << "\n"
+            << (scenario == Scenario::ScaleOneControllersOff ? "[controller]\nenabled=0\n" : "");
+    }
+    // The virtual pad's pipe: the program holds it open itself.
+    const std::filesystem::path pad = scratch.path() / "pad";
+    if (scenario == Scenario::ScaleOneWithAPad) {
+        if (::mkfifo(pad.c_str(), 0600) != 0)
+            throw std::runtime_error("no pipe for the virtual pad");
+        setenv("LUMIENO_TEST_CONTROLLER", pad.c_str(), 1);
     }
     EventStream events(display);
     events.clear();
     const pid_t pid = startOnDisplay(display, program, scratch.path());
+    unsetenv("LUMIENO_TEST_CONTROLLER");
     try {
         const xcb_window_t title = waitForMappedWindow(events, Clock::now() + kWindowTimeout);
         const WindowGeometry titleAt = windowGeometry(display.connection(), title);
@@ -211,16 +233,23 @@ int main(int argc, char* argv[])
 {
     int rounds = 5;
     bool scaleOneOnly = false;
+    bool controllers = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--scale-one-only") == 0)
             scaleOneOnly = true;
+        else if (std::strcmp(argv[i], "--controllers") == 0)
+            controllers = true;
     }
     // The game window at scale 4 is 2420 x 2084.
     VirtualDisplay::useScreenSize(2560, 2200);
     const std::string program = programPath("LUMIENO_BENCH_PROGRAM", LUMIENO_PROGRAM);
     std::vector<Series> series{{"scale 1", Scenario::ScaleOne, {}}};
+    if (controllers) {
+        series.push_back({"scale 1, controllers off", Scenario::ScaleOneControllersOff, {}});
+        series.push_back({"scale 1, a pad plugged in", Scenario::ScaleOneWithAPad, {}});
+    }
     if (!scaleOneOnly) {
         series.push_back({"scale 4 by the keys", Scenario::ScaleFourByKeys, {}});
         series.push_back({"scale 4 from the start", Scenario::ScaleFourFromStart, {}});
@@ -237,24 +266,26 @@ int main(int argc, char* argv[])
     std::printf("Resident memory at the demo game's first waiting page, %d rounds "
                 "(median, least-most):\n",
                 rounds);
-    std::printf("%-24s %-26s %-26s %-26s %-26s %s\n", "", "RSS", "anonymous", "files",
-                "shared (backing stores)", "sound module");
+    std::printf("%-26s %-26s %-26s %-26s %-26s %-14s %s\n", "", "RSS", "anonymous", "files",
+                "shared (backing stores)", "sound module", "controller module");
     double scaleOne = 0;
     for (const Series& s : series) {
         std::vector<double> rss, anon, file, shmem;
         bool sound = true;
+        bool controller = true;
         for (const Memory& m : s.runs) {
             rss.push_back(m.rss);
             anon.push_back(m.anon);
             file.push_back(m.file);
             shmem.push_back(m.shmem);
             sound = sound && m.soundModule;
+            controller = controller && m.controllerModule;
         }
         if (s.scenario == Scenario::ScaleOne)
             scaleOne = median(rss);
-        std::printf("%-24s %-26s %-26s %-26s %-26s %s\n", s.name, figures(rss).c_str(),
+        std::printf("%-26s %-26s %-26s %-26s %-26s %-14s %s\n", s.name, figures(rss).c_str(),
                     figures(anon).c_str(), figures(file).c_str(), figures(shmem).c_str(),
-                    sound ? "loaded" : "NOT LOADED");
+                    sound ? "loaded" : "NOT LOADED", controller ? "loaded" : "not loaded");
     }
     const auto store = [](int width, int height, int scale) {
         return width * scale * height * scale * 4 / 1048576.0;

@@ -16,9 +16,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -33,17 +37,38 @@ struct Start
     double peakMegabytes;
 };
 
+// How the program starts: as it is, with the controllers turned off in its
+// store, or with a pad plugged in (the test switch's virtual pad: the
+// controller module is loaded as soon as the title is up).
+enum class Pads
+{
+    AsTheMachineHas,
+    TurnedOff,
+    PluggedIn,
+};
+
 // Starts the program with a settings folder of its own, waits for its first
 // top-level window to be mapped, ends it and reads its peak memory.
-Start startOnce(const std::string& program)
+Start startOnce(const std::string& program, Pads pads = Pads::AsTheMachineHas)
 {
     VirtualDisplay& display = VirtualDisplay::instance();
     const ScratchFolder scratch;
+    if (pads == Pads::TurnedOff) {
+        std::filesystem::create_directories(scratch.path() / "lumieno");
+        std::ofstream(scratch.path() / "lumieno" / "lumieno.ini") << "[controller]\nenabled=0\n";
+    }
+    const std::filesystem::path pad = scratch.path() / "pad";
+    if (pads == Pads::PluggedIn) {
+        if (::mkfifo(pad.c_str(), 0600) != 0)
+            throw std::runtime_error("no pipe for the virtual pad");
+        setenv("LUMIENO_TEST_CONTROLLER", pad.c_str(), 1);
+    }
     EventStream events(display);
     events.clear();
 
     const Clock::time_point started = Clock::now();
     const pid_t pid = startOnDisplay(display, program, scratch.path());
+    unsetenv("LUMIENO_TEST_CONTROLLER");
     const xcb_window_t window = waitForMappedWindow(events, started + kMapTimeout);
     const Clock::time_point mapped = Clock::now();
     const WindowGeometry geometry =
@@ -150,11 +175,58 @@ void BM_StartupComparison(benchmark::State& state)
         (memoryLumieno <= memoryMinimal + 30.0 ? "memory within +30 MB" : "MEMORY OVER +30 MB"));
 }
 
+// The player with a pad plugged in (its controller module loaded as soon as
+// the title is up) and with the controllers turned off in its store (the
+// module never loaded), in turn in every iteration: the two should map
+// their title alike (within 2 %).
+struct ControllerComparison
+{
+    std::vector<double> withModule, withoutModule, memoryWith, memoryWithout;
+};
+ControllerComparison& controllerComparison()
+{
+    static ControllerComparison samples;
+    return samples;
+}
+
+void BM_StartupControllerModule(benchmark::State& state)
+{
+    ControllerComparison& samples = controllerComparison();
+    samples = {};
+    try {
+        for (auto _ : state) {
+            const Start without = startOnce(player(), Pads::TurnedOff);
+            const Start with = startOnce(player(), Pads::PluggedIn);
+            samples.withoutModule.push_back(without.secondsToMapped);
+            samples.withModule.push_back(with.secondsToMapped);
+            samples.memoryWithout.push_back(without.peakMegabytes);
+            samples.memoryWith.push_back(with.peakMegabytes);
+            state.SetIterationTime(with.secondsToMapped);
+        }
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    // Pair by pair, so that the machine's drift over the run counts less.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < samples.withModule.size(); ++i)
+        ratios.push_back(samples.withModule[i] / samples.withoutModule[i]);
+    const double ratio = median(ratios);
+    state.counters["with_ms"] = median(samples.withModule) * 1000.0;
+    state.counters["without_ms"] = median(samples.withoutModule) * 1000.0;
+    state.counters["pairwise_ratio"] = ratio;
+    state.SetLabel(std::abs(ratio - 1.0) <= 0.02 ? "within 2 %" : "MORE THAN 2 % APART");
+}
+
 } // namespace
 
 BENCHMARK(BM_StartupMinimalWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupLumieno)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartupComparison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartupControllerModule)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 namespace {
 
@@ -182,6 +254,19 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (const ControllerComparison& pad = controllerComparison(); !pad.withModule.empty()) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < pad.withModule.size(); ++i)
+            ratios.push_back(pad.withModule[i] / pad.withoutModule[i]);
+        std::printf("Start-up to the title mapped, %zu interleaved pairs, median (least-most):\n"
+                    "  a pad plugged in (the controller module loaded) %s ms, controllers off %s "
+                    "ms; ratio of the medians %.3f (pairwise %s)\n"
+                    "  peak memory: with the pad %s MB, off %s MB\n",
+                    pad.withModule.size(), range(pad.withModule, 1000).c_str(),
+                    range(pad.withoutModule, 1000).c_str(),
+                    median(pad.withModule) / median(pad.withoutModule), range(ratios, 1, 3).c_str(),
+                    range(pad.memoryWith, 1).c_str(), range(pad.memoryWithout, 1).c_str());
+    }
     const Comparison& samples = comparison();
     if (samples.playerTime.empty())
         return 0;

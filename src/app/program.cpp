@@ -2,10 +2,12 @@
 
 #include "platform/display/display_scale.h"
 #include "platform/files/program_folder.h"
+#include "platform/host/after_shown.h"
 #include "platform/host/message_box.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/windows/game_window.h"
 #include "screens/windows/title_screen.h"
+#include "state/controller_settings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -76,7 +78,35 @@ std::optional<int> Program::start()
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();
     m_title->show();
+    // SDL and its pads cost the first sight of the title nothing: they come
+    // once it is on the screen.
+    afterShown(m_host, *m_title, [this] { startControllers(); });
     return std::nullopt;
+}
+
+void Program::startControllers()
+{
+    const ControllerSettings settings = readControllerSettings(m_store);
+    m_controllerMapping = settings.mapping;
+    if (settings.enabled) {
+        QStringList lines;
+        for (const ControllerSettings::PadMapping& pad : settings.padMappings)
+            lines << pad.line;
+        m_host.startControllers(
+            lines, [this, pads = settings.padMappings](const QString& line, const QString& why) {
+                for (const ControllerSettings::PadMapping& pad : pads)
+                    if (pad.line == line)
+                        tellControllerProblems({{pad.key, line, why}});
+            });
+    }
+    tellControllerProblems(settings.problems);
+}
+
+void Program::tellControllerProblems(const std::vector<ControllerSettings::Problem>& problems)
+{
+    const QString message = controllerProblemsMessage(problems, m_store.filePath(kApplication));
+    if (!message.isEmpty())
+        showMessageBox(m_host, message, kDisplayName);
 }
 
 } // namespace lumieno

@@ -5,6 +5,7 @@
 #include "platform/store/single_instance.h"
 #include "screens/reader/view_control.h"
 #include "screens/windows/screen_context.h"
+#include "state/controller_settings.h"
 #include "state/game_state.h"
 #include "state/reading_record.h"
 
@@ -49,7 +50,17 @@ public:
     // been told why), with 1.
     std::optional<int> start();
 
+    // The controllers' buttons and what they ask of the reader, as the
+    // reader's settings have them once the title is up.
+    const ControllerMapping& controllerMapping() const { return m_controllerMapping; }
+
 private:
+    // Reads the reader's controller settings and, unless they turn the
+    // controllers off, has the host read the pads with the pads' mappings;
+    // tells the reader once of the lines that cannot be used.
+    void startControllers();
+    void tellControllerProblems(const std::vector<ControllerSettings::Problem>& problems);
+
     QtHost m_host;
     IniSettingsStore m_store;
     std::unique_ptr<SingleInstance> m_instance;
@@ -58,6 +69,7 @@ private:
     ViewControl m_view;
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;
+    ControllerMapping m_controllerMapping;
 };
 
 } // namespace lumieno

@@ -35,6 +35,20 @@ QString shortenedName(const QString& name)
     return name.left(end);
 }
 
+bool isBlankName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c != QLatin1Char(' ') && c != QChar(0x3000))
+            return false;
+    }
+    return true;
+}
+
+QString chosenName(const QString& name)
+{
+    return isBlankName(name) ? kFallbackName : name;
+}
+
 void fitTypedName(QString& text, int& cursor)
 {
     qsizetype excess = characterCount(text) - kMaxNameLength;

@@ -15,6 +15,15 @@ constexpr int kMaxNameLength = 16;
 // surrogate pair.
 QString shortenedName(const QString& name);
 
+// True for a name that is empty or holds nothing but spaces (ordinary or
+// full-width).
+bool isBlankName(const QString& name);
+// Given when the name is left blank.
+inline const QString kFallbackName = QStringLiteral("ルシファー");
+// The name as the game keeps it once the reader has chosen it: a blank one
+// is the fallback name; spaces around a real name are kept as they are.
+QString chosenName(const QString& name);
+
 // Fits a name being typed to kMaxNameLength characters: what is too much is
 // taken from just before the cursor, from what was typed or pasted last,
 // never half of a surrogate pair; the cursor moves with the text.

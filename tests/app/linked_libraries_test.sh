@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The player's executable loads at start only what the title screen needs:
-# neither the sound decoders (libsndfile, libmpg123) nor Qt Multimedia, which
-# come with the sound module at the first sound; the module does load them.
+# a library that comes with a module (the sound decoders libsndfile and
+# libmpg123 and Qt Multimedia with the sound module at the first sound, SDL
+# with the controller module once a pad is seen) is not loaded with the
+# executable, and the module does load it.
 #
-#   linked_libraries_test.sh <lumieno executable> <lumieno_sound.so>
+#   linked_libraries_test.sh <lumieno executable> <module> <library>...
 set -euo pipefail
-program=${1:?usage: linked_libraries_test.sh <lumieno> <lumieno_sound.so>}
-module=${2:?usage: linked_libraries_test.sh <lumieno> <lumieno_sound.so>}
+usage="usage: linked_libraries_test.sh <lumieno> <module> <library>..."
+program=${1:?$usage}
+module=${2:?$usage}
+shift 2
+[ $# -gt 0 ] || { echo "$usage"; exit 2; }
 
 # Every shared library the dynamic loader brings in with the file.
 loads() { ldd "$1" | awk '{ print $1 }'; }
 player_loads=$(loads "$program")
 module_loads=$(loads "$module")
-for library in libsndfile.so libmpg123.so libQt6Multimedia.so; do
+for library in "$@"; do
     if grep -q "^$library" <<<"$player_loads"; then
         echo "FAIL: $program loads $library at start"
         exit 1
@@ -22,4 +27,4 @@ for library in libsndfile.so libmpg123.so libQt6Multimedia.so; do
         exit 1
     fi
 done
-echo "PASS: the player starts without the decoders and Qt Multimedia; the sound module brings them"
+echo "PASS: the player starts without $*; $(basename "$module") brings them"

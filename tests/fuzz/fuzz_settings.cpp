@@ -5,7 +5,6 @@
 #include "platform/store/ini_settings_store.h"
 #include "state/game_state.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstdlib>
 
@@ -19,9 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString root = fuzz::scratchFolder() + QStringLiteral("/config");
-    QDir(root).removeRecursively();
-    fuzz::writeScratchFile(QStringLiteral("config/lumieno/lumieno.ini"), fuzz::bytesOf(data, size));
+    const QString root = fuzz::freshStore(fuzz::bytesOf(data, size));
 
     GameState state;
     {

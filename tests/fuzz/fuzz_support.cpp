@@ -33,4 +33,12 @@ QString writeScratchFile(const QString& relativePath, const QByteArray& bytes)
     return path;
 }
 
+QString freshStore(const QByteArray& bytes)
+{
+    const QString root = scratchFolder() + QStringLiteral("/config");
+    QDir(root).removeRecursively();
+    writeScratchFile(QStringLiteral("config/lumieno/lumieno.ini"), bytes);
+    return root;
+}
+
 } // namespace lumieno::fuzz

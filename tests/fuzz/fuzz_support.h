@@ -17,6 +17,10 @@ QString scratchFolder();
 // Writes the bytes to a file below the scratch folder and returns its path.
 QString writeScratchFile(const QString& relativePath, const QByteArray& bytes);
 
+// A settings folder of its own holding nothing but the game's store, with
+// the bytes for its contents: the folder, for IniSettingsStore.
+QString freshStore(const QByteArray& bytes);
+
 inline QByteArray bytesOf(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

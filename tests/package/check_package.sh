@@ -40,7 +40,7 @@ note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps) and the font the program asks
 # fontconfig for.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 \
-    fonts-ipafont-gothic; do
+    libsdl2-2.0-0 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 # The window scale goes through a private API of QtGui: the package holds to
@@ -64,6 +64,8 @@ for file in lumieno lumieno-check; do
     [ -f "$folder/$file" ] && [ -x "$folder/$file" ] || fail "no executable usr/lib/games/lumieno/$file"
 done
 [ -f "$folder/lumieno_sound.so" ] || fail "no sound module usr/lib/games/lumieno/lumieno_sound.so"
+[ -f "$folder/lumieno_controller.so" ] ||
+    fail "no controller module usr/lib/games/lumieno/lumieno_controller.so"
 for part in dat img snd; do
     expected=$(cd "$source_dir/game/$part" && find . -type f | sort)
     found=$(cd "$folder/$part" && find . -type f | sort)

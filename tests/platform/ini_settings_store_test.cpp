@@ -171,6 +171,16 @@ TEST_F(IniSettingsStoreTest, HandEditedValuesReadAsTheirText)
     EXPECT_EQ(store.readSetting(kApp, kSection, "Odd", "default"), "default");
 }
 
+TEST_F(IniSettingsStoreTest, ASectionIsListedAsItsTextsInTheOrderOfItsKeys)
+{
+    writeFile(iniPath(), "[pad]\nz=last\nOdd=@Invalid()\n+lefty=a, b\na=\n[other]\nq=1\n");
+    IniSettingsStore store(root());
+    EXPECT_EQ(store.readSection(kApp, "pad"),
+              (SettingValues{{"+lefty", "a, b"}, {"a", ""}, {"z", "last"}}));
+    EXPECT_TRUE(store.readSection(kApp, "absent").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(iniPath() + ".bad"));
+}
+
 TEST_F(IniSettingsStoreTest, EveryWriteReplacesTheFileByRename)
 {
     IniSettingsStore store(root());

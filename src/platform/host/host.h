@@ -10,6 +10,7 @@
 
 namespace lumieno {
 
+class ControllerSource;
 class Timer;
 class Window;
 
@@ -22,7 +23,7 @@ enum class SoundMode
 };
 
 // Everything the game takes from its host: the one clock, timers, the event
-// loop, modal windows and sound. The Qt host runs on real time; the simulated
+// loop, modal windows, sound and the game controllers. The Qt host runs on real time; the simulated
 // host lets tests run on a clock of their own. Nothing here blocks: what takes
 // time is a timer or a window the game waits on.
 class Host
@@ -55,6 +56,10 @@ public:
     virtual Result<int> playSound(const QString& path, SoundMode mode) = 0;
     // The folder that holds the game's dat/, img/ and snd/, no trailing separator.
     virtual QString programFolder() const = 0;
+    // The game controllers plugged in, as one source of presses; silent
+    // until the host reads them (QtHost::startControllers) and while none is
+    // plugged in.
+    virtual ControllerSource& controllers() = 0;
 };
 
 } // namespace lumieno

@@ -1,5 +1,7 @@
 #include "qt_host.h"
 
+#include "platform/input/controller_backend.h"
+#include "platform/input/pad_watch.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_file.h"
 #include "timer.h"
@@ -69,11 +71,27 @@ std::unique_ptr<SoundBackend> loadSoundModule()
     return nullptr;
 }
 
+// The controller module sits beside the executable too; without it, or
+// where SDL finds no controller support, the game is played without pads.
+std::unique_ptr<ControllerBackend> loadControllerModule(Host& host, ControllerSink& sink)
+{
+    QLibrary module(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/lumieno_controller.so"));
+    if (auto create = reinterpret_cast<LumienoCreateControllerBackend>(
+            module.resolve("lumieno_create_controller_backend")))
+        return std::unique_ptr<ControllerBackend>(create(host, sink));
+    return nullptr;
+}
+
 } // namespace
 
-QtHost::QtHost(QString programFolder, SoundBackendMaker makeSound)
+QtHost::QtHost(QString programFolder, SoundBackendMaker makeSound,
+               ControllerBackendMaker makeControllers)
     : m_programFolder(std::move(programFolder)),
-      m_makeSound(makeSound ? std::move(makeSound) : SoundBackendMaker(loadSoundModule))
+      m_makeSound(makeSound ? std::move(makeSound) : SoundBackendMaker(loadSoundModule)),
+      m_makeControllers(makeControllers ? std::move(makeControllers)
+                                        : ControllerBackendMaker(loadControllerModule)),
+      m_controllerInput(*this)
 {
     m_clock.start();
 }
@@ -142,6 +160,30 @@ Result<int> QtHost::playSound(const QString& path, SoundMode)
     if (!m_sound)
         return 0;
     return m_sound->play(file.value(), path);
+}
+
+void QtHost::startControllers(QStringList mappings, MappingRefused refused)
+{
+    if (m_controllersStarted)
+        return;
+    m_controllersStarted = true;
+    m_controllerMappings = std::move(mappings);
+    m_mappingRefused = std::move(refused);
+    if (!qEnvironmentVariableIsEmpty(kControllerTestSwitch))
+        return loadControllers();
+    m_padWatch = std::make_unique<PadWatch>();
+    m_padWatch->whenPresent([this] { loadControllers(); });
+}
+
+void QtHost::loadControllers()
+{
+    m_controllers = m_makeControllers(*this, m_controllerInput);
+    if (!m_controllers)
+        return;
+    for (const QString& line : std::as_const(m_controllerMappings)) {
+        if (const Status added = m_controllers->addMapping(line); !added && m_mappingRefused)
+            m_mappingRefused(line, added.error());
+    }
 }
 
 } // namespace lumieno

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "host.h"
+#include "platform/input/controller_input.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <functional>
 
 namespace lumieno {
 
+class ControllerBackend;
+class ControllerSink;
+class PadWatch;
 class SoundBackend;
 
-// The production host: Qt's precise timers, the application's event loop and
-// the sound module (the decoder and Qt Multimedia, loaded when the first sound
-// plays).
+// The production host: Qt's precise timers, the application's event loop, the
+// sound module (the decoder and Qt Multimedia, loaded when the first sound
+// plays) and the controller module (SDL, loaded when the program asks for
+// the controllers).
 class QtHost : public Host
 {
 public:
@@ -19,7 +25,13 @@ public:
     // nothing. By default the sound module beside the executable.
     using SoundBackendMaker = std::function<std::unique_ptr<SoundBackend>()>;
 
-    explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {});
+    // Makes what reads the controllers; nullptr reads none. By default the
+    // controller module beside the executable.
+    using ControllerBackendMaker =
+        std::function<std::unique_ptr<ControllerBackend>(Host&, ControllerSink&)>;
+
+    explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {},
+                    ControllerBackendMaker makeControllers = {});
     ~QtHost() override;
 
     qint64 now() const override;
@@ -30,6 +42,19 @@ public:
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
     QString programFolder() const override { return m_programFolder; }
+    ControllerSource& controllers() override { return m_controllerInput; }
+
+    // Reads the game controllers from now on (once; later calls do
+    // nothing): the controller module is loaded as soon as a pad is plugged
+    // in (at once when one is, or under the module's test switch) and given
+    // the mapping lines in SDL's format for pads SDL does not know (checked
+    // already, see checkedMappingLine); refused hears of a line SDL does not
+    // take, with why. Without the module, or where SDL's controller support
+    // cannot start, the game goes on without controllers.
+    using MappingRefused = std::function<void(const QString& line, const QString& why)>;
+    void startControllers(QStringList mappings = {}, MappingRefused refused = {});
+    // Whether the module has been loaded and reads the pads.
+    bool readsControllers() const { return m_controllers != nullptr; }
 
 private:
     QString m_programFolder;
@@ -37,6 +62,16 @@ private:
     SoundBackendMaker m_makeSound;
     std::unique_ptr<SoundBackend> m_sound;
     bool m_soundLoaded = false;
+    void loadControllers();
+
+    ControllerBackendMaker m_makeControllers;
+    // The source outlives the module that reports to it.
+    ControllerInput m_controllerInput;
+    std::unique_ptr<PadWatch> m_padWatch;
+    QStringList m_controllerMappings;
+    MappingRefused m_mappingRefused;
+    bool m_controllersStarted = false;
+    std::unique_ptr<ControllerBackend> m_controllers;
 };
 
 } // namespace lumieno

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host.h"
+#include "platform/input/controller_input.h"
 
 #include <QStringList>
 #include <functional>
@@ -39,6 +40,7 @@ public:
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
     QString programFolder() const override { return m_programFolder; }
+    ControllerSource& controllers() override { return m_controllers; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
     // --- the test's side ---
@@ -62,6 +64,11 @@ public:
     // The thread is busy elsewhere for the given time: the clock moves on and
     // nothing fires meanwhile; timers that fell due fire late, at the next turn.
     void stall(qint64 ms);
+
+    // The controllers the game hears: a test plugs pads in and presses
+    // their buttons here, as the SDL module does on the real host, and their
+    // presses repeat on the simulated clock.
+    ControllerSink& simulatedControllers() { return m_controllers; }
 
     // Simulated time at which the loop gives up (a stuck or endless game).
     void setTimeLimit(qint64 limitMs) { m_timeLimit = limitMs; }
@@ -120,6 +127,8 @@ private:
     QStringList m_messageBoxes;
     QStringList m_failures;
     int m_idleStreak = 0;
+    // Last: its timer goes before the host's list of timers.
+    ControllerInput m_controllers{*this};
 };
 
 } // namespace lumieno

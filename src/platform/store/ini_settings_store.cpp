@@ -213,6 +213,20 @@ QString IniSettingsStore::readSetting(const QString& application, const QString&
     return open(application).text.value(section, key).value_or(defaultValue);
 }
 
+SettingValues IniSettingsStore::readSection(const QString& application, const QString& section)
+{
+    const IniText& text = open(application).text;
+    SettingValues values;
+    const auto found = text.sections().find(section);
+    if (found == text.sections().end())
+        return values;
+    for (const auto& [key, value] : found->second) {
+        if (const std::optional<QString> shown = text.value(section, key))
+            values.append({key, *shown});
+    }
+    return values;
+}
+
 void IniSettingsStore::writeSetting(const QString& application, const QString& section,
                                     const QString& key, const QString& value)
 {

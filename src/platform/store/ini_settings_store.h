@@ -95,6 +95,7 @@ public:
                         const QString& defaultValue) override;
     void writeSetting(const QString& application, const QString& section, const QString& key,
                       const QString& value) override;
+    SettingValues readSection(const QString& application, const QString& section) override;
     Status writeSettings(const QString& application, const QString& section,
                          const SettingValues& values) override;
 

@@ -98,15 +98,6 @@ bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
     return Window::eventFilter(watched, event);
 }
 
-bool NameEntryDialog::isBlankName(const QString& name)
-{
-    for (const QChar c : name) {
-        if (c != QLatin1Char(' ') && c != QChar(0x3000))
-            return false;
-    }
-    return true;
-}
-
 void NameEntryDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -114,10 +105,7 @@ void NameEntryDialog::closeEvent(QCloseEvent* event)
 
 void NameEntryDialog::Command2_Click()
 {
-    QString name = m_text1->text();
-    // Spaces around a real name are kept exactly as typed.
-    if (isBlankName(name))
-        name = kFallbackName;
+    const QString name = chosenName(m_text1->text());
     m_context.state.CharaName = name;
     m_context.store.writeSetting(kApplication, kSection, kKeyName, name);
     unload();

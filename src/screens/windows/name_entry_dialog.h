@@ -24,11 +24,6 @@ public:
     QLineEdit& Text1() const { return *m_text1; }
     QPushButton& Command2() const { return *m_command2; }
 
-    // True for a name that is empty or holds nothing but spaces (ordinary or
-    // full-width).
-    static bool isBlankName(const QString& name);
-    // Given when the name is left blank.
-    static inline const QString kFallbackName = QStringLiteral("ルシファー");
     // An Enter that comes sooner than this after the dialog appeared (or one
     // held down from before it) does not confirm the name: it was meant for
     // the page before.
