@@ -8,10 +8,12 @@
 namespace lumieno {
 
 class SoundBackend;
+class Voice;
 
-// The production host: Qt's precise timers, the application's event loop and
-// the sound module (the decoder and Qt Multimedia, loaded when the first sound
-// plays).
+// The production host: Qt's precise timers, the application's event loop, the
+// sound module (the decoder and Qt Multimedia, loaded when the first sound
+// plays) and the speech module (speech-dispatcher and MeCab, loaded when
+// reading aloud is first turned on).
 class QtHost : public Host
 {
 public:
@@ -19,7 +21,12 @@ public:
     // nothing. By default the sound module beside the executable.
     using SoundBackendMaker = std::function<std::unique_ptr<SoundBackend>()>;
 
-    explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {});
+    // Makes the voice, the first time it is asked for; by default the speech
+    // module's, or a voice that says why it cannot speak.
+    using VoiceMaker = std::function<std::unique_ptr<Voice>()>;
+
+    explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {},
+                    VoiceMaker makeVoice = {});
     ~QtHost() override;
 
     qint64 now() const override;
@@ -29,6 +36,7 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
 
 private:
@@ -37,6 +45,8 @@ private:
     SoundBackendMaker m_makeSound;
     std::unique_ptr<SoundBackend> m_sound;
     bool m_soundLoaded = false;
+    VoiceMaker m_makeVoice;
+    std::unique_ptr<Voice> m_voice;
 };
 
 } // namespace lumieno

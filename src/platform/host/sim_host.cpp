@@ -2,6 +2,8 @@
 
 #include "message_box.h"
 #include "platform/sound/sound_loader.h"
+#include "platform/speech/readings_file.h"
+#include "platform/speech/sim_voice.h"
 #include "timer.h"
 #include "window.h"
 
@@ -80,6 +82,8 @@ SimHost::SimHost(QString programFolder) : m_programFolder(std::move(programFolde
 
 SimHost::~SimHost()
 {
+    // The voice's timer goes while the host's timers are still known.
+    m_voice.reset();
     for (SimTimer* timer : m_timers)
         timer->detach();
 }
@@ -254,6 +258,16 @@ Result<int> SimHost::playSound(const QString& path, SoundMode mode)
         return clip.reason() == Failure::Reason::Missing ? Result<int>(0)
                                                          : Result<int>(clip.failure());
     return clip->durationMs;
+}
+
+Voice& SimHost::voice()
+{
+    if (!m_voice) {
+        m_voice = std::make_unique<SimVoice>(*this, m_voiceProblem);
+        if (!m_voiceProblem)
+            giveGameReadings(*m_voice, m_programFolder);
+    }
+    return *m_voice;
 }
 
 void SimHost::post(std::function<void()> task)

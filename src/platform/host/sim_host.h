@@ -4,11 +4,14 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumieno {
 
 class SimTimer;
+class SimVoice;
 
 // A host on simulated time, for tests. Timers fire when the clock reaches
 // them, posted tasks run at the time they were posted, and whenever nothing
@@ -32,6 +35,7 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
@@ -68,6 +72,13 @@ public:
     };
     const std::vector<Sound>& sounds() const { return m_sounds; }
 
+    // The voice once something asked for it (a desktop host then loads its
+    // speech module), nullptr until then.
+    SimVoice* madeVoice() const { return m_voice.get(); }
+    // The voice made from now on cannot speak, for that reason (no speech
+    // service, no Japanese voice), as a real one finds out.
+    void setVoiceProblem(const QString& problem) { m_voiceProblem = problem; }
+
     // Message boxes nobody scripted an answer for are read out here and closed
     // with OK, as a player would.
     const QStringList& messageBoxes() const { return m_messageBoxes; }
@@ -99,6 +110,8 @@ private:
     std::vector<Window*> m_modals;
     std::function<bool()> m_idle;
     std::vector<Sound> m_sounds;
+    std::unique_ptr<SimVoice> m_voice;
+    std::optional<QString> m_voiceProblem;
     QStringList m_messageBoxes;
     QStringList m_failures;
     int m_idleStreak = 0;
