@@ -17,6 +17,8 @@
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
+# shellcheck source=pulse_session.sh
+source "$here/pulse_session.sh"
 
 program=${1:?usage: real_sound_test.sh <lumieno> <lumieno_sound.so>}
 module=${2:?usage: real_sound_test.sh <lumieno> <lumieno_sound.so>}
@@ -43,35 +45,13 @@ readonly TOLERANCE_MS=50
 readonly LEVEL_TOLERANCE_DB=1
 
 # --- a PulseAudio server of the test's own -------------------------------------
-# Its own runtime, state and config folders and socket, no default script and
-# no D-Bus, so it never meets a user's sound server; one null sink, whose
-# monitor is recorded. Without rewinds the recording follows the sink's real
-# timeline.
-pulse=$work/pulse
-mkdir -p -m 700 "$pulse/runtime" "$pulse/home" "$pulse/client"
-socket=$pulse/runtime/native
 pulse_pid=""
 record_pid=""
 after_test() {
     end_process "$record_pid"
     end_process "$pulse_pid"
 }
-env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$pulse/home" XDG_CONFIG_HOME="$pulse/home/.config" \
-    XDG_RUNTIME_DIR="$pulse/runtime" PULSE_RUNTIME_PATH="$pulse/runtime/pulse" \
-    PULSE_STATE_PATH="$pulse/state" \
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=stderr \
-    -L "module-null-sink sink_name=lumieno_test rate=$RATE channels=2 norewinds=1" \
-    -L "module-native-protocol-unix socket=$socket auth-anonymous=1" >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-echo "autospawn = no" >"$pulse/client.conf"
-# Every client of the test talks to that server only.
-export PULSE_SERVER="unix:$socket" PULSE_CLIENTCONFIG="$pulse/client.conf" PULSE_SINK=lumieno_test
-pulse_answers() {
-    XDG_CONFIG_HOME="$pulse/client" pactl info >/dev/null 2>&1 ||
-        { last_seen=$(tail -n 3 "$work/pulse.log" | tr '\n' ' '); return 1; }
-}
-wait_for 10 "the test's PulseAudio server" pulse_answers
-note "PulseAudio on $socket"
+start_pulse $RATE
 
 # --- the game --------------------------------------------------------------------
 game=$work/game
@@ -96,9 +76,7 @@ printf '1,wait.wav\r\n1,ima.wav\r\n1,mp3.wav\r\n2,back.wav\r\n0,2\r\n8,2,,listen
 
 # --- record, play ------------------------------------------------------------------
 recording=$work/monitor.raw
-XDG_CONFIG_HOME="$pulse/client" parec --device=lumieno_test.monitor --latency-msec=10 \
-    --format=s16le --rate=$RATE --channels=1 >"$recording" 2>"$work/parec.log" &
-record_pid=$!
+record_monitor $RATE "$recording"
 
 start_xvfb 1024x768
 note "display $DISPLAY"

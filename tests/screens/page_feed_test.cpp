@@ -154,9 +154,12 @@ TEST_P(PageFeedCountdown, StartsOnceThePageIsSaid)
     fixture.state().MessageType = 1;
     fixture.state().MessageTimer = 2;
     fixture.writeScenario(0, kChapter);
-    open();
-    if (voice())
+    if (GetParam().readAloud) {
+        // The voice the window will be given, made first to be timed.
+        fixture.host().voice();
         voice()->setSpeakingTime([](const QString&) { return GetParam().speakingMs; });
+    }
+    open();
     ASSERT_TRUE(runUntilWaiting());
     const qint64 typedOut = now();
     const int firstLine = line();

@@ -82,16 +82,17 @@ TEST_F(ReadAloudTest, OffLoadsNoVoice)
     EXPECT_FALSE(held);
 }
 
-// On from the store, the voice is ready as the reader starts; a page is said
-// as it begins, the speaker, a pause, then its lines as one text, and its
-// automatic advance is held until the voice is done with it.
+// On from the store, the voice is asked for at the first page; a page is
+// said as it begins, the speaker, a pause, then its lines as one text, and
+// its automatic advance is held until the voice is done with it.
 TEST_F(ReadAloudTest, EachPageIsSaidAsItBeginsAndHeldUntilSaid)
 {
     turnOnInStore();
     auto reader = makeReader();
-    ASSERT_NE(game.host().madeVoice(), nullptr);
+    EXPECT_EQ(game.host().madeVoice(), nullptr);
     game.host().runFor(1000);
     reader->pageStarted(kGreeting, ReadingPace::Normal);
+    ASSERT_NE(game.host().madeVoice(), nullptr);
     ASSERT_EQ(said().size(), 1u);
     EXPECT_EQ(said()[0].text, kGreetingSaid);
     EXPECT_EQ(said()[0].at, 1000);
@@ -193,6 +194,7 @@ TEST_F(ReadAloudTest, RateAndVolumeComeFromTheStore)
     turnOnInStore();
     game.store().writeSetting(kApplication, kSpeechSection, kKeyVoiceRate, QStringLiteral("150"));
     auto reader = makeReader();
+    reader->pageStarted(kGreeting, ReadingPace::Normal);
     EXPECT_EQ(voice().rate(), 100);
     EXPECT_EQ(voice().volume(), std::nullopt);
     reader->setVolume(-30);

@@ -100,10 +100,11 @@ Voice& QtHost::voice()
             m_voice.reset(create());
         else
             m_voice = std::make_unique<SilentVoice>(
-                *this, QStringLiteral("読み上げられません。読み上げには speech-dispatcher と MeCab "
-                                      "が要ります（Debian のパッケージ libspeechd2 と libmecab2）。"
-                                      "\n\n（%1）")
-                           .arg(module.errorString()));
+                *this,
+                QStringLiteral("読み上げられません。\n読み上げには speech-dispatcher と MeCab "
+                               "が要ります（Debian のパッケージ libspeechd2 と libmecab2）。"
+                               "\n\n（%1）")
+                    .arg(module.errorString()));
     }
     if (m_voice->canSpeak())
         giveGameReadings(*m_voice, m_programFolder);

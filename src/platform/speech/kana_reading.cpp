@@ -94,7 +94,7 @@ Result<std::unique_ptr<KanaReading>> KanaReading::load()
 {
     if (!QFileInfo(kDictionary + QStringLiteral("/sys.dic")).isFile())
         return failure(Failure::Reason::Missing,
-                       QStringLiteral("日本語の読みに使う MeCab の IPA 辞書がありません（%1）。"
+                       QStringLiteral("日本語の読みに使う MeCab の IPA 辞書がありません（%1）。\n"
                                       "Debian のパッケージ mecab-ipadic-utf8 を入れてください。")
                            .arg(kDictionary));
     const std::string arguments = "-r /dev/null -d " + kDictionary.toStdString();
@@ -144,13 +144,20 @@ void KanaReading::setReadings(const Readings& readings)
 
 QString KanaReading::read(const QString& text)
 {
-    // MeCab passes over ASCII white space between words, and then loses
-    // the place of a word given its reading after it: an ideographic space
-    // stands in, a word of its own that says nothing.
+    // MeCab passes over white space and control characters between words,
+    // and then loses the place of a word given its reading after them: an
+    // ideographic space stands in, a word of its own that says nothing. A
+    // surrogate without its pair is no character.
     QString folded = widthFolded(text);
-    for (QChar& c : folded) {
-        if (c.isSpace() && c.unicode() < 0x80)
-            c = QChar(u'\u3000');
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char16_t u = folded[i].unicode();
+        if (u <= 0x20 || (u >= 0x7F && u <= 0x9F))
+            folded[i] = QChar(u'\u3000');
+        else if (QChar::isHighSurrogate(u) && i + 1 < folded.size() &&
+                 folded[i + 1].isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(u))
+            folded[i] = QChar(u'\uFFFD');
     }
     QList<Fixed> fixed;
     qsizetype i = 0;

@@ -81,6 +81,8 @@ public:
 
     explicit Dispatcher(Listener listener) : m_listener(std::move(listener))
     {
+        // A child, so that it moves to the voice's thread with its parent.
+        m_silence.setParent(this);
         m_silence.setSingleShot(true);
         QObject::connect(&m_silence, &QTimer::timeout, this, [this] { finish(); });
     }
@@ -98,7 +100,7 @@ public:
     {
         Result<std::unique_ptr<KanaReading>> kana = KanaReading::load();
         if (!kana) {
-            m_listener.failed(QStringLiteral("読み上げられません。%1").arg(kana.error()));
+            m_listener.failed(QStringLiteral("読み上げられません。\n%1").arg(kana.error()));
             return;
         }
         m_kana = std::move(kana.value());
@@ -110,9 +112,10 @@ public:
             const QString why = error ? QString::fromUtf8(error).trimmed() : QString();
             std::free(error);
             m_listener.failed(
-                QStringLiteral("読み上げられません。speech-dispatcher（デスクトップの読み上げ"
-                               "サービス）に接続できません。Debian のパッケージ speech-dispatcher "
-                               "を入れてください。%1")
+                QStringLiteral(
+                    "読み上げられません。\n"
+                    "speech-dispatcher（デスクトップの読み上げサービス）に接続できません。\n"
+                    "Debian のパッケージ speech-dispatcher を入れてください。%1")
                     .arg(why.isEmpty() ? QString() : QStringLiteral("\n\n（%1）").arg(why)));
             return;
         }
@@ -123,8 +126,9 @@ public:
         spd_set_language(m_connection, "ja");
         if (!chooseJapaneseModule(m_connection)) {
             m_listener.failed(QStringLiteral(
-                "読み上げられません。speech-dispatcher に日本語の声がありません。Debian では "
-                "speech-dispatcher-espeak-ng のパッケージで espeak-ng の日本語の声が入ります。"));
+                "読み上げられません。\nspeech-dispatcher に日本語の声がありません。\n"
+                "Debian のパッケージ speech-dispatcher-espeak-ng で espeak-ng "
+                "の日本語の声が入ります。"));
             spd_close(m_connection);
             m_connection = nullptr;
             return;

@@ -9,11 +9,10 @@ namespace lumieno {
 
 ReadAloud::ReadAloud(Parts parts) : m_parts(std::move(parts))
 {
+    // On from before, the voice is asked for at the first page, not
+    // before: a window that is never told of pages (the author's) loads
+    // nothing.
     m_on = readSpeechSettings(m_parts.store).readAloud;
-    // On from before: the voice gets ready as the window opens, for its
-    // first page.
-    if (m_on)
-        voice();
 }
 
 ReadAloud::~ReadAloud()

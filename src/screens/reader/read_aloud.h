@@ -21,8 +21,9 @@ struct MessagePage;
 // kept in the store's "speech" section with the voice's rate and volume.
 //
 // The voice, and with it the speech module, is asked for only when reading
-// aloud is on; a voice that cannot speak here is told of once, and then
-// nothing else changes: no page waits for it.
+// aloud is on, at the first page or as it is turned on; a voice that cannot
+// speak here is told of once, and then nothing else changes: no page waits
+// for it.
 class ReadAloud
 {
 public:
