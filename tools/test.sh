@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # Beside the build packages: a virtual X display, a window manager for full
 # screen and the tools that drive the real program on it, the desktop entry
 # and AppStream checkers, a sound server with the tools that record and
-# measure what it plays, and a session bus with the accessibility bus, an
-# AT-SPI client and a clipboard reader.
+# measure what it plays, the speech service with its espeak-ng voice that
+# reads pages aloud, and a session bus with the accessibility bus, an AT-SPI
+# client and a clipboard reader.
 bash tools/deps.sh xvfb openbox x11-utils xdotool imagemagick desktop-file-utils appstream \
     pulseaudio pulseaudio-utils sox \
+    speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi xclip
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen

@@ -11,6 +11,7 @@
 #include "state/reading_settings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumieno {
 
@@ -18,8 +19,9 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     : m_parts(parts), m_stage(stage), m_messages(parts.host, parts.state, parts.textPixelRatio),
       m_scene(parts.state, m_messages, parts.host.programFolder()),
       m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
-      m_tmAuto(parts.host.createTimer()), m_tmWait(parts.host.createTimer()),
-      m_tmSkip(parts.host.createTimer()), m_tmProgress(parts.host.createTimer()),
+      m_tmAuto(std::make_unique<HeldTimer>(parts.host.createTimer())),
+      m_tmWait(parts.host.createTimer()), m_tmSkip(parts.host.createTimer()),
+      m_tmProgress(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
     if (parts.record) {
@@ -192,6 +194,7 @@ void ChapterRunner::Advance()
 {
     if (m_stopped)
         return;
+    letGoOfCountdown();
     m_tmAuto->setEnabled(false);
     m_tmSkip->setEnabled(false);
     m_messages.clear();
@@ -493,6 +496,28 @@ void ChapterRunner::setAutoAdvance(bool on)
         resumeAutoAdvance(false);
 }
 
+void ChapterRunner::holdCountdown(std::function<void()> gone)
+{
+    m_countdownGone = std::move(gone);
+    m_tmAuto->setHeld(true);
+}
+
+void ChapterRunner::releaseCountdown()
+{
+    m_countdownGone = {};
+    m_tmAuto->setHeld(false);
+}
+
+void ChapterRunner::letGoOfCountdown()
+{
+    if (!m_tmAuto->isHeld())
+        return;
+    const std::function<void()> gone = std::exchange(m_countdownGone, {});
+    m_tmAuto->setHeld(false);
+    if (gone)
+        gone();
+}
+
 void ChapterRunner::Unload()
 {
     // Reading ends here whatever it was doing: every timer stops, typing and
@@ -509,6 +534,7 @@ void ChapterRunner::Unload()
     m_seek.reset();
     m_pagesCheck.reset();
     m_reader.close();
+    letGoOfCountdown();
 }
 
 QString ChapterRunner::report(const QString& heading, const QString& what, const QString& line,

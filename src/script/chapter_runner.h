@@ -4,6 +4,7 @@
 #include "line_digest.h"
 #include "page_event.h"
 #include "platform/host/callback_guard.h"
+#include "platform/host/held_timer.h"
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -95,6 +96,14 @@ public:
     // countdown at once, or stops it.
     bool isAutoAdvance() const;
     void setAutoAdvance(bool on);
+    // Something beside the story that is busy with the page on screen
+    // (reading it aloud) may hold the page's automatic advance: while held,
+    // the countdown of a page that waits does not run, and it starts in full
+    // once let go. The hold is the page's own: moving on from the page, or
+    // the window's Unload, lets go of it and then runs gone. Holding again
+    // takes the place of the hold before, whose gone does not run.
+    void holdCountdown(std::function<void()> gone);
+    void releaseCountdown();
     // The window's Unload.
     void Unload();
 
@@ -219,6 +228,8 @@ private:
     // was, or if a page waits, in automatic mode.
     bool holdAutoAdvance();
     void resumeAutoAdvance(bool wasRunning);
+    // The page goes: whoever held its countdown is told.
+    void letGoOfCountdown();
 
     Parts m_parts;
     Stage& m_stage;
@@ -226,7 +237,7 @@ private:
     SceneCompositor m_scene;
     std::unique_ptr<Timer> m_tmStart;
     std::unique_ptr<Timer> m_tmNext;
-    std::unique_ptr<Timer> m_tmAuto;
+    std::unique_ptr<HeldTimer> m_tmAuto;
     std::unique_ptr<Timer> m_tmWait;
     std::unique_ptr<Timer> m_tmSkip;     // a waiting page's stay while skipping
     std::unique_ptr<Timer> m_tmProgress; // reading to a line, told how far
@@ -244,6 +255,7 @@ private:
     };
     std::optional<Seek> m_seek;
     std::function<void(int)> m_onProgress;
+    std::function<void()> m_countdownGone; // the page's countdown is held
     // The lines of the chapter read so far, while a record is kept.
     std::optional<LineDigest> m_digest;
     std::unique_ptr<LinesCheck> m_pagesCheck;

@@ -2,7 +2,8 @@
 # The player's executable loads at start only what the title screen needs:
 # a library that comes with a module (the sound decoders libsndfile and
 # libmpg123 and Qt Multimedia with the sound module at the first sound, SDL
-# with the controller module once a pad is seen) is not loaded with the
+# with the controller module once a pad is seen, speech-dispatcher and MeCab
+# with the speech module when reading aloud is turned on) is not loaded with the
 # executable, and the module does load it.
 #
 #   linked_libraries_test.sh <lumieno executable> <module> <library>...

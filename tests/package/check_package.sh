@@ -37,10 +37,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)', not games"
 depends=$(field Depends)
 note "Depends: $depends"
-# From the shared libraries (dpkg-shlibdeps) and the font the program asks
-# fontconfig for.
+# From the shared libraries (dpkg-shlibdeps; the modules' too) and the font
+# the program asks fontconfig for.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 \
-    libsdl2-2.0-0 fonts-ipafont-gothic; do
+    libsdl2-2.0-0 libspeechd2 libmecab2 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 # The window scale goes through a private API of QtGui: the package holds to
@@ -66,6 +66,7 @@ done
 [ -f "$folder/lumieno_sound.so" ] || fail "no sound module usr/lib/games/lumieno/lumieno_sound.so"
 [ -f "$folder/lumieno_controller.so" ] ||
     fail "no controller module usr/lib/games/lumieno/lumieno_controller.so"
+[ -f "$folder/lumieno_speech.so" ] || fail "no speech module usr/lib/games/lumieno/lumieno_speech.so"
 for part in dat img snd; do
     expected=$(cd "$source_dir/game/$part" && find . -type f | sort)
     found=$(cd "$folder/$part" && find . -type f | sort)

@@ -12,6 +12,7 @@ namespace lumieno {
 
 class ControllerSource;
 class Timer;
+class Voice;
 class Window;
 
 // Whether the game waits for a sound to end before it reads on. The host plays
@@ -23,9 +24,10 @@ enum class SoundMode
 };
 
 // Everything the game takes from its host: the one clock, timers, the event
-// loop, modal windows, sound and the game controllers. The Qt host runs on real time; the simulated
-// host lets tests run on a clock of their own. Nothing here blocks: what takes
-// time is a timer or a window the game waits on.
+// loop, modal windows, sound, the game controllers and the voice that reads
+// pages aloud. The Qt host runs on real time; the simulated host lets tests
+// run on a clock of their own. Nothing here blocks: what takes time is a timer
+// or a window the game waits on.
 class Host
 {
 public:
@@ -54,6 +56,10 @@ public:
     // file, is damaged, too large or of a format the game cannot play is
     // refused, and the failure says why (naming the path).
     virtual Result<int> playSound(const QString& path, SoundMode mode) = 0;
+    // The voice that reads pages aloud, made the first time it is asked for
+    // (on the desktop, the speech module is loaded then) with the game's own
+    // readings, and kept for the run.
+    virtual Voice& voice() = 0;
     // The folder that holds the game's dat/, img/ and snd/, no trailing separator.
     virtual QString programFolder() const = 0;
     // The game controllers plugged in, as one source of presses; silent

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "platform/files/native_path.h"
+#include "host.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -70,6 +71,15 @@ void showMessageBox(Host& host, const QString& text, const QString& title)
     box.adjustSize();
     box.centreOnScreen();
     box.showModal();
+}
+
+void openMessageBox(Host& host, const QString& text, const QString& title)
+{
+    auto* box = new MessageBox(host, text, title);
+    box->adjustSize();
+    box->centreOnScreen();
+    box->load();
+    host.openModal(*box, [box] { box->deleteLater(); });
 }
 
 } // namespace lumieno

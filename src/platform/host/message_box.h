@@ -30,5 +30,8 @@ private:
 
 // Shows a message box and returns when it has been closed.
 void showMessageBox(Host& host, const QString& text, const QString& title);
+// Shows a message box and returns at once, the game going on behind it; the
+// box goes by itself once closed.
+void openMessageBox(Host& host, const QString& text, const QString& title);
 
 } // namespace lumieno

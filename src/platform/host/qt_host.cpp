@@ -4,6 +4,9 @@
 #include "platform/input/pad_watch.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_file.h"
+#include "platform/speech/readings_file.h"
+#include "platform/speech/silent_voice.h"
+#include "platform/speech/speech_module.h"
 #include "timer.h"
 #include "window.h"
 
@@ -86,17 +89,44 @@ std::unique_ptr<ControllerBackend> loadControllerModule(Host& host, ControllerSi
 } // namespace
 
 QtHost::QtHost(QString programFolder, SoundBackendMaker makeSound,
-               ControllerBackendMaker makeControllers)
+               ControllerBackendMaker makeControllers, VoiceMaker makeVoice)
     : m_programFolder(std::move(programFolder)),
       m_makeSound(makeSound ? std::move(makeSound) : SoundBackendMaker(loadSoundModule)),
       m_makeControllers(makeControllers ? std::move(makeControllers)
                                         : ControllerBackendMaker(loadControllerModule)),
-      m_controllerInput(*this)
+      m_controllerInput(*this), m_makeVoice(std::move(makeVoice))
 {
     m_clock.start();
 }
 
 QtHost::~QtHost() = default;
+
+Voice& QtHost::voice()
+{
+    if (m_voice)
+        return *m_voice;
+    if (m_makeVoice)
+        m_voice = m_makeVoice();
+    if (!m_voice) {
+        // The speech module sits beside the executable, with what it needs of
+        // the system: speech-dispatcher's library and MeCab's.
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/lumieno_speech.so"));
+        if (auto create =
+                reinterpret_cast<LumienoCreateVoice>(module.resolve("lumieno_create_voice")))
+            m_voice.reset(create());
+        else
+            m_voice = std::make_unique<SilentVoice>(
+                *this,
+                QStringLiteral("読み上げられません。\n読み上げには speech-dispatcher と MeCab "
+                               "が要ります（Debian のパッケージ libspeechd2 と libmecab2）。"
+                               "\n\n（%1）")
+                    .arg(module.errorString()));
+    }
+    if (m_voice->canSpeak())
+        giveGameReadings(*m_voice, m_programFolder);
+    return *m_voice;
+}
 
 qint64 QtHost::now() const
 {

@@ -13,11 +13,13 @@ class ControllerBackend;
 class ControllerSink;
 class PadWatch;
 class SoundBackend;
+class Voice;
 
 // The production host: Qt's precise timers, the application's event loop, the
 // sound module (the decoder and Qt Multimedia, loaded when the first sound
-// plays) and the controller module (SDL, loaded when the program asks for
-// the controllers).
+// plays), the controller module (SDL, loaded when the program asks for the
+// controllers) and the speech module (speech-dispatcher and MeCab, loaded when
+// reading aloud is first turned on).
 class QtHost : public Host
 {
 public:
@@ -29,9 +31,12 @@ public:
     // controller module beside the executable.
     using ControllerBackendMaker =
         std::function<std::unique_ptr<ControllerBackend>(Host&, ControllerSink&)>;
+    // Makes the voice, the first time it is asked for; by default the speech
+    // module's, or a voice that says why it cannot speak.
+    using VoiceMaker = std::function<std::unique_ptr<Voice>()>;
 
     explicit QtHost(QString programFolder, SoundBackendMaker makeSound = {},
-                    ControllerBackendMaker makeControllers = {});
+                    ControllerBackendMaker makeControllers = {}, VoiceMaker makeVoice = {});
     ~QtHost() override;
 
     qint64 now() const override;
@@ -41,6 +46,7 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
     ControllerSource& controllers() override { return m_controllerInput; }
 
@@ -72,6 +78,9 @@ private:
     MappingRefused m_mappingRefused;
     bool m_controllersStarted = false;
     std::unique_ptr<ControllerBackend> m_controllers;
+
+    VoiceMaker m_makeVoice;
+    std::unique_ptr<Voice> m_voice;
 };
 
 } // namespace lumieno

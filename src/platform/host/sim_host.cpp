@@ -4,6 +4,9 @@
 #include "message_box.h"
 #include "platform/sound/sound_file.h"
 #include "platform/sound/sound_player.h"
+#include "platform/sound/sound_loader.h"
+#include "platform/speech/readings_file.h"
+#include "platform/speech/sim_voice.h"
 #include "timer.h"
 #include "window.h"
 
@@ -79,11 +82,11 @@ private:
 };
 
 // A clip sounding for its length on the simulated clock.
-class SimVoice : public SoundVoice
+class SimSoundVoice : public SoundVoice
 {
 public:
-    SimVoice(SimHost& host, size_t sound) : m_host(&host), m_sound(sound) {}
-    ~SimVoice() override
+    SimSoundVoice(SimHost& host, size_t sound) : m_host(&host), m_sound(sound) {}
+    ~SimSoundVoice() override
     {
         if (m_host && m_host->m_inCall)
             m_host->m_failures << QStringLiteral("a sound's voice was deleted inside %1: the real "
@@ -123,7 +126,7 @@ public:
     SoundVoice* start(const SoundClip& clip) override
     {
         m_host.m_sounds.back().lengthMs = clip.durationMs;
-        m_host.m_voices.push_back(std::make_unique<SimVoice>(m_host, m_host.m_sounds.size() - 1));
+        m_host.m_voices.push_back(std::make_unique<SimSoundVoice>(m_host, m_host.m_sounds.size() - 1));
         return m_host.m_voices.back().get();
     }
 
@@ -140,8 +143,10 @@ SimHost::SimHost(QString programFolder)
 SimHost::~SimHost()
 {
     m_player.reset();
-    for (const std::unique_ptr<SimVoice>& voice : m_voices)
+    for (const std::unique_ptr<SimSoundVoice>& voice : m_voices)
         voice->detach();
+    // The voice's timer goes while the host's timers are still known.
+    m_voice.reset();
     for (SimTimer* timer : m_timers)
         timer->detach();
 }
@@ -150,7 +155,7 @@ void SimHost::processPendingEvents()
 {
     // The voices that no longer sound go, as the real ones go from the loop.
     std::erase_if(m_voices,
-                  [](const std::unique_ptr<SimVoice>& voice) { return !voice->sounding(); });
+                  [](const std::unique_ptr<SimSoundVoice>& voice) { return !voice->sounding(); });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     fireDue();
 }
@@ -327,6 +332,16 @@ Result<int> SimHost::playSound(const QString& path, SoundMode mode)
                                      "game's into the host returns before anything else runs")
                           .arg(path);
     return played;
+}
+
+Voice& SimHost::voice()
+{
+    if (!m_voice) {
+        m_voice = std::make_unique<SimVoice>(*this, m_voiceProblem);
+        if (!m_voiceProblem)
+            giveGameReadings(*m_voice, m_programFolder);
+    }
+    return *m_voice;
 }
 
 void SimHost::post(std::function<void()> task)

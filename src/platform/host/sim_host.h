@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumieno {
 
 class SimTimer;
 class SimVoice;
+class SimSoundVoice;
 class SoundPlayer;
 
 // A host on simulated time, for tests. Timers fire when the clock reaches
@@ -39,6 +41,7 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
     ControllerSource& controllers() override { return m_controllers; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
@@ -87,6 +90,13 @@ public:
     };
     const std::vector<Sound>& sounds() const { return m_sounds; }
 
+    // The voice once something asked for it (a desktop host then loads its
+    // speech module), nullptr until then.
+    SimVoice* madeVoice() const { return m_voice.get(); }
+    // The voice made from now on cannot speak, for that reason (no speech
+    // service, no Japanese voice), as a real one finds out.
+    void setVoiceProblem(const QString& problem) { m_voiceProblem = problem; }
+
     // Message boxes nobody scripted an answer for are read out here and closed
     // with OK, as a player would.
     const QStringList& messageBoxes() const { return m_messageBoxes; }
@@ -96,7 +106,7 @@ public:
 
 private:
     friend class SimTimer;
-    friend class SimVoice;
+    friend class SimSoundVoice;
     class Output;
     struct Action
     {
@@ -120,10 +130,12 @@ private:
     std::vector<Window*> m_modals;
     std::function<bool()> m_idle;
     std::vector<Sound> m_sounds;
-    std::vector<std::unique_ptr<SimVoice>> m_voices;
+    std::vector<std::unique_ptr<SimSoundVoice>> m_voices;
     std::unique_ptr<SoundPlayer> m_player;
     // Inside playSound, where nothing else may run.
     const char* m_inCall = nullptr;
+    std::unique_ptr<SimVoice> m_voice;
+    std::optional<QString> m_voiceProblem;
     QStringList m_messageBoxes;
     QStringList m_failures;
     int m_idleStreak = 0;

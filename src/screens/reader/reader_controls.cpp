@@ -172,9 +172,15 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
             m_runner.messagePanelClicked();
         return true;
     }
-    if (key.key() == Qt::Key_A && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const bool alone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (key.key() == Qt::Key_A && alone) {
         if (!key.isAutoRepeat())
             toggleAutoAdvance();
+        return true;
+    }
+    if (key.key() == Qt::Key_V && alone && m_readAloudKey) {
+        if (!key.isAutoRepeat())
+            m_readAloudKey();
         return true;
     }
     if (key.key() == Qt::Key_Tab && plain) {

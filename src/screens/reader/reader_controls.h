@@ -3,6 +3,7 @@
 #include "skip_control.h"
 
 #include <QObject>
+#include <functional>
 
 class QKeyEvent;
 
@@ -18,8 +19,9 @@ class Window;
 // wheel turned up or PageUp to look back at the pages read (the backlog),
 // Ctrl and C to copy the page on screen, Enter or Space to see the rest of a
 // page being typed at once, the wheel turned down to move a waiting page on,
-// A to turn the automatic advance on or off, and the tag that shows skipping
-// and automatic advance. It sees the window's keys and wheel in every state
+// A to turn the automatic advance on or off, V to read aloud or not, and the
+// tag that shows skipping and automatic advance. It sees the window's keys
+// and wheel in every state
 // of reading, before the window's key preview, and leaves Enter and Space at
 // a waiting page, and every other key, as they were.
 class ReaderControls : public QObject
@@ -43,6 +45,8 @@ public:
     // The game state's automatic advance may have changed (the settings
     // dialog closed): the tag shows it, once A has been used here.
     void readingChanged();
+    // What V does: reading aloud on or off. Without it, V is left alone.
+    void setReadAloudKey(std::function<void()> toggle) { m_readAloudKey = std::move(toggle); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +64,7 @@ private:
     SkipControl m_skip;
     BacklogView* m_backlog;
     ReadingIndicator* m_indicator;
+    std::function<void()> m_readAloudKey;
     int m_wheelDown = 0; // the wheel turned down by less than a notch so far
     // The tag tells of the automatic advance only once A has been used in
     // this window: a reader who keeps to the settings dialog sees the message

@@ -5,6 +5,7 @@
 #include "platform/host/host.h"
 #include "platform/host/message_box.h"
 #include "screen_context.h"
+#include "screens/reader/page_feed.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
 #include "screens/reader/view_control.h"
@@ -43,7 +44,7 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    attachReader();
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
         connect(m_context.view, &ViewControl::scaleChanged, this, &GameWindow::viewScaleChanged);
@@ -71,6 +72,13 @@ std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
         stage);
 }
 
+void GameWindow::attachReader()
+{
+    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
+    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); });
+}
+
 void GameWindow::restart()
 {
     // Reading stops, and the dialog it opened goes, as when the window closes.
@@ -78,6 +86,7 @@ void GameWindow::restart()
     if (m_dialog)
         m_dialog->unload();
     m_resume.reset();
+    m_pages.reset();
     m_reader.reset();
     deleteControls();
     // What the old runner still has posted does nothing once it is gone. One
@@ -89,7 +98,7 @@ void GameWindow::restart()
     setKeyPreview(false);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    attachReader();
     // Controls made after the window was shown show only when told to; those
     // the layout hid stay hidden.
     const QList<QWidget*> controls =

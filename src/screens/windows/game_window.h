@@ -18,6 +18,7 @@ struct ScreenContext;
 class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
+class PageFeed;
 class ReaderControls;
 class ResumeOffer;
 class SurfaceView;
@@ -44,6 +45,8 @@ public:
     void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
+    // Reading the pages aloud, and onto the clipboard.
+    PageFeed& pages() const { return *m_pages; }
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -84,6 +87,8 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
+    // The reader's controls and what follows the pages, for the runner.
+    void attachReader();
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
@@ -119,6 +124,7 @@ private:
     QPushButton* m_command1 = nullptr;
     // After the runner, so that it goes first.
     std::unique_ptr<ReaderControls> m_reader;
+    std::unique_ptr<PageFeed> m_pages;
     std::unique_ptr<ResumeOffer> m_resume;
 };
 
