@@ -55,7 +55,6 @@ public:
 
     MessageWindow& messages() { return m_messages; }
     SceneCompositor& scene() { return m_scene; }
-    Timer& tm_Start() { return *m_tmStart; }
     Timer& tm_Next() { return *m_tmNext; }
     Timer& tm_Auto() { return *m_tmAuto; }
     Timer& tm_Wait() { return *m_tmWait; }
@@ -84,7 +83,6 @@ public:
     // The automatic advance starts afresh, if it was running or the page
     // waits in automatic mode.
     void releasePage();
-    bool isPageHeld() const { return m_pageHeld; }
     // A page waits for the player (the next-marker shows) and is not held.
     bool isWaitingForPlayer() const;
     // Automatic advance (MessageType 1), as the settings dialog sets it: the

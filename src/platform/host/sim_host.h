@@ -57,9 +57,6 @@ public:
     // nothing fires meanwhile; timers that fell due fire late, at the next turn.
     void stall(qint64 ms);
 
-    // Simulated time at which the loop gives up (a stuck or endless game).
-    void setTimeLimit(qint64 limitMs) { m_timeLimit = limitMs; }
-
     struct Sound
     {
         qint64 at;
@@ -92,7 +89,8 @@ private:
 
     QString m_programFolder;
     qint64 m_now = 0;
-    qint64 m_timeLimit = 24LL * 3'600'000;
+    // Simulated time at which the loop gives up (a stuck or endless game).
+    static constexpr qint64 kTimeLimit = 24LL * 3'600'000;
     quint64 m_order = 0;
     std::vector<SimTimer*> m_timers;
     std::vector<Action> m_actions;

@@ -24,7 +24,6 @@ public:
 
     void load();
     void unload();
-    bool isLoaded() const { return m_loaded; }
     bool isUnloaded() const { return m_unloaded; }
 
     // Loads the window if needed, shows it modally and returns once it is unloaded.

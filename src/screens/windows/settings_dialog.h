@@ -31,7 +31,6 @@ public:
     static inline const QString kFastestText = QStringLiteral("メッセージを一度に全部表示します");
 
     QLabel& Label1() const { return *m_label1; }
-    QLabel& Label2() const { return *m_label2; }
     QLabel& Label3() const { return *m_label3; }
     QLabel& Label4() const { return *m_label4; }
     // Speeds: 0 fast, 1 normal, 2 slow, 3 fastest (leftmost on screen).
@@ -40,8 +39,6 @@ public:
     OptionButton& Option2(int index) const { return controlAt(m_option2, index); }
     // Sound: 0 on, 1 off.
     OptionButton& Option3(int index) const { return controlAt(m_option3, index); }
-    QWidget& Frame1() const { return *m_frame1; }
-    QWidget& Frame2() const { return *m_frame2; }
     QLabel& lbl_Interval() const { return *m_lblInterval; }
     QScrollBar& VScroll1() const { return *m_vScroll1; }
     GraphicButton& Command1() const { return *m_command1; }
