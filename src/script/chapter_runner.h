@@ -4,6 +4,7 @@
 #include "line_digest.h"
 #include "page_event.h"
 #include "platform/host/callback_guard.h"
+#include "platform/host/listeners.h"
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -75,6 +76,16 @@ public:
     // whole at once, and then waits as usual.
     void messagePanelClicked();
 
+    // Where the page on screen stands. The runner keeps it; the window only
+    // shows the next-marker while a page waits.
+    enum class PageState
+    {
+        None,    // no page stands: lines are read, a timed wait, between chapters, stopped
+        Typing,  // a page is being typed
+        Waiting, // a page is typed out and waits for the player
+        Held,    // a page that waits is held while the player looks back
+    };
+    PageState pageState() const;
     // Holds the page that waits while the player looks back at earlier ones:
     // nothing moves it on, neither Enter, Space, the next-marker nor
     // skipping, and the automatic advance is held as for the settings
@@ -100,9 +111,10 @@ public:
     // dialog, the settings dialog, the ending panel and an error.
     void setPace(ReadingPace pace);
     ReadingPace pace() const { return m_interpreter.pace(); }
-    void setPaceHandler(std::function<void(ReadingPace)> handler)
+    // Told of every change of pace, whoever made it.
+    [[nodiscard]] Listening listenToPace(std::function<void(ReadingPace)> listener)
     {
-        m_interpreter.setPaceHandler(std::move(handler));
+        return m_paceListeners.listen(std::move(listener));
     }
     // How long a waiting page stays while skipping.
     static constexpr int kSkipPageMs = 30;
@@ -113,11 +125,11 @@ public:
     void setSkipsUnread(bool on) { m_skipsUnreadAsked = on; }
     bool skipsUnread() const { return m_skipsUnreadAsked || m_skipsUnreadSetting; }
 
-    // Told of every message page reading shows (the author's tools follow
-    // reading page by page).
-    void setPageHandler(std::function<void(const PageEvent&)> handler)
+    // Told of every message page reading shows, as it starts and once it is
+    // typed out (the author's tools follow reading page by page).
+    [[nodiscard]] Listening listenToPages(std::function<void(const PageEvent&)> listener)
     {
-        m_onPage = std::move(handler);
+        return m_pageListeners.listen(std::move(listener));
     }
     // Where a failure that ends reading goes. Without a handler the stage
     // shows it and the window closes; with one, reading stops just the same
@@ -226,7 +238,8 @@ private:
     TextLineReader m_reader;
     QString m_fileName;
     QSet<QString> m_told;
-    std::function<void(const PageEvent&)> m_onPage;
+    Listeners<const PageEvent&> m_pageListeners;
+    Listeners<ReadingPace> m_paceListeners;
     std::function<void(const QString&)> m_onFailure;
     struct Seek
     {
@@ -241,6 +254,7 @@ private:
     bool m_skipsUnreadAsked = false;
     bool m_skipsUnreadSetting = false;
     bool m_stopped = false;
+    bool m_pageWaits = false; // typed out, waiting for the player (held or not)
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
     // What the runner posts to the event loop: the runner may go (the window

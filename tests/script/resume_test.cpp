@@ -241,7 +241,7 @@ TEST_F(ResumeTest, YesBringsTheWindowToThePageAsReadingLeftIt)
     fixture.writeScenario(2, pages(1));
     openNewGame();
     std::optional<WindowView> read;
-    window->runner().setPageHandler([&](const PageEvent& event) {
+    const Listening pages = window->runner().listenToPages([&](const PageEvent& event) {
         if (event.moment == PageEvent::Moment::TypedOut &&
             event.file == QStringLiteral("dat/p01") && event.line == 9)
             read = windowView(*window, fixture.state());

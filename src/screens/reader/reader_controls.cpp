@@ -1,6 +1,5 @@
 #include "reader_controls.h"
 
-#include "platform/host/callback_guard.h"
 #include "platform/host/window.h"
 #include "screens/widgets/backlog_view.h"
 #include "screens/widgets/reading_indicator.h"
@@ -30,11 +29,11 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
-    m_runner.setPaceHandler(guarded(this, [this](ReadingPace pace) {
+    m_pace = m_runner.listenToPace([this](ReadingPace pace) {
         if (pace == ReadingPace::Normal)
             m_skip.stoppedByReading();
         m_indicator->setSkipping(pace == ReadingPace::Skip);
-    }));
+    });
     readingChanged();
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
     connect(&window, &Window::unloadedSignal, this, [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/listeners.h"
 #include "skip_control.h"
 
 #include <QObject>
@@ -65,6 +66,7 @@ private:
     // this window: a reader who keeps to the settings dialog sees the message
     // panel as it always was.
     bool m_autoKeyUsed = false;
+    Listening m_pace;
 };
 
 } // namespace lumieno

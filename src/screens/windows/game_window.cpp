@@ -226,11 +226,6 @@ void GameWindow::setNextMarkerVisible(bool visible)
     m_lblNext->setVisible(visible);
 }
 
-bool GameWindow::isNextMarkerVisible() const
-{
-    return !m_lblNext->isHidden();
-}
-
 void GameWindow::setKeyPreview(bool on)
 {
     Window::setKeyPreview(on);

@@ -72,7 +72,6 @@ private:
 
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
-    bool isNextMarkerVisible() const override;
     void setKeyPreview(bool on) override;
     void showChapterTitle(const QString& caption) override;
     void hideChapterTitle() override;
