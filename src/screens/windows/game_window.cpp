@@ -43,7 +43,7 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    makeReader();
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
         connect(m_context.view, &ViewControl::scaleChanged, this, &GameWindow::viewScaleChanged);
@@ -89,7 +89,7 @@ void GameWindow::restart()
     setKeyPreview(false);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    makeReader();
     // Controls made after the window was shown show only when told to; those
     // the layout hid stay hidden.
     const QList<QWidget*> controls =
@@ -99,6 +99,14 @@ void GameWindow::restart()
             control->show();
     }
     m_runner->Load();
+}
+
+void GameWindow::makeReader()
+{
+    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    // The settings, at a click on the scene.
+    m_reader->actions().offer(ReaderAction::Settings,
+                              [this](const ActionInput&) { m_runner->sceneClicked(); });
 }
 
 void GameWindow::buildLayout(QWidget& content)
@@ -112,7 +120,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_main = new SurfaceView(m_runner->scene().main(), sceneFrame);
     m_main->setGeometry(
         sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
-    connect(m_main, &SurfaceView::clicked, this, [this] { m_runner->sceneClicked(); });
+    connect(m_main, &SurfaceView::clicked, this, [this] { click(ClickRegion::Scene); });
 
     m_lblChapter = new InertLabel(m_main);
     m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
@@ -144,8 +152,8 @@ void GameWindow::buildLayout(QWidget& content)
     m_msg1 = new MessageTextView(m_runner->messages(), &content);
     m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
     // A click on the text or the name moves on, or ends the typing.
-    connect(msg0, &InertLabel::clicked, this, [this] { m_runner->messagePanelClicked(); });
-    connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner->messagePanelClicked(); });
+    connect(msg0, &InertLabel::clicked, this, [this] { click(ClickRegion::Text); });
+    connect(m_msg1, &SurfaceView::clicked, this, [this] { click(ClickRegion::Text); });
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -153,7 +161,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();
-    connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner->nextMarkerClicked(); });
+    connect(m_lblNext, &InertLabel::clicked, this, [this] { click(ClickRegion::NextMarker); });
 
     // The ending panel over the text box.
     m_picEnd = new QWidget(&content);
@@ -210,7 +218,15 @@ void GameWindow::viewScaleChanged()
 
 void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
 {
-    m_runner->KeyDown(keyCode);
+    // Enter and Space at a waiting page are the reader's next page, which
+    // hands them on to the story's KeyDown; so does every other key.
+    if (!m_reader->actions().takePreviewKey(keyCode))
+        m_runner->KeyDown(keyCode);
+}
+
+void GameWindow::click(ClickRegion region)
+{
+    m_reader->actions().takeClick(region);
 }
 
 void GameWindow::updateMessagePanel()

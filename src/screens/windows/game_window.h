@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/window.h"
+#include "screens/actions/action_binding.h"
 #include "script/chapter_runner.h"
 #include "script/stage.h"
 
@@ -83,6 +84,8 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
+    void makeReader();
+    void click(ClickRegion region);
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/window.h"
+#include "screens/actions/action_set.h"
 #include "screens/reader/enter_guard.h"
 
 class QLabel;
@@ -12,8 +13,8 @@ namespace lumieno {
 struct ScreenContext;
 
 // The name-entry dialog: asks for the lead character's name. The opener sets
-// the prompt, the default name and the position before showing it; OK is the
-// only way out and stores the name.
+// the prompt, the default name and the position before showing it; OK (Enter
+// in the dialog, the close action) is the only way out and stores the name.
 class NameEntryDialog : public Window
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     // the page before.
     static constexpr int kEnterGuardMs = EnterGuard::kGuardMs;
 
+    ActionSet& actions() { return m_actions; }
+
 protected:
     // The default name is selected, so that typing replaces it.
     void onLoad() override;
@@ -46,6 +49,7 @@ private:
 
     ScreenContext& m_context;
     EnterGuard m_enterGuard;
+    ActionSet m_actions{ActionScope::NameDialog};
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

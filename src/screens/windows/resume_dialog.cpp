@@ -50,6 +50,18 @@ ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow
     connect(m_no, &QAbstractButton::clicked, this, [this] { answer(false); });
     setTabOrder(m_yes, m_no);
     m_yes->setFocus();
+
+    using A = ReaderAction;
+    m_actions.offer(A::PressFocused, [this](const ActionInput&) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+            button->click();
+    });
+    m_actions.offer(A::Close, [this](const ActionInput&) { answer(false); });
+    // Round the two, as Tab goes.
+    m_actions.offer(A::FocusNext,
+                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
+    m_actions.offer(A::FocusPrevious,
+                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
 }
 
 QString ResumeDialog::question(qint16 chapter, int page)
@@ -67,29 +79,28 @@ void ResumeDialog::showEvent(QShowEvent* event)
 
 bool ResumeDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // Before the buttons' own keys: Enter and Space press the one with the
+    // focus, the arrows move it. An Enter held from before, or one that comes
+    // right as the dialog does, was meant for what opened the game window.
     if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // An Enter held from before, or one that comes right as the dialog
-        // does, was meant for what opened the game window.
-        if (m_enterGuard.holdsBack(*key, host().now()))
-            return true;
-        // The arrow keys move between the two, as Tab does.
-        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-            (watched == m_yes ? m_no : m_yes)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        return m_enterGuard.holdsBack(key, host().now()) || m_actions.takeKey(key);
     }
     return PictureWindow::eventFilter(watched, event);
 }
 
 void ResumeDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    if (m_actions.takeKey(*event)) {
         event->accept();
-        answer(false);
         return;
     }
     PictureWindow::keyPressEvent(event);
+}
+
+bool ResumeDialog::focusNextPrevChild(bool next)
+{
+    return m_actions.takeFocusKey(next);
 }
 
 void ResumeDialog::answer(bool goOn)

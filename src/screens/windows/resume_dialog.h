@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture_window.h"
+#include "screens/actions/action_set.h"
 #include "screens/reader/enter_guard.h"
 
 #include <QPixmap>
@@ -33,11 +34,13 @@ public:
     QLabel& questionLabel() const { return *m_question; }
     GraphicButton& yesButton() const { return *m_yes; }
     GraphicButton& noButton() const { return *m_no; }
+    ActionSet& actions() { return m_actions; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     // The art's top and bottom, its middle left out, so that the window is
     // lower than the art without squeezing it.
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +53,7 @@ private:
     GraphicButton* m_no = nullptr;
     QPixmap m_art;
     EnterGuard m_enterGuard;
+    ActionSet m_actions{ActionScope::ResumeQuestion};
     std::function<void(bool)> m_onAnswer;
 };
 

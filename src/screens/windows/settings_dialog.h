@@ -2,6 +2,7 @@
 
 #include "picture_window.h"
 #include "present/typing_clock.h"
+#include "screens/actions/action_set.h"
 #include "screens/widgets/control_at.h"
 
 #include <QRect>
@@ -45,6 +46,8 @@ public:
 
     // 1 while a speed sample is being typed.
     qint16 PreviewBusy() const { return m_previewBusy; }
+    // OK, as the close action.
+    ActionSet& actions() { return m_actions; }
 
 protected:
     void onLoad() override;
@@ -92,6 +95,7 @@ private:
     std::array<OptionButton*, 2> m_option3{};
     QLabel* m_label4 = nullptr;
     GraphicButton* m_command1 = nullptr;
+    ActionSet m_actions{ActionScope::SettingsDialog};
 };
 
 } // namespace lumieno
