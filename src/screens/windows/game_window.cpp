@@ -5,6 +5,7 @@
 #include "platform/host/host.h"
 #include "platform/host/message_box.h"
 #include "screen_context.h"
+#include "screens/actions/press_guard.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
 #include "screens/reader/view_control.h"
@@ -104,9 +105,14 @@ void GameWindow::restart()
 void GameWindow::makeReader()
 {
     m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
-    // The settings, at a click on the scene.
-    m_reader->actions().offer(ReaderAction::Settings,
-                              [this](const ActionInput&) { m_runner->sceneClicked(); });
+    // The settings the reader asks for with a click on the scene (those the
+    // story opens after the prologue are guarded against presses meant for
+    // the page).
+    m_reader->actions().offer(ReaderAction::Settings, [this](const ActionInput&) {
+        m_readerAsksSettings = true;
+        m_runner->sceneClicked();
+        m_readerAsksSettings = false;
+    });
 }
 
 void GameWindow::buildLayout(QWidget& content)
@@ -259,12 +265,15 @@ void GameWindow::hideChapterTitle()
     m_lblChapter->hide();
 }
 
-void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed)
+void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
+                            bool guarded)
 {
     m_closedDialog.reset();
     m_ownDialog = std::move(dialog);
     Window& shown = *m_ownDialog;
     m_dialog = &shown;
+    if (guarded)
+        new PressGuard(shown);
     shown.load();
     host().openModal(shown, [this, closed = std::move(closed)] {
         // The dialog is still in its own handler: it is kept until later.
@@ -284,7 +293,8 @@ void GameWindow::askCharacterName(const QString& prompt, const QString& defaultN
     dialog->Label4().setText(prompt);
     dialog->Text1().setText(defaultName);
     placeNameDialog(*dialog);
-    openDialog(std::move(dialog), std::move(closed));
+    // The dialog guards itself.
+    openDialog(std::move(dialog), std::move(closed), false);
 }
 
 void GameWindow::placeNameDialog(Window& dialog) const
@@ -318,7 +328,8 @@ void GameWindow::placeOpenDialog()
 
 void GameWindow::showSettingsDialog(std::function<void()> closed)
 {
-    openDialog(std::make_unique<SettingsDialog>(m_context), std::move(closed));
+    openDialog(std::make_unique<SettingsDialog>(m_context), std::move(closed),
+               !m_readerAsksSettings);
 }
 
 void GameWindow::showEndingPanel()
@@ -330,6 +341,7 @@ void GameWindow::showEndingPanel()
 bool GameWindow::showError(const QString& message)
 {
     MessageBox box(host(), message, QStringLiteral("ルミエノ"));
+    new PressGuard(box);
     box.adjustSize();
     box.centreOnScreen();
     m_dialog = &box;

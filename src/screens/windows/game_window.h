@@ -94,8 +94,10 @@ private:
     void placeNameDialog(Window& dialog) const;
     void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
-    // the player has closed it.
-    void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed);
+    // the player has closed it. A guarded one takes no press meant for the
+    // page before it (PressGuard).
+    void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
+                    bool guarded = false);
 
     ScreenContext& m_context;
     // The dialogs outlive their own closing a little: the last one closed
@@ -108,6 +110,8 @@ private:
     // box, and the error boxes open.
     std::vector<std::unique_ptr<ChapterRunner>> m_leavingRunners;
     int m_errorBoxes = 0;
+    // The settings being opened are the reader's own (a click on the scene).
+    bool m_readerAsksSettings = false;
     ViewFrame* m_frame = nullptr;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;

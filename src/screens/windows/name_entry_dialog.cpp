@@ -79,6 +79,7 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     for (QWidget* control : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_command2)})
         control->installEventFilter(this);
     m_text1->setFocus();
+    new PressGuard(*this);
 }
 
 void NameEntryDialog::onLoad()
@@ -86,18 +87,10 @@ void NameEntryDialog::onLoad()
     m_text1->selectAll();
 }
 
-void NameEntryDialog::showEvent(QShowEvent* event)
-{
-    m_enterGuard.shown(host().now());
-    Window::showEvent(event);
-}
-
 bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2)) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        return m_enterGuard.holdsBack(key, host().now()) || m_actions.takeKey(key);
-    }
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2))
+        return m_actions.takeKey(static_cast<const QKeyEvent&>(*event));
     return Window::eventFilter(watched, event);
 }
 

@@ -1,7 +1,7 @@
 #include "resume_dialog.h"
 
 #include "platform/display/fonts.h"
-#include "platform/host/host.h"
+#include "screens/actions/press_guard.h"
 #include "screens/widgets/graphic_button.h"
 #include "screens/widgets/screen_assets.h"
 #include "state/reading_place.h"
@@ -62,6 +62,7 @@ ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow
                     [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
     m_actions.offer(A::FocusPrevious,
                     [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
+    new PressGuard(*this);
 }
 
 QString ResumeDialog::question(qint16 chapter, int page)
@@ -71,21 +72,12 @@ QString ResumeDialog::question(qint16 chapter, int page)
         .arg(page);
 }
 
-void ResumeDialog::showEvent(QShowEvent* event)
-{
-    m_enterGuard.shown(host().now());
-    PictureWindow::showEvent(event);
-}
-
 bool ResumeDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Before the buttons' own keys: Enter and Space press the one with the
-    // focus, the arrows move it. An Enter held from before, or one that comes
-    // right as the dialog does, was meant for what opened the game window.
-    if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no)) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        return m_enterGuard.holdsBack(key, host().now()) || m_actions.takeKey(key);
-    }
+    // focus, the arrows move it.
+    if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no))
+        return m_actions.takeKey(static_cast<const QKeyEvent&>(*event));
     return PictureWindow::eventFilter(watched, event);
 }
 
