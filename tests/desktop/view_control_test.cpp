@@ -116,5 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramKeyCase{"Ctrl0OnTheTitle", Where::TitleScreen, Qt::Key_0, kCtrl, A::ScaleReset}),
     CaseName());
 
+// The program's actions are found from any window, as its keys reach them.
+TEST_F(ViewTest, TheProgramsActionsAreFoundFromEveryWindow)
+{
+    TitleScreen title(context);
+    EXPECT_EQ(actionSetFor(title, A::ScaleUp), &view.actions());
+    EXPECT_EQ(actionSetFor(title, A::FullScreen), nullptr) << "no game window is open";
+    openGameWindow({QStringLiteral("8 1 アン,いち")});
+    EXPECT_EQ(actionSetFor(*window, A::FullScreen), &view.actions());
+    EXPECT_EQ(actionSetFor(*window, A::LeaveFullScreen), nullptr);
+    ASSERT_TRUE(actionSetFor(*window, A::FullScreen)->trigger(A::FullScreen));
+    settle();
+    EXPECT_TRUE(window->isFullScreen());
+    EXPECT_EQ(actionSetFor(*window, A::LeaveFullScreen), &view.actions());
+}
+
 } // namespace
 } // namespace lumieno::testing

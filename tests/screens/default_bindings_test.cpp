@@ -417,6 +417,30 @@ TEST_F(RunnerTest, AnActionThatCannotActNowIsRefusedByName)
     EXPECT_EQ(window->runner().currentLine(), 1);
 }
 
+// What knows only the window in front (a menu, a game controller) finds the
+// set that does the action there now: the backlog's while it is open, the
+// game window's otherwise; nothing where nothing can.
+TEST_F(RunnerTest, TheWindowInFrontFindsTheSetThatDoesAnAction)
+{
+    fixture.writeScenario(0, pages(3));
+    open();
+    ASSERT_TRUE(runUntilWaiting());
+    ReaderControls& reader = window->reader();
+    EXPECT_EQ(actionSetFor(*window, A::NextPage), &reader.actions());
+    EXPECT_EQ(actionSetFor(*window, A::Close), nullptr);
+    ASSERT_TRUE(actionSetFor(*window, A::Backlog)->trigger(A::Backlog));
+    EXPECT_EQ(actionSetFor(*window, A::Copy), &reader.backlogActions());
+    EXPECT_EQ(actionSetFor(*window, A::NextPage), nullptr) << "the page is held";
+    ASSERT_EQ(actionSetFor(*window, A::Close), &reader.backlogActions());
+    actionSetFor(*window, A::Close)->trigger(A::Close);
+    EXPECT_FALSE(reader.backlog().isOpen());
+    EXPECT_EQ(actionSetFor(*window, A::Copy), &reader.actions());
+
+    TitleScreen title(context);
+    EXPECT_EQ(actionSetFor(title, A::PressFocused), &title.actions());
+    EXPECT_EQ(actionSetFor(title, A::NextPage), nullptr);
+}
+
 // --- the set of actions -------------------------------------------------------------------
 
 TEST(ReaderActions, EachHasItsOwnIdALabelAndIsFoundByIt)

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <cstdlib>
+#include <vector>
 
 namespace lumieno {
 
@@ -16,9 +17,51 @@ ActionInput keyInput(const QKeyEvent& key, bool release)
     return input;
 }
 
+// Every set there is, for actionSetFor.
+std::vector<ActionSet*>& allSets()
+{
+    static std::vector<ActionSet*> sets;
+    return sets;
+}
+
+// The order in which input reaches the sets of one window.
+int rankOf(ActionScope scope)
+{
+    switch (scope) {
+    case ActionScope::Backlog:
+        return 0;
+    case ActionScope::Program:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 } // namespace
 
-ActionSet::ActionSet(ActionScope scope) : m_bindings(defaultBindings(scope)) {}
+ActionSet::ActionSet(ActionScope scope, const QWidget* window)
+    : m_scope(scope), m_window(window), m_bindings(defaultBindings(scope))
+{
+    allSets().push_back(this);
+}
+
+ActionSet::~ActionSet()
+{
+    std::erase(allSets(), this);
+}
+
+ActionSet* actionSetFor(const QWidget& window, ReaderAction action)
+{
+    ActionSet* found = nullptr;
+    for (ActionSet* set : allSets()) {
+        // A set of no window is the program's, in every window.
+        const bool here = set->m_window == &window || set->m_window == nullptr;
+        if (here && set->isEnabled(action) &&
+            (!found || rankOf(set->m_scope) < rankOf(found->m_scope)))
+            found = set;
+    }
+    return found;
+}
 
 void ActionSet::offer(ReaderAction action, Run run, Enabled enabled)
 {

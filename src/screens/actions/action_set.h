@@ -8,6 +8,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QWidget;
 
 namespace lumieno {
 
@@ -46,7 +47,11 @@ public:
     using Run = std::function<void(const ActionInput& input)>;
     using Enabled = std::function<bool()>;
 
-    explicit ActionSet(ActionScope scope);
+    // The set of a window (or, without one, of every window: the program's).
+    explicit ActionSet(ActionScope scope, const QWidget* window = nullptr);
+    ~ActionSet();
+    ActionSet(const ActionSet&) = delete;
+    ActionSet& operator=(const ActionSet&) = delete;
 
     // The window offers the action: run does it; enabled, when given, says
     // whether it can now.
@@ -91,10 +96,22 @@ private:
     bool takeKeyPress(const QKeyEvent& key);
     void takeKeyRelease(const QKeyEvent& key);
 
+    friend ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
+
+    ActionScope m_scope;
+    const QWidget* m_window;
     std::span<const Binding> m_bindings;
     std::vector<Offer> m_offers;
     int m_wheelRest = 0; // turned toward a notch so far
     Listeners<ReaderAction, const ActionInput&> m_listeners;
 };
+
+// The set that does the action in the window now, the one its keys would
+// reach there: the backlog's before the game window's, a window's own
+// before the program's; nullptr when none can. What a menu or a game
+// controller that knows only the window in front asks:
+//     if (ActionSet* actions = actionSetFor(*window, ReaderAction::Close))
+//         actions->trigger(ReaderAction::Close);
+ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
 
 } // namespace lumieno

@@ -46,24 +46,22 @@ ReaderControls::~ReaderControls() = default;
 
 void ReaderControls::offerActions()
 {
-    ChapterRunner& runner = m_runner;
-    const auto readingToLine = [&runner] { return runner.isReadingToLine(); };
     m_actions.offer(
         A::NextPage,
-        [&runner](const ActionInput& input) {
+        [this](const ActionInput& input) {
             // A key the key preview handed on goes to the story's KeyDown, as
             // it always did; anything else is as a click on the next-marker.
             if (input.kind == ActionInput::Kind::Key) {
                 int keyCode = input.key;
-                runner.KeyDown(keyCode);
+                m_runner.KeyDown(keyCode);
             } else {
-                runner.nextMarkerClicked();
+                m_runner.nextMarkerClicked();
             }
         },
-        [&runner] { return runner.isWaitingForPlayer(); });
+        [this] { return m_runner.isWaitingForPlayer(); });
     m_actions.offer(
-        A::FinishPage, [&runner](const ActionInput&) { runner.messagePanelClicked(); },
-        [&runner] { return runner.messages().isTyping(); });
+        A::FinishPage, [this](const ActionInput&) { m_runner.messagePanelClicked(); },
+        [this] { return m_runner.messages().isTyping(); });
     // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
     // it was, so that it starts at the next press once the page is there.
     m_actions.offer(
@@ -74,41 +72,43 @@ void ReaderControls::offerActions()
             else
                 m_skip.ctrlPressed();
         },
-        [this, readingToLine] { return !m_backlog->isOpen() && !readingToLine(); });
-    m_actions.offer(A::SkipRead, [this, readingToLine](const ActionInput&) {
-        if (!readingToLine())
+        [this] { return !m_backlog->isOpen() && !m_runner.isReadingToLine(); });
+    m_actions.offer(A::SkipRead, [this](const ActionInput&) {
+        if (!m_runner.isReadingToLine())
             m_skip.tabPressed();
     });
     m_actions.offer(A::SkipAll, [this](const ActionInput&) { m_skip.backtabPressed(); });
     m_actions.offer(A::AutoAdvance, [this](const ActionInput&) { toggleAutoAdvance(); });
     m_actions.offer(
         A::Backlog, [this](const ActionInput&) { openBacklog(); },
-        [this, &runner, readingToLine] {
-            return !m_backlog->isOpen() && runner.isWaitingForPlayer() && !readingToLine();
+        [this] {
+            return !m_backlog->isOpen() && m_runner.isWaitingForPlayer() &&
+                   !m_runner.isReadingToLine();
         });
     m_actions.offer(A::Copy, [this](const ActionInput&) { copyPage(); });
 }
 
 void ReaderControls::offerBacklogActions()
 {
-    BacklogView& backlog = *m_backlog;
-    const auto open = [&backlog] { return backlog.isOpen(); };
-    const auto scroll = [&backlog](int rows) {
-        return [&backlog, rows](const ActionInput& input) {
+    const auto open = [this] { return m_backlog->isOpen(); };
+    // The wheel scrolls by as much as it turned (and past the end closes);
+    // a key or a call by a line.
+    const auto scroll = [this](int rows) {
+        return [this, rows](const ActionInput& input) {
             if (input.kind == ActionInput::Kind::Wheel)
-                backlog.turnWheel(input.wheelAngle);
+                m_backlog->turnWheel(input.wheelAngle);
             else
-                backlog.scrollLines(rows);
+                m_backlog->scrollLines(rows);
         };
     };
     m_backlogActions.offer(A::ScrollLineUp, scroll(-1), open);
     m_backlogActions.offer(A::ScrollLineDown, scroll(1), open);
     m_backlogActions.offer(
-        A::ScrollPageUp, [&backlog](const ActionInput&) { backlog.scrollPages(-1); }, open);
+        A::ScrollPageUp, [this](const ActionInput&) { m_backlog->scrollPages(-1); }, open);
     m_backlogActions.offer(
-        A::ScrollPageDown, [&backlog](const ActionInput&) { backlog.scrollPages(1); }, open);
+        A::ScrollPageDown, [this](const ActionInput&) { m_backlog->scrollPages(1); }, open);
     m_backlogActions.offer(
-        A::Close, [&backlog](const ActionInput&) { backlog.dismiss(); }, open);
+        A::Close, [this](const ActionInput&) { m_backlog->dismiss(); }, open);
     m_backlogActions.offer(
         A::Copy, [this](const ActionInput&) { copyPage(); }, open);
 }

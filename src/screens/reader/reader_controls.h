@@ -2,6 +2,7 @@
 
 #include "platform/host/input_router.h"
 #include "platform/host/listeners.h"
+#include "platform/host/window.h"
 #include "screens/actions/action_set.h"
 #include "skip_control.h"
 
@@ -15,7 +16,6 @@ namespace lumieno {
 class BacklogView;
 class ChapterRunner;
 class ReadingIndicator;
-class Window;
 
 // What the game window offers a reader beside the story's own keys: Ctrl
 // held or Tab to skip the pages read (Shift and Tab: unread ones too), the
@@ -72,8 +72,8 @@ private:
     SkipControl m_skip;
     BacklogView* m_backlog;
     ReadingIndicator* m_indicator;
-    ActionSet m_actions{ActionScope::Reader};
-    ActionSet m_backlogActions{ActionScope::Backlog};
+    ActionSet m_actions{ActionScope::Reader, &m_window};
+    ActionSet m_backlogActions{ActionScope::Backlog, &m_window};
     // The tag tells of the automatic advance only once A has been used in
     // this window: a reader who keeps to the settings dialog sees the message
     // panel as it always was.

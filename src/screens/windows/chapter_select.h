@@ -43,7 +43,7 @@ private:
 
     ScreenContext& m_context;
     std::array<GraphicButton*, 6> m_command1{};
-    ActionSet m_actions{ActionScope::ChapterSelect};
+    ActionSet m_actions{ActionScope::ChapterSelect, this};
 };
 
 } // namespace lumieno

@@ -266,13 +266,13 @@ void GameWindow::hideChapterTitle()
 }
 
 void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
-                            bool guarded)
+                            bool guardPresses)
 {
     m_closedDialog.reset();
     m_ownDialog = std::move(dialog);
     Window& shown = *m_ownDialog;
     m_dialog = &shown;
-    if (guarded)
+    if (guardPresses)
         new PressGuard(shown);
     shown.load();
     host().openModal(shown, [this, closed = std::move(closed)] {

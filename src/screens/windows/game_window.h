@@ -94,10 +94,10 @@ private:
     void placeNameDialog(Window& dialog) const;
     void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
-    // the player has closed it. A guarded one takes no press meant for the
-    // page before it (PressGuard).
+    // the player has closed it. With guardPresses it takes no press meant
+    // for the page before it (PressGuard).
     void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
-                    bool guarded = false);
+                    bool guardPresses = false);
 
     ScreenContext& m_context;
     // The dialogs outlive their own closing a little: the last one closed

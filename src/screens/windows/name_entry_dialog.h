@@ -49,7 +49,7 @@ private:
     void Command2_Click();
 
     ScreenContext& m_context;
-    ActionSet m_actions{ActionScope::NameDialog};
+    ActionSet m_actions{ActionScope::NameDialog, this};
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

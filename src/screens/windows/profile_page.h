@@ -33,7 +33,7 @@ protected:
 private:
     std::array<QLabel*, kLineCount> m_label1{};
     QPushButton* m_command1 = nullptr;
-    ActionSet m_actions{ActionScope::ProfilePage};
+    ActionSet m_actions{ActionScope::ProfilePage, this};
 };
 
 } // namespace lumieno

@@ -52,7 +52,7 @@ private:
     GraphicButton* m_yes = nullptr;
     GraphicButton* m_no = nullptr;
     QPixmap m_art;
-    ActionSet m_actions{ActionScope::ResumeQuestion};
+    ActionSet m_actions{ActionScope::ResumeQuestion, this};
     std::function<void(bool)> m_onAnswer;
 };
 

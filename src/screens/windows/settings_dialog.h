@@ -95,7 +95,7 @@ private:
     std::array<OptionButton*, 2> m_option3{};
     QLabel* m_label4 = nullptr;
     GraphicButton* m_command1 = nullptr;
-    ActionSet m_actions{ActionScope::SettingsDialog};
+    ActionSet m_actions{ActionScope::SettingsDialog, this};
 };
 
 } // namespace lumieno

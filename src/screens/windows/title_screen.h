@@ -113,7 +113,7 @@ private:
     bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
     FocusRing* m_focusRing = nullptr;
-    ActionSet m_actions{ActionScope::TitleScreen};
+    ActionSet m_actions{ActionScope::TitleScreen, this};
 };
 
 } // namespace lumieno
