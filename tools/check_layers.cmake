@@ -23,7 +23,7 @@ set(kSees_app app screens check script present state platform)
 # The rooms of the layers that have them: every file of such a layer lies in
 # one, so that a newcomer finds each piece where docs/architecture.md says.
 set(kRooms_platform host files text sound speech store display input)
-set(kRooms_screens windows widgets reader)
+set(kRooms_screens windows widgets reader actions)
 
 # "platform, state" for the messages.
 foreach(layer IN LISTS kLayers)

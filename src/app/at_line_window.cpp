@@ -96,7 +96,7 @@ void AtLineWindow::readToTarget()
     m_pageWaits = false;
     showTitle();
     ChapterRunner& runner = m_window->runner();
-    runner.setPageHandler([this](const PageEvent& event) { follow(event); });
+    m_pages = runner.listenToPages([this](const PageEvent& event) { follow(event); });
     runner.setReadingProgressHandler([this](int percent) { showProgress(percent); });
     runner.readToLine(m_target.line, [this](const ChapterRunner::LineReached& reached) {
         this->reached(reached);

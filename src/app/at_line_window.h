@@ -90,6 +90,8 @@ private:
     bool m_arrived = false;
     bool m_pageWaits = false; // the page on screen is one that waits
     std::unique_ptr<MessageBox> m_errorBox;
+    // The pages of the reading going on now.
+    Listening m_pages;
     std::unique_ptr<QWidget> m_cover;
     std::function<void()> m_onArrival;
 };

@@ -55,9 +55,10 @@ QStringList paintPages(const QString& gameFolder,
     QStringList errors;
     bool failed = false;
     bool stopped = false;
+    Listening pages;
     const auto follow = [&] {
         ChapterRunner& runner = window.runner();
-        runner.setPageHandler([&](const PageEvent& event) {
+        pages = runner.listenToPages([&](const PageEvent& event) {
             if (event.moment != PageEvent::Moment::TypedOut || stopped)
                 return;
             const MessagePage page = MessagePage::parse(event.text, state.CharaName);

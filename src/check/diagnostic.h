@@ -24,7 +24,6 @@ struct Diagnostic
     // The player would stop with an error on this line.
     bool playerStops = false;
 
-    bool isError() const { return severity == Severity::Error; }
     // "dat/p03:17: error: message" (or "warning", "note"), then the line's text indented on its own
     // line when there is one.
     QString format() const;

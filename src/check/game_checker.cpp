@@ -310,7 +310,6 @@ void GameChecker::checkLine(const QString& text, bool* stops)
         m_host.runUntil([this] { return m_resumed; });
     m_tmWait->setEnabled(false);
     m_tmAuto->setEnabled(false);
-    m_stage.setNextMarkerVisible(false);
     if (outcome)
         return;
     for (int i = m_firstOfLine; i < m_report.diagnostics.size(); ++i) {

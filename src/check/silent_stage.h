@@ -4,14 +4,12 @@
 
 namespace lumieno::check {
 
-// The game window's stage as the checker plays it: nothing is shown, no
-// dialog opens, and what the scenario asked is remembered only as far as
-// reading needs it.
+// The game window's stage as the checker plays it: nothing is shown, and a
+// dialog is answered as soon as it is asked for.
 class SilentStage : public Stage
 {
 public:
-    void setNextMarkerVisible(bool visible) override { m_nextMarker = visible; }
-    bool isNextMarkerVisible() const override { return m_nextMarker; }
+    void setNextMarkerVisible(bool) override {}
     void setKeyPreview(bool) override {}
     void showChapterTitle(const QString&) override {}
     void hideChapterTitle() override {}
@@ -23,9 +21,6 @@ public:
     void showEndingPanel() override {}
     bool showError(const QString&) override { return true; }
     void closeWindow() override {}
-
-private:
-    bool m_nextMarker = false;
 };
 
 } // namespace lumieno::check

@@ -42,7 +42,6 @@ public:
     // to a line defers them: a column may be drawn over thousands of times
     // before anyone looks at the scene.
     void setSpritesDeferred(bool deferred);
-    bool spritesDeferred() const { return m_deferSprites; }
 
     Surface& main() { return m_main; }
     Surface& back() { return m_back; }

@@ -42,7 +42,6 @@ public:
     void release();
 
     bool isRunning() const { return m_running; }
-    bool isHeld() const { return m_held; }
 
 private:
     void schedule(qint64 deadline);

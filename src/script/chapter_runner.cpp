@@ -29,12 +29,14 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
         m_skipsUnreadSetting = readSkipUnread(parts.store);
     }
     m_interpreter.setPageHandler([this](PageEvent::Moment moment, const QString& text, bool waits) {
+        if (moment == PageEvent::Moment::TypedOut && waits)
+            m_pageWaits = true;
         if (m_seek && moment == PageEvent::Moment::TypedOut)
             arrive();
         recordPage(moment, waits);
-        if (m_onPage)
-            m_onPage(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
+        m_pageListeners.tell(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
     });
+    m_interpreter.setPaceHandler([this](ReadingPace pace) { m_paceListeners.tell(pace); });
     // A line that went on by itself resumes reading, or leaves it stopped.
     m_interpreter.setResumeHandler([this](qint16 result) {
         if (m_stopped)
@@ -74,7 +76,7 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     m_tmSkip->setInterval(kSkipPageMs);
     m_tmSkip->setHandler([this] {
         m_tmSkip->setEnabled(false);
-        if (m_stage.isNextMarkerVisible())
+        if (m_pageWaits)
             Advance();
     });
 }
@@ -152,7 +154,7 @@ void ChapterRunner::applyPace(ReadingPace pace)
     if (pace == ReadingPace::Normal) {
         m_tmSkip->setEnabled(false);
         // A page skipping stopped on stays for the reader to read.
-        if (m_stage.isNextMarkerVisible())
+        if (m_pageWaits)
             keepPlace(true);
         return;
     }
@@ -160,7 +162,7 @@ void ChapterRunner::applyPace(ReadingPace pace)
     if (m_tmWait->isEnabled()) {
         m_tmWait->setEnabled(false);
         m_parts.host.post(m_posted, [this] { Advance(); });
-    } else if (m_stage.isNextMarkerVisible()) {
+    } else if (m_pageWaits) {
         pageWaits();
     }
 }
@@ -177,7 +179,7 @@ void ChapterRunner::pageWaits()
         return;
     case ReadingPace::AtOnce:
         m_parts.host.post(m_posted, [this] {
-            if (m_stage.isNextMarkerVisible() && m_interpreter.pace() == ReadingPace::AtOnce)
+            if (m_pageWaits && m_interpreter.pace() == ReadingPace::AtOnce)
                 Advance();
         });
         return;
@@ -198,6 +200,7 @@ void ChapterRunner::Advance()
     m_tmAuto->setEnabled(false);
     m_tmSkip->setEnabled(false);
     m_messages.clear();
+    m_pageWaits = false;
     m_stage.setNextMarkerVisible(false);
     m_stage.setKeyPreview(false);
     m_messages.setBalloonVisible(false);
@@ -390,7 +393,7 @@ void ChapterRunner::KeyDown(int& keyCode)
         keyCode = 0;
         return;
     }
-    if (m_stage.isNextMarkerVisible()) {
+    if (m_pageWaits) {
         if (keyCode == 32 || keyCode == 13) {
             if (!m_pageHeld)
                 Advance();
@@ -406,7 +409,7 @@ void ChapterRunner::KeyDown(int& keyCode)
 
 void ChapterRunner::nextMarkerClicked()
 {
-    if (!m_stopped && !m_seek && !m_pageHeld && m_stage.isNextMarkerVisible())
+    if (!m_stopped && !m_seek && !m_pageHeld && m_pageWaits)
         Advance();
 }
 
@@ -419,7 +422,7 @@ bool ChapterRunner::holdAutoAdvance()
 
 void ChapterRunner::resumeAutoAdvance(bool wasRunning)
 {
-    if (m_parts.state.MessageType == 1 && (m_stage.isNextMarkerVisible() || wasRunning))
+    if (m_parts.state.MessageType == 1 && (m_pageWaits || wasRunning))
         m_tmAuto->setEnabled(true);
 }
 
@@ -444,7 +447,7 @@ void ChapterRunner::messagePanelClicked()
 {
     if (m_stopped || m_seek || m_pageHeld)
         return;
-    if (m_stage.isNextMarkerVisible())
+    if (m_pageWaits)
         Advance();
     else if (m_messages.isTyping())
         m_messages.typeRestAtOnce();
@@ -452,7 +455,7 @@ void ChapterRunner::messagePanelClicked()
 
 bool ChapterRunner::holdPage()
 {
-    if (m_stopped || m_seek || m_pageHeld || !m_stage.isNextMarkerVisible())
+    if (m_stopped || m_seek || m_pageHeld || !m_pageWaits)
         return false;
     stopSkipping();
     m_pageHeld = true;
@@ -468,13 +471,22 @@ void ChapterRunner::releasePage()
     if (m_stopped)
         return;
     resumeAutoAdvance(m_autoWasRunning);
-    if (m_stage.isNextMarkerVisible())
+    if (m_pageWaits)
         pageWaits();
+}
+
+ChapterRunner::PageState ChapterRunner::pageState() const
+{
+    if (m_stopped)
+        return PageState::None;
+    if (m_pageWaits)
+        return m_pageHeld ? PageState::Held : PageState::Waiting;
+    return m_messages.isTyping() ? PageState::Typing : PageState::None;
 }
 
 bool ChapterRunner::isWaitingForPlayer() const
 {
-    return !m_stopped && !m_pageHeld && m_stage.isNextMarkerVisible();
+    return !m_stopped && !m_pageHeld && m_pageWaits;
 }
 
 bool ChapterRunner::isAutoAdvance() const

@@ -5,6 +5,7 @@
 #include "page_event.h"
 #include "platform/host/callback_guard.h"
 #include "platform/host/held_timer.h"
+#include "platform/host/listeners.h"
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -59,7 +60,6 @@ public:
 
     MessageWindow& messages() { return m_messages; }
     SceneCompositor& scene() { return m_scene; }
-    Timer& tm_Start() { return *m_tmStart; }
     Timer& tm_Next() { return *m_tmNext; }
     Timer& tm_Auto() { return *m_tmAuto; }
     Timer& tm_Wait() { return *m_tmWait; }
@@ -80,6 +80,16 @@ public:
     // whole at once, and then waits as usual.
     void messagePanelClicked();
 
+    // Where the page on screen stands. The runner keeps it; the window only
+    // shows the next-marker while a page waits.
+    enum class PageState
+    {
+        None,    // no page stands: lines are read, a timed wait, between chapters, stopped
+        Typing,  // a page is being typed
+        Waiting, // a page is typed out and waits for the player
+        Held,    // a page that waits is held while the player looks back
+    };
+    PageState pageState() const;
     // Holds the page that waits while the player looks back at earlier ones:
     // nothing moves it on, neither Enter, Space, the next-marker nor
     // skipping, and the automatic advance is held as for the settings
@@ -88,7 +98,6 @@ public:
     // The automatic advance starts afresh, if it was running or the page
     // waits in automatic mode.
     void releasePage();
-    bool isPageHeld() const { return m_pageHeld; }
     // A page waits for the player (the next-marker shows) and is not held.
     bool isWaitingForPlayer() const;
     // Automatic advance (MessageType 1), as the settings dialog sets it: the
@@ -114,9 +123,10 @@ public:
     // dialog, the settings dialog, the ending panel and an error.
     void setPace(ReadingPace pace);
     ReadingPace pace() const { return m_interpreter.pace(); }
-    void setPaceHandler(std::function<void(ReadingPace)> handler)
+    // Told of every change of pace, whoever made it.
+    [[nodiscard]] Listening listenToPace(std::function<void(ReadingPace)> listener)
     {
-        m_interpreter.setPaceHandler(std::move(handler));
+        return m_paceListeners.listen(std::move(listener));
     }
     // How long a waiting page stays while skipping.
     static constexpr int kSkipPageMs = 30;
@@ -127,11 +137,11 @@ public:
     void setSkipsUnread(bool on) { m_skipsUnreadAsked = on; }
     bool skipsUnread() const { return m_skipsUnreadAsked || m_skipsUnreadSetting; }
 
-    // Told of every message page reading shows (the author's tools follow
-    // reading page by page).
-    void setPageHandler(std::function<void(const PageEvent&)> handler)
+    // Told of every message page reading shows, as it starts and once it is
+    // typed out (the author's tools follow reading page by page).
+    [[nodiscard]] Listening listenToPages(std::function<void(const PageEvent&)> listener)
     {
-        m_onPage = std::move(handler);
+        return m_pageListeners.listen(std::move(listener));
     }
     // Where a failure that ends reading goes. Without a handler the stage
     // shows it and the window closes; with one, reading stops just the same
@@ -245,7 +255,8 @@ private:
     TextLineReader m_reader;
     QString m_fileName;
     QSet<QString> m_told;
-    std::function<void(const PageEvent&)> m_onPage;
+    Listeners<const PageEvent&> m_pageListeners;
+    Listeners<ReadingPace> m_paceListeners;
     std::function<void(const QString&)> m_onFailure;
     struct Seek
     {
@@ -262,6 +273,7 @@ private:
     bool m_skipsUnreadAsked = false;
     bool m_skipsUnreadSetting = false;
     bool m_stopped = false;
+    bool m_pageWaits = false; // typed out, waiting for the player (held or not)
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
     // What the runner posts to the event loop: the runner may go (the window

@@ -7,14 +7,14 @@ namespace lumieno {
 
 // The parts of the game window that reading a scenario drives besides the scene
 // and the message window: the next-marker, key handling, the chapter title, the
-// dialogs it opens, the ending panel, and closing the window.
+// dialogs it opens, the ending panel, and closing the window. The stage only
+// shows: whether a page waits is reading's to know (ChapterRunner::pageState).
 class Stage
 {
 public:
     virtual ~Stage() = default;
 
     virtual void setNextMarkerVisible(bool visible) = 0;
-    virtual bool isNextMarkerVisible() const = 0;
     virtual void setKeyPreview(bool on) = 0;
     virtual void showChapterTitle(const QString& caption) = 0;
     virtual void hideChapterTitle() = 0;

@@ -172,7 +172,7 @@ protected:
         startChapterDirectly(readerState, readerStore, 1);
         reader = std::make_unique<GameWindow>(readerContext);
         std::optional<PageView> seen;
-        reader->runner().setPageHandler([&](const PageEvent& event) {
+        const Listening pages = reader->runner().listenToPages([&](const PageEvent& event) {
             if (event.moment == PageEvent::Moment::TypedOut && event.line == pageLine && !seen)
                 seen = viewOf(*reader, readerState, {1, event.line});
         });

@@ -61,7 +61,7 @@ std::map<QString, QImage> readPageByPage(const QString& folder, int everyNth)
     });
     std::map<QString, QImage> pages;
     int count = 0;
-    window.runner().setPageHandler([&](const PageEvent& event) {
+    const Listening told = window.runner().listenToPages([&](const PageEvent& event) {
         if (event.moment != PageEvent::Moment::TypedOut || count++ % everyNth != 0)
             return;
         QImage shown(window.size(), QImage::Format_RGB32);

@@ -85,6 +85,8 @@ xdotool windowfocus --sync "$game_window" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 settings_open() { [ "$(window_count)" -eq 3 ]; }
 wait_for 10 "the settings dialog after the prologue" settings_open
+# A press within 0.4 s of the dialog is taken as meant for the page.
+sleep 0.5
 xdotool key --clearmodifiers Return
 stored() { grep -qx 'Chapter_no=1' "$store" 2>/dev/null; }
 wait_for 10 "the progress in the game's own store $(basename "$store")" stored

@@ -126,6 +126,8 @@ wait_for 10 "the settings dialog after the prologue" \
     has_window_of "$app_pid" $TITLE_W $TITLE_H "$title"
 settings_dialog=$(window_of "$app_pid" $TITLE_W $TITLE_H "$title")
 xdotool windowfocus --sync "$settings_dialog" 2>/dev/null || true
+# An Enter in the dialog's first 400 ms is taken for one meant for the page.
+sleep 0.5
 xdotool key --clearmodifiers Return
 stored() { grep -qx 'Chapter_no=1' "$store" 2>/dev/null; }
 wait_for 10 "the progress in the game's own store $(basename "$store")" stored

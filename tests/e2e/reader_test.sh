@@ -160,8 +160,8 @@ wait_for 20 "the name dialog after $SKIPPED_PAGES pages skipped with Shift and T
     has_window_of_size $NAME_W $NAME_H
 name_dialog=$(window_of_size $NAME_W $NAME_H)
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
-# An Enter in the dialog's first 300 ms is taken for one meant for the page.
-sleep 0.4
+# An Enter in the dialog's first 400 ms is taken for one meant for the page.
+sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 Kai
 xdotool key --clearmodifiers Return

@@ -97,9 +97,9 @@ window_origin "$game_window"
 
 note "name $NAME"
 xdotool windowfocus --sync "$name_dialog" 2>/dev/null || true
-# The dialog takes no Enter in its first 300 ms (one meant for the page
+# The dialog takes no Enter in its first 400 ms (one meant for the page
 # before); a player reads the prompt first.
-sleep 0.4
+sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$NAME"
 xdotool key --clearmodifiers Return

@@ -93,7 +93,7 @@ go_on() {
     question=$(window_of_size $QUESTION_W $QUESTION_H)
     keep_shot "question-$1.png"
     xdotool windowfocus --sync "$question" 2>/dev/null || true
-    # An Enter in the dialog's first 300 ms is taken for one meant for the title.
+    # An Enter in the dialog's first 400 ms is taken for one meant for the title.
     sleep 0.5
     xdotool key --clearmodifiers Return
     wait_for 10 "the question to close" lacks_window_of_size $QUESTION_W $QUESTION_H

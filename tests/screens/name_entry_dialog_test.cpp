@@ -104,9 +104,10 @@ TEST_F(NameEntryDialogTest, AnEarlyOrHeldEnterDoesNotConfirmTheName)
         bool autoRepeat;
         bool accepted;
     };
+    constexpr qint64 kGuard = NameEntryDialog::kEnterGuardMs;
     const Press presses[] = {
-        {0, false, false},  {150, false, false}, {299, false, false},
-        {400, true, false}, {300, false, true},
+        {0, false, false},           {150, false, false},   {kGuard - 1, false, false},
+        {kGuard + 100, true, false}, {kGuard, false, true},
     };
     for (const Press& press : presses) {
         SimHost host;

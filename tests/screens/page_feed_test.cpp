@@ -113,8 +113,8 @@ TEST_F(PageFeedTest, ClosingTheWindowStopsTheVoice)
     EXPECT_EQ(said().size(), 1u);
 }
 
-// Skipping moves the page on after the 30 ms a waiting page stays, which
-// stops its voice; the pages skipped past are not said.
+// Skipping stops the voice the moment it starts, before the page moves on
+// after the 30 ms a waiting page stays; the pages skipped past are not said.
 TEST_F(PageFeedTest, SkippingStopsTheVoiceAndSaysNothing)
 {
     readAloudInStore(true);
@@ -129,7 +129,7 @@ TEST_F(PageFeedTest, SkippingStopsTheVoiceAndSaysNothing)
     pressKey(*window, Qt::Key_Tab);
     fixture.host().runUntil([this] { return settingsOpened > 0; }, 60'000);
     ASSERT_EQ(said().size(), 1u);
-    EXPECT_EQ(said()[0].endedAt, tab + ChapterRunner::kSkipPageMs);
+    EXPECT_EQ(said()[0].endedAt, tab);
     EXPECT_TRUE(said()[0].stopped);
 }
 

@@ -21,7 +21,6 @@ public:
     int closes = 0;
 
     void setNextMarkerVisible(bool visible) override { nextMarker = visible; }
-    bool isNextMarkerVisible() const override { return nextMarker; }
     void setKeyPreview(bool on) override { keyPreview = on; }
     void showChapterTitle(const QString& caption) override
     {

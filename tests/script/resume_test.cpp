@@ -7,6 +7,7 @@
 #include "platform/display/surface_view.h"
 #include "platform/host/timer.h"
 #include "runner_fixture.h"
+#include "screens/actions/press_guard.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
 #include "screens/windows/resume_dialog.h"
@@ -126,7 +127,7 @@ protected:
         return fixture.host().runUntil([this] { return question() != nullptr; }, 10'000);
     }
     // Past the moment right after the dialog appears, when Enter is not taken.
-    void lookAtTheQuestion() { fixture.host().runFor(EnterGuard::kGuardMs); }
+    void lookAtTheQuestion() { fixture.host().runFor(PressGuard::kGuardMs); }
 
     // One run reads chapter 1 to the page on the line and ends there; the
     // next opens the chapter as the chapter select does, and is asked.
@@ -241,7 +242,7 @@ TEST_F(ResumeTest, YesBringsTheWindowToThePageAsReadingLeftIt)
     fixture.writeScenario(2, pages(1));
     openNewGame();
     std::optional<WindowView> read;
-    window->runner().setPageHandler([&](const PageEvent& event) {
+    const Listening pages = window->runner().listenToPages([&](const PageEvent& event) {
         if (event.moment == PageEvent::Moment::TypedOut &&
             event.file == QStringLiteral("dat/p01") && event.line == 9)
             read = windowView(*window, fixture.state());

@@ -627,3 +627,65 @@ TEST_F(RunnerTest, SkippingPastASoundOnEveryPageCutsAllButTheLastFour)
         EXPECT_EQ(sounds[size_t(i)].cutAt, i < kPages - 4 ? sounds[size_t(i) + 4].at : -1) << i;
     EXPECT_LT(sounds[4].at, sounds.back().at) << "the pages went by at once";
 }
+
+// The runner keeps where the page stands; the window only shows the marker
+// while a page waits.
+TEST_F(RunnerTest, TheRunnerKeepsWhereThePageStands)
+{
+    using State = ChapterRunner::PageState;
+    fixture.state().MessageSpeed = 1;
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一二三"), QStringLiteral("0 2"), QStringLiteral("8 1 ,四")});
+    open();
+    ChapterRunner& runner = window->runner();
+    EXPECT_EQ(runner.pageState(), State::None);
+    fixture.host().runFor(150);
+    EXPECT_EQ(runner.pageState(), State::Typing);
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(runner.pageState(), State::Waiting);
+    ASSERT_TRUE(runner.holdPage());
+    EXPECT_EQ(runner.pageState(), State::Held);
+    EXPECT_FALSE(window->lbl_Next().isHidden());
+    runner.releasePage();
+    EXPECT_EQ(runner.pageState(), State::Waiting);
+    pressKey(*window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(runner.pageState(), State::None) << "a timed wait";
+    EXPECT_TRUE(window->lbl_Next().isHidden());
+    ASSERT_TRUE(runUntilWaiting());
+    window->unload();
+    EXPECT_EQ(runner.pageState(), State::None);
+    EXPECT_FALSE(runner.isWaitingForPlayer());
+}
+
+// Every page and pace listener is told, however many there are; one that
+// stops hears no more, and the others hear on.
+TEST_F(RunnerTest, PageAndPaceEventsReachEveryListener)
+{
+    fixture.writeScenario(
+        0, {QStringLiteral("8 1 ,一"), QStringLiteral("9 1 ,二"), QStringLiteral("8 1 ,三")});
+    open();
+    ChapterRunner& runner = window->runner();
+    QStringList first;
+    QStringList second;
+    std::vector<ReadingPace> paces;
+    const auto note = [](QStringList& seen) {
+        return [&seen](const PageEvent& event) {
+            seen << QStringLiteral("%1:%2")
+                        .arg(event.line)
+                        .arg(event.moment == PageEvent::Moment::Started ? "started" : "typed out");
+        };
+    };
+    Listening one = runner.listenToPages(note(first));
+    const Listening two = runner.listenToPages(note(second));
+    const Listening pace = runner.listenToPace([&](ReadingPace now) { paces.push_back(now); });
+    ASSERT_TRUE(runUntilWaiting());
+    one.stop();
+    runner.setPace(ReadingPace::Skip);
+    ASSERT_TRUE(fixture.host().runUntil([&] { return runner.currentLine() == 3; }));
+    runner.setPace(ReadingPace::Normal);
+    EXPECT_EQ(first, (QStringList{"1:started", "1:typed out"}));
+    EXPECT_EQ(second, (QStringList{"1:started", "1:typed out", "2:started", "2:typed out",
+                                   "3:started", "3:typed out"}));
+    EXPECT_EQ(paces, (std::vector<ReadingPace>{ReadingPace::Skip, ReadingPace::Normal}));
+}

@@ -16,8 +16,7 @@ SurfaceView::SurfaceView(Surface& surface, QWidget* parent) : QWidget(parent), m
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The view and its surface may go in either order: the surface tells a
     // view that is gone nothing, and the view never touches it as it goes.
-    m_surface.setRefreshHandler(
-        guarded(this, [this] { update(m_surface.refreshedArea().translated(m_offset)); }));
+    m_surface.setRefreshHandler(guarded(this, [this] { update(m_surface.refreshedArea()); }));
 }
 
 SurfaceView::~SurfaceView() = default;
@@ -27,7 +26,7 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     // Only what is to be repainted is drawn: at a large scale a typed
     // character costs its own cell, not the whole image.
     QPainter painter(this);
-    const QRect imageArea(m_offset, m_surface.size());
+    const QRect imageArea(QPoint(0, 0), m_surface.size());
     for (const QRect& around : QRegion(event->rect()) - imageArea)
         painter.fillRect(around, palette().window());
     const QRect shown = event->rect() & imageArea;
@@ -41,7 +40,7 @@ void SurfaceView::paintEvent(QPaintEvent* event)
     const qreal enlarged = devicePixelRatioF() / ratio;
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
                           std::abs(enlarged - std::round(enlarged)) > 1e-6);
-    const QRectF source(QPointF(shown.topLeft() - m_offset) * ratio, QSizeF(shown.size()) * ratio);
+    const QRectF source(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
     painter.drawImage(QRectF(shown), image, source);
 }
 

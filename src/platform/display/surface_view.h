@@ -18,8 +18,6 @@ public:
     ~SurfaceView() override;
 
     Surface& surface() const { return m_surface; }
-    // Where the image stands inside the widget (a border around it, say).
-    void setImageOffset(QPoint offset) { m_offset = offset; }
 
 signals:
     void clicked();
@@ -30,7 +28,6 @@ protected:
 
 private:
     Surface& m_surface;
-    QPoint m_offset;
 };
 
 } // namespace lumieno

@@ -264,7 +264,7 @@ void SimHost::runModal(Window& window)
     window.show();
     const auto closed = [&window] { return window.isUnloaded(); };
     while (!window.isUnloaded()) {
-        if (!step(m_timeLimit, closed) && !window.isUnloaded()) {
+        if (!step(kTimeLimit, closed) && !window.isUnloaded()) {
             closeUnanswered(window);
             break;
         }
@@ -286,7 +286,7 @@ void SimHost::closeUnanswered(Window& window)
 
 bool SimHost::runUntil(const std::function<bool()>& done, qint64 limitMs)
 {
-    const qint64 deadline = std::min(m_timeLimit, m_now + limitMs);
+    const qint64 deadline = std::min(kTimeLimit, m_now + limitMs);
     while (!done()) {
         if (!step(deadline, done))
             return done();
@@ -296,7 +296,7 @@ bool SimHost::runUntil(const std::function<bool()>& done, qint64 limitMs)
 
 void SimHost::runFor(qint64 ms)
 {
-    const qint64 deadline = std::min(m_timeLimit, m_now + ms);
+    const qint64 deadline = std::min(kTimeLimit, m_now + ms);
     while (step(deadline, nullptr)) {
     }
     m_now = std::max(m_now, deadline);

@@ -73,9 +73,6 @@ public:
     // presses repeat on the simulated clock.
     ControllerSink& simulatedControllers() { return m_controllers; }
 
-    // Simulated time at which the loop gives up (a stuck or endless game).
-    void setTimeLimit(qint64 limitMs) { m_timeLimit = limitMs; }
-
     // Every sound the game asked for, in order.
     struct Sound
     {
@@ -123,7 +120,8 @@ private:
 
     QString m_programFolder;
     qint64 m_now = 0;
-    qint64 m_timeLimit = 24LL * 3'600'000;
+    // Simulated time at which the loop gives up (a stuck or endless game).
+    static constexpr qint64 kTimeLimit = 24LL * 3'600'000;
     quint64 m_order = 0;
     std::vector<SimTimer*> m_timers;
     std::vector<Action> m_actions;

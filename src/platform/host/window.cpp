@@ -10,25 +10,14 @@
 
 namespace lumieno {
 
-namespace {
-
-std::function<bool(const QKeyEvent&)>& programKeyHandler()
+Window::Window(Host& host, QWidget* parent)
+    : QWidget(parent), m_host(host),
+      m_previewHook(InputRouter::hook(InputRouter::Place::KeyPreview, this,
+                                      [this](Window&, QEvent& event) { return previewKey(event); }))
 {
-    static std::function<bool(const QKeyEvent&)> handler;
-    return handler;
 }
 
-} // namespace
-
-Window::Window(Host& host, QWidget* parent) : QWidget(parent), m_host(host)
-{
-    qApp->installEventFilter(this);
-}
-
-Window::~Window()
-{
-    qApp->removeEventFilter(this);
-}
+Window::~Window() = default;
 
 void Window::load()
 {
@@ -66,11 +55,6 @@ void Window::centreOnScreen()
     move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
-void Window::setProgramKeyHandler(std::function<bool(const QKeyEvent&)> handler)
-{
-    programKeyHandler() = std::move(handler);
-}
-
 int Window::keyCodeOf(const QKeyEvent& event)
 {
     switch (event.key()) {
@@ -90,22 +74,15 @@ void Window::closeEvent(QCloseEvent* event)
     unload();
 }
 
-bool Window::eventFilter(QObject* watched, QEvent* event)
+bool Window::previewKey(QEvent& event)
 {
-    // Every key press for the window reaches its native window once, before it
-    // is handed to the focus widget and, when left alone there, on to the
-    // parents. Previewing it there sees each press exactly once, wherever the
-    // focus is and wherever what the preview does moves it.
-    if (event->type() != QEvent::KeyPress || !windowHandle() ||
-        watched != static_cast<QObject*>(windowHandle()))
+    // Seen at the native window, before the focus widget: each press exactly
+    // once, wherever the focus is and wherever what the preview does moves it.
+    if (event.type() != QEvent::KeyPress || !m_keyPreview)
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (const auto& handler = programKeyHandler(); handler && handler(*keyEvent))
-        return true;
-    if (!m_keyPreview)
-        return false;
-    int keyCode = keyCodeOf(*keyEvent);
-    onKeyDown(keyCode, keyEvent->modifiers());
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    int keyCode = keyCodeOf(key);
+    onKeyDown(keyCode, key.modifiers());
     return keyCode == 0;
 }
 

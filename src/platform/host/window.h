@@ -1,7 +1,9 @@
 #pragma once
 
+#include "input_router.h"
+
 #include <QWidget>
-#include <functional>
+#include <memory>
 
 class QKeyEvent;
 
@@ -12,7 +14,8 @@ class Host;
 // Base of every window of the game. A window is loaded once (onLoad runs) before
 // it is first shown and unloaded once (onUnload runs) when it closes, by the
 // program or by the player's close box. Key preview hands every key press aimed
-// at the window or one of its controls to onKeyDown first.
+// at the window or one of its controls to onKeyDown first, after the keys of
+// the whole program (InputRouter says the order).
 class Window : public QWidget
 {
     Q_OBJECT
@@ -24,7 +27,6 @@ public:
 
     void load();
     void unload();
-    bool isLoaded() const { return m_loaded; }
     bool isUnloaded() const { return m_unloaded; }
 
     // Loads the window if needed, shows it modally and returns once it is unloaded.
@@ -35,11 +37,6 @@ public:
 
     // Places the window at the centre of the primary screen's available area.
     void centreOnScreen();
-
-    // Keys of the whole program (the view keys), offered every key press aimed
-    // at any window before that window's key preview: a handler that returns
-    // true takes the key, and the window never sees it.
-    static void setProgramKeyHandler(std::function<bool(const QKeyEvent&)> handler);
 
     // The key codes the game speaks: 13 for Enter, 32 for Space, otherwise
     // Qt's key code.
@@ -59,13 +56,16 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The key preview's place in the way of input: true takes the key.
+    bool previewKey(QEvent& event);
+
     Host& m_host;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_keyPreview = false;
+    std::unique_ptr<InputRouter::Hook> m_previewHook;
 };
 
 } // namespace lumieno

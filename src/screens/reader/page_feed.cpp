@@ -17,7 +17,8 @@ PageFeed::PageFeed(Window& window, ChapterRunner& runner, SettingsStore& store)
                    }}),
       m_clipboard(store)
 {
-    runner.setPageHandler(guarded(this, [this](const PageEvent& event) { pageStarted(event); }));
+    m_pages = runner.listenToPages([this](const PageEvent& event) { pageStarted(event); });
+    m_pace = runner.listenToPace([this](ReadingPace pace) { m_readAloud.paceChanged(pace); });
     connect(&window, &Window::unloadedSignal, this, [this] { m_readAloud.windowClosed(); });
 }
 

@@ -3,6 +3,8 @@
 #include "page_clipboard.h"
 #include "read_aloud.h"
 
+#include "platform/host/listeners.h"
+
 #include <QObject>
 
 namespace lumieno {
@@ -16,10 +18,9 @@ struct PageEvent;
 // pages beside the story: reading them aloud (which holds the page's
 // automatic advance while it speaks) and the clipboard.
 //
-// It hears of pages through the runner's page handler, its one slot today:
-// the player's game window leaves it free, and the author's window and the
-// page pictures, which set their own after it, go without reading aloud.
-// The constructor is the one place that listens to the runner.
+// It listens to the runner's pages and pace (the constructor is the one
+// place that does); the author's window and the page pictures make no feed,
+// so they go without reading aloud.
 class PageFeed : public QObject
 {
 public:
@@ -37,6 +38,8 @@ private:
     ChapterRunner& m_runner;
     ReadAloud m_readAloud;
     PageClipboard m_clipboard;
+    Listening m_pages;
+    Listening m_pace;
 };
 
 } // namespace lumieno

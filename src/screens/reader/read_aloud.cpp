@@ -107,6 +107,12 @@ void ReadAloud::windowClosed()
     quiet();
 }
 
+void ReadAloud::paceChanged(ReadingPace pace)
+{
+    if (pace != ReadingPace::Normal)
+        quiet();
+}
+
 void ReadAloud::quiet()
 {
     ++m_said;

@@ -53,6 +53,9 @@ public:
 
     // A page begins, at the pace reading is at.
     void pageStarted(const MessagePage& page, ReadingPace pace);
+    // Reading leaves its normal pace (skipping starts): the voice stops at
+    // once, not only at the next page.
+    void paceChanged(ReadingPace pace);
     // The window closes: nothing more is said.
     void windowClosed();
 

@@ -1,6 +1,5 @@
 #include "reader_controls.h"
 
-#include "platform/host/callback_guard.h"
 #include "platform/host/window.h"
 #include "screens/widgets/backlog_view.h"
 #include "screens/widgets/reading_indicator.h"
@@ -10,17 +9,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QWheelEvent>
-#include <QWindow>
 
 namespace lumieno {
 
-namespace {
-
-constexpr Qt::KeyboardModifiers kChordModifiers =
-    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-constexpr int kNotch = 120;
-
-} // namespace
+using A = ReaderAction;
 
 ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& runner)
     : QObject(&window), m_window(window), m_runner(runner),
@@ -30,24 +22,99 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
-    m_runner.setPaceHandler(guarded(this, [this](ReadingPace pace) {
+    m_pace = m_runner.listenToPace([this](ReadingPace pace) {
         if (pace == ReadingPace::Normal)
             m_skip.stoppedByReading();
         m_indicator->setSkipping(pace == ReadingPace::Skip);
-    }));
+    });
     readingChanged();
+    offerActions();
+    offerBacklogActions();
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
+    connect(m_backlog, &BacklogView::rightClicked, this,
+            [this] { m_backlogActions.takeClick(ClickRegion::Backlog, Qt::RightButton); });
     connect(&window, &Window::unloadedSignal, this, [this] {
         m_skip.stop();
         m_backlog->dismiss();
     });
-    // Installed after the window's own key preview, so seen before it.
-    qApp->installEventFilter(this);
+    window.installEventFilter(this);
+    m_input = InputRouter::hook(InputRouter::Place::Controls, &window,
+                                [this](Window&, QEvent& event) { return takeInput(event); });
 }
 
-ReaderControls::~ReaderControls()
+ReaderControls::~ReaderControls() = default;
+
+void ReaderControls::offerActions()
 {
-    qApp->removeEventFilter(this);
+    m_actions.offer(
+        A::NextPage,
+        [this](const ActionInput& input) {
+            // A key the key preview handed on goes to the story's KeyDown, as
+            // it always did; anything else is as a click on the next-marker.
+            if (input.kind == ActionInput::Kind::Key) {
+                int keyCode = input.key;
+                m_runner.KeyDown(keyCode);
+            } else {
+                m_runner.nextMarkerClicked();
+            }
+        },
+        [this] { return m_runner.isWaitingForPlayer(); });
+    m_actions.offer(
+        A::FinishPage, [this](const ActionInput&) { m_runner.messagePanelClicked(); },
+        [this] { return m_runner.messages().isTyping(); });
+    // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
+    // it was, so that it starts at the next press once the page is there.
+    m_actions.offer(
+        A::SkipReadHeld,
+        [this](const ActionInput& input) {
+            if (input.release)
+                m_skip.ctrlReleased();
+            else
+                m_skip.ctrlPressed();
+        },
+        [this] { return !m_backlog->isOpen() && !m_runner.isReadingToLine(); });
+    m_actions.offer(A::SkipRead, [this](const ActionInput&) {
+        if (!m_runner.isReadingToLine())
+            m_skip.tabPressed();
+    });
+    m_actions.offer(A::SkipAll, [this](const ActionInput&) { m_skip.backtabPressed(); });
+    m_actions.offer(A::AutoAdvance, [this](const ActionInput&) { toggleAutoAdvance(); });
+    m_actions.offer(
+        A::Backlog, [this](const ActionInput&) { openBacklog(); },
+        [this] {
+            return !m_backlog->isOpen() && m_runner.isWaitingForPlayer() &&
+                   !m_runner.isReadingToLine();
+        });
+    m_actions.offer(A::Copy, [this](const ActionInput&) { copyPage(); });
+    // Only where the window reads aloud (the game window, not the author's).
+    m_actions.offer(
+        A::ReadAloud, [this](const ActionInput&) { m_readAloudKey(); },
+        [this] { return static_cast<bool>(m_readAloudKey); });
+}
+
+void ReaderControls::offerBacklogActions()
+{
+    const auto open = [this] { return m_backlog->isOpen(); };
+    // The wheel scrolls by as much as it turned (and past the end closes);
+    // a key or a call by a line.
+    const auto scroll = [this](int rows) {
+        return [this, rows](const ActionInput& input) {
+            if (input.kind == ActionInput::Kind::Wheel)
+                m_backlog->turnWheel(input.wheelAngle);
+            else
+                m_backlog->scrollLines(rows);
+        };
+    };
+    m_backlogActions.offer(A::ScrollLineUp, scroll(-1), open);
+    m_backlogActions.offer(A::ScrollLineDown, scroll(1), open);
+    m_backlogActions.offer(
+        A::ScrollPageUp, [this](const ActionInput&) { m_backlog->scrollPages(-1); }, open);
+    m_backlogActions.offer(
+        A::ScrollPageDown, [this](const ActionInput&) { m_backlog->scrollPages(1); }, open);
+    m_backlogActions.offer(
+        A::Close, [this](const ActionInput&) { m_backlog->dismiss(); }, open);
+    m_backlogActions.offer(
+        A::Copy, [this](const ActionInput&) { copyPage(); }, open);
 }
 
 bool ReaderControls::openBacklog()
@@ -98,110 +165,38 @@ bool ReaderControls::eventFilter(QObject* watched, QEvent* event)
 {
     // The window's keyboard focus going elsewhere takes the release of a
     // held Ctrl with it.
-    if (watched == &m_window && event->type() == QEvent::WindowDeactivate) {
+    if (watched == &m_window && event->type() == QEvent::WindowDeactivate)
         m_skip.ctrlReleased();
-        return false;
-    }
-    // Keys and the wheel reach the native window once, before any widget.
-    if (!m_window.windowHandle() || watched != static_cast<QObject*>(m_window.windowHandle()))
-        return false;
-    switch (event->type()) {
+    return false;
+}
+
+bool ReaderControls::takeInput(QEvent& event)
+{
+    switch (event.type()) {
     case QEvent::KeyPress:
-        return keyPressed(static_cast<const QKeyEvent&>(*event));
+        return keyPressed(static_cast<const QKeyEvent&>(event));
     case QEvent::KeyRelease:
-        keyReleased(static_cast<const QKeyEvent&>(*event));
+        // Releases end what a held key started, open backlog or not.
+        m_actions.takeKey(static_cast<const QKeyEvent&>(event));
         return false;
-    case QEvent::Wheel:
-        return wheelTurned(static_cast<const QWheelEvent*>(event)->angleDelta());
+    case QEvent::Wheel: {
+        const QPoint angle = static_cast<const QWheelEvent&>(event).angleDelta();
+        if (!m_backlog->isOpen())
+            return m_actions.takeWheel(angle);
+        m_actions.forgetWheel();
+        return m_backlogActions.takeWheel(angle);
+    }
     default:
         return false;
     }
 }
 
-bool ReaderControls::wheelTurned(QPoint angleDelta)
-{
-    if (m_backlog->isOpen()) {
-        m_wheelDown = 0;
-        m_backlog->turnWheel(angleDelta);
-        return true;
-    }
-    if (angleDelta.y() > 0) {
-        m_wheelDown = 0;
-        return openBacklog();
-    }
-    // Turned down, a notch moves a waiting page on as Enter does; a wheel
-    // that turns in finer steps (a touchpad) moves it on once a notch adds
-    // up. Turned while no page waits, it does nothing and adds up nothing.
-    if (angleDelta.y() == 0 || !m_runner.isWaitingForPlayer()) {
-        m_wheelDown = 0;
-        return false;
-    }
-    m_wheelDown -= angleDelta.y();
-    if (m_wheelDown < kNotch)
-        return true;
-    m_wheelDown = 0;
-    m_runner.nextMarkerClicked();
-    return true;
-}
-
 bool ReaderControls::keyPressed(const QKeyEvent& key)
 {
-    // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
-    // it was, so that it starts at the next press once the page is there.
-    const bool readingToLine = m_runner.isReadingToLine();
-    if (key.key() == Qt::Key_Control) {
-        if (!key.isAutoRepeat() && !m_backlog->isOpen() && !readingToLine)
-            m_skip.ctrlPressed();
-        return false;
-    }
-    m_skip.otherKeyPressed();
-    if (key.matches(QKeySequence::Copy)) {
-        copyPage();
-        return true;
-    }
-    if (m_backlog->isOpen())
-        return m_backlog->pressKey(key.key());
-    const bool plain = (key.modifiers() & kChordModifiers) == 0;
-    const bool enterOrSpace =
-        key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space;
-    if (enterOrSpace && plain && m_runner.messages().isTyping()) {
-        // The rest of the page at once, as a click on the text; a key held
-        // down since before does not, so that holding Enter still reads as
-        // it did, a page at a time.
-        if (!key.isAutoRepeat())
-            m_runner.messagePanelClicked();
-        return true;
-    }
-    const bool alone = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (key.key() == Qt::Key_A && alone) {
-        if (!key.isAutoRepeat())
-            toggleAutoAdvance();
-        return true;
-    }
-    if (key.key() == Qt::Key_V && alone && m_readAloudKey) {
-        if (!key.isAutoRepeat())
-            m_readAloudKey();
-        return true;
-    }
-    if (key.key() == Qt::Key_Tab && plain) {
-        if (!key.isAutoRepeat() && !readingToLine)
-            m_skip.tabPressed();
-        return true;
-    }
-    if (key.key() == Qt::Key_Backtab && plain) {
-        if (!key.isAutoRepeat())
-            m_skip.backtabPressed();
-        return true;
-    }
-    if (key.key() == Qt::Key_PageUp && plain)
-        return openBacklog();
-    return false;
-}
-
-void ReaderControls::keyReleased(const QKeyEvent& key)
-{
-    if (key.key() == Qt::Key_Control && !key.isAutoRepeat())
-        m_skip.ctrlReleased();
+    // Any other key pressed while Ctrl is down makes Ctrl part of a shortcut.
+    if (key.key() != Qt::Key_Control)
+        m_skip.otherKeyPressed();
+    return (m_backlog->isOpen() ? m_backlogActions : m_actions).takeKey(key);
 }
 
 } // namespace lumieno

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/host/input_router.h"
+#include "platform/host/listeners.h"
+#include "platform/host/window.h"
+#include "screens/actions/action_set.h"
 #include "skip_control.h"
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 
@@ -12,18 +17,20 @@ namespace lumieno {
 class BacklogView;
 class ChapterRunner;
 class ReadingIndicator;
-class Window;
 
 // What the game window offers a reader beside the story's own keys: Ctrl
 // held or Tab to skip the pages read (Shift and Tab: unread ones too), the
 // wheel turned up or PageUp to look back at the pages read (the backlog),
 // Ctrl and C to copy the page on screen, Enter or Space to see the rest of a
 // page being typed at once, the wheel turned down to move a waiting page on,
-// A to turn the automatic advance on or off, V to read aloud or not, and the
-// tag that shows skipping and automatic advance. It sees the window's keys
-// and wheel in every state
-// of reading, before the window's key preview, and leaves Enter and Space at
-// a waiting page, and every other key, as they were.
+// A to turn the automatic advance on or off, V to read aloud or not, and
+// the tag that shows skipping
+// and automatic advance. Its actions (actions()) see the window's keys and
+// wheel in every state of reading, at the input router's place for the
+// window's controls, before the program's keys and the window's key
+// preview; Enter and Space at a waiting page, and every other key, go on as
+// they were. While the backlog is open, its own actions (backlogActions())
+// take the input instead.
 class ReaderControls : public QObject
 {
     Q_OBJECT
@@ -35,6 +42,10 @@ public:
     SkipControl& skip() { return m_skip; }
     BacklogView& backlog() const { return *m_backlog; }
     ReadingIndicator& indicator() const { return *m_indicator; }
+
+    // The reader's actions in the game window, and the backlog's over it.
+    ActionSet& actions() { return m_actions; }
+    ActionSet& backlogActions() { return m_backlogActions; }
 
     // Opens the backlog over a waiting page, which it holds; false when no
     // page waits.
@@ -52,9 +63,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void offerActions();
+    void offerBacklogActions();
+    bool takeInput(QEvent& event);
     bool keyPressed(const QKeyEvent& key);
-    void keyReleased(const QKeyEvent& key);
-    bool wheelTurned(QPoint angleDelta);
     void toggleAutoAdvance();
     void skipChanged(bool skip);
     void backlogClosed();
@@ -65,11 +77,14 @@ private:
     BacklogView* m_backlog;
     ReadingIndicator* m_indicator;
     std::function<void()> m_readAloudKey;
-    int m_wheelDown = 0; // the wheel turned down by less than a notch so far
+    ActionSet m_actions{ActionScope::Reader, &m_window};
+    ActionSet m_backlogActions{ActionScope::Backlog, &m_window};
     // The tag tells of the automatic advance only once A has been used in
     // this window: a reader who keeps to the settings dialog sees the message
     // panel as it always was.
     bool m_autoKeyUsed = false;
+    Listening m_pace;
+    std::unique_ptr<InputRouter::Hook> m_input;
 };
 
 } // namespace lumieno

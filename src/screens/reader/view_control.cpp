@@ -4,7 +4,6 @@
 #include "platform/host/window.h"
 #include "view_frame.h"
 #include "view_geometry.h"
-#include "view_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,20 +12,32 @@
 
 namespace lumieno {
 
-ViewControl::ViewControl(SettingsStore& store) : m_store(store) {}
-
-ViewControl::~ViewControl()
+ViewControl::ViewControl(SettingsStore& store) : m_store(store)
 {
-    if (m_started)
-        Window::setProgramKeyHandler(nullptr);
+    using A = ReaderAction;
+    m_actions.offer(A::ScaleUp, [this](const ActionInput&) { stepScale(+1); });
+    m_actions.offer(A::ScaleDown, [this](const ActionInput&) { stepScale(-1); });
+    m_actions.offer(A::ScaleReset, [this](const ActionInput&) { stepScale(0); });
+    // Only while the game window is open.
+    m_actions.offer(
+        A::FullScreen, [this](const ActionInput&) { setFullScreen(!m_settings.fullScreen); },
+        [this] { return m_gameFrame != nullptr; });
+    m_actions.offer(
+        A::LeaveFullScreen, [this](const ActionInput&) { setFullScreen(false); },
+        [this] { return isFullScreen(); });
 }
+
+ViewControl::~ViewControl() = default;
 
 void ViewControl::start()
 {
     m_settings = readViewSettings(m_store);
     m_settings.scale = std::min(m_settings.scale, fittingScale());
-    Window::setProgramKeyHandler([this](const QKeyEvent& event) { return handleKey(event); });
-    m_started = true;
+    m_keys =
+        InputRouter::hook(InputRouter::Place::ProgramKeys, nullptr, [this](Window&, QEvent& event) {
+            return event.type() == QEvent::KeyPress &&
+                   handleKey(static_cast<const QKeyEvent&>(event));
+        });
     applyScale();
 }
 
@@ -37,32 +48,7 @@ bool ViewControl::isFullScreen() const
 
 bool ViewControl::handleKey(const QKeyEvent& event)
 {
-    switch (viewCommandOf(event.key(), event.modifiers())) {
-    case ViewCommand::None:
-        return false;
-    case ViewCommand::ScaleUp:
-        stepScale(+1);
-        return true;
-    case ViewCommand::ScaleDown:
-        stepScale(-1);
-        return true;
-    case ViewCommand::ScaleReset:
-        stepScale(0);
-        return true;
-    case ViewCommand::ToggleFullScreen:
-        // Only while the game window is open; a held key toggles once.
-        if (!m_gameFrame)
-            return false;
-        if (!event.isAutoRepeat())
-            setFullScreen(!m_settings.fullScreen);
-        return true;
-    case ViewCommand::LeaveFullScreen:
-        if (!isFullScreen())
-            return false;
-        setFullScreen(false);
-        return true;
-    }
-    return false;
+    return m_actions.takeKey(event);
 }
 
 void ViewControl::stepScale(int step)

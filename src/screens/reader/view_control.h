@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/host/input_router.h"
+#include "screens/actions/action_set.h"
 #include "state/view_settings.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <memory>
 
 class QKeyEvent;
 class QScreen;
@@ -29,8 +32,8 @@ public:
     ~ViewControl() override;
 
     // Reads the remembered view, lowers the scale to one that fits the
-    // screen, sets it and takes the view keys of every window. Before the
-    // first window shows.
+    // screen, sets it and takes the view keys of every window (the input
+    // router's place of the program's keys). Before the first window shows.
     void start();
 
     // What the player chose: the full-screen choice applies to the game
@@ -41,6 +44,8 @@ public:
     // A key press for any window of the program: true when it was a view key
     // and so is taken (the window never sees it).
     bool handleKey(const QKeyEvent& event);
+    // The view's actions: the scale up, down and back, full screen and out.
+    ActionSet& actions() { return m_actions; }
 
     // The game window's frame, from its load to its unload.
     void attachGameWindow(ViewFrame& frame);
@@ -67,7 +72,8 @@ private:
     // The largest frame a window manager has put around the game window,
     // device pixels: the room a scale must leave for it.
     QSize m_frameRoom;
-    bool m_started = false;
+    ActionSet m_actions{ActionScope::Program};
+    std::unique_ptr<InputRouter::Hook> m_keys;
 };
 
 } // namespace lumieno

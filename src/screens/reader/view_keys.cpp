@@ -1,32 +1,32 @@
 #include "view_keys.h"
 
+#include "screens/actions/action_binding.h"
+
+#include <QKeyEvent>
+
 namespace lumieno {
 
 ViewCommand viewCommandOf(int key, Qt::KeyboardModifiers modifiers)
 {
-    // The keypad's keys count as the others; Shift makes + on many layouts.
-    const Qt::KeyboardModifiers held = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (held == Qt::ControlModifier) {
-        switch (key) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    for (const Binding& binding : defaultBindings(ActionScope::Program)) {
+        const auto* press = std::get_if<KeyBinding>(&binding.input);
+        if (!press || !press->matches(event))
+            continue;
+        switch (binding.action) {
+        case ReaderAction::ScaleUp:
             return ViewCommand::ScaleUp;
-        case Qt::Key_Minus:
+        case ReaderAction::ScaleDown:
             return ViewCommand::ScaleDown;
-        case Qt::Key_0:
+        case ReaderAction::ScaleReset:
             return ViewCommand::ScaleReset;
-        default:
-            return ViewCommand::None;
-        }
-    }
-    // Enter with Alt held, whatever else is: it never reaches the page.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & Qt::AltModifier))
-        return ViewCommand::ToggleFullScreen;
-    if (held == Qt::NoModifier && !(modifiers & Qt::ShiftModifier)) {
-        if (key == Qt::Key_F11)
+        case ReaderAction::FullScreen:
             return ViewCommand::ToggleFullScreen;
-        if (key == Qt::Key_Escape)
+        case ReaderAction::LeaveFullScreen:
             return ViewCommand::LeaveFullScreen;
+        default:
+            break;
+        }
     }
     return ViewCommand::None;
 }

@@ -4,8 +4,8 @@
 
 namespace lumieno {
 
-// What the view keys ask for, from whichever window of the program has the
-// focus.
+// What a key asks of the view, from whichever window of the program has the
+// focus, as the program's bindings say (default_bindings.cpp).
 enum class ViewCommand
 {
     None,

@@ -157,29 +157,16 @@ void BacklogView::turnWheel(QPoint angleDelta)
     scrollBy(-rows * kLinePitch);
 }
 
-bool BacklogView::pressKey(int key)
+void BacklogView::scrollLines(int rows)
 {
-    if (!m_open)
-        return false;
-    switch (key) {
-    case Qt::Key_Up:
-        scrollBy(-kLinePitch);
-        return true;
-    case Qt::Key_Down:
-        scrollBy(kLinePitch);
-        return true;
-    case Qt::Key_PageUp:
-        scrollBy(-m_bar->pageStep());
-        return true;
-    case Qt::Key_PageDown:
-        scrollBy(m_bar->pageStep());
-        return true;
-    case Qt::Key_Escape:
-        dismiss();
-        return true;
-    default:
-        return false;
-    }
+    if (m_open)
+        scrollBy(rows * kLinePitch);
+}
+
+void BacklogView::scrollPages(int pages)
+{
+    if (m_open)
+        scrollBy(pages * m_bar->pageStep());
 }
 
 void BacklogView::paintEvent(QPaintEvent* event)
@@ -250,7 +237,7 @@ void BacklogView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::RightButton)
-        dismiss();
+        emit rightClicked();
 }
 
 } // namespace lumieno

@@ -13,9 +13,9 @@ class PageLog;
 // The backlog: the pages typed so far, oldest at the top, each under its
 // speaker's name, drawn over the whole game window in the message panel's
 // own look (white, a sunken frame, the name box's and the text box's fonts).
-// It opens scrolled to the newest page. The wheel, PageUp and PageDown and
-// the arrow keys scroll it; the wheel turned down past the end, Escape or a
-// right click close it.
+// It opens scrolled to the newest page. The wheel turned down past the end
+// closes it; what the keys and a right click do is the reader's controls'
+// to say.
 class BacklogView : public QFrame
 {
     Q_OBJECT
@@ -50,12 +50,14 @@ public:
 
     // The window's wheel, turned by angleDelta (120 a notch, up positive).
     void turnWheel(QPoint angleDelta);
-    // A key the backlog uses (the arrows, PageUp and PageDown, Escape):
-    // returns whether it used it.
-    bool pressKey(int key);
+    // Scrolls by rows of text, or by what the view shows less a row (down
+    // positive).
+    void scrollLines(int rows);
+    void scrollPages(int pages);
 
 signals:
     void dismissed();
+    void rightClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -39,6 +39,8 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
         connect(button, &QAbstractButton::clicked, this, [this, index] { Command1_Click(index); });
         controlSlot(m_command1, index) = button;
     }
+    m_actions.offer(ReaderAction::Close,
+                    [this](const ActionInput&) { Command1_Click(kBackIndex); });
 }
 
 int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)
@@ -71,9 +73,8 @@ void ChapterSelect::onLoad()
 
 void ChapterSelect::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !event->modifiers()) {
+    if (m_actions.takeKey(*event)) {
         event->accept();
-        Command1_Click(kBackIndex);
         return;
     }
     PictureWindow::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture_window.h"
+#include "screens/actions/action_set.h"
 #include "screens/widgets/control_at.h"
 
 #include <array>
@@ -30,6 +31,8 @@ public:
     // -1 for none, at most 4 (the epilogue).
     static int lastUnlockedIndex(const QString& storedProgress);
 
+    ActionSet& actions() { return m_actions; }
+
 protected:
     void onLoad() override;
     // Escape means "BACK".
@@ -40,6 +43,7 @@ private:
 
     ScreenContext& m_context;
     std::array<GraphicButton*, 6> m_command1{};
+    ActionSet m_actions{ActionScope::ChapterSelect, this};
 };
 
 } // namespace lumieno

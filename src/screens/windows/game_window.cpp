@@ -6,6 +6,7 @@
 #include "platform/host/message_box.h"
 #include "screen_context.h"
 #include "screens/reader/page_feed.h"
+#include "screens/actions/press_guard.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
 #include "screens/reader/view_control.h"
@@ -44,7 +45,7 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    attachReader();
+    makeReader();
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
         connect(m_context.view, &ViewControl::scaleChanged, this, &GameWindow::viewScaleChanged);
@@ -72,13 +73,6 @@ std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
         stage);
 }
 
-void GameWindow::attachReader()
-{
-    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
-    m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
-    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); });
-}
-
 void GameWindow::restart()
 {
     // Reading stops, and the dialog it opened goes, as when the window closes.
@@ -98,7 +92,7 @@ void GameWindow::restart()
     setKeyPreview(false);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
-    attachReader();
+    makeReader();
     // Controls made after the window was shown show only when told to; those
     // the layout hid stay hidden.
     const QList<QWidget*> controls =
@@ -108,6 +102,21 @@ void GameWindow::restart()
             control->show();
     }
     m_runner->Load();
+}
+
+void GameWindow::makeReader()
+{
+    m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
+    // The settings the reader asks for with a click on the scene (those the
+    // story opens after the prologue are guarded against presses meant for
+    // the page).
+    m_reader->actions().offer(ReaderAction::Settings, [this](const ActionInput&) {
+        m_readerAsksSettings = true;
+        m_runner->sceneClicked();
+        m_readerAsksSettings = false;
+    });
+    m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
+    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); });
 }
 
 void GameWindow::buildLayout(QWidget& content)
@@ -121,7 +130,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_main = new SurfaceView(m_runner->scene().main(), sceneFrame);
     m_main->setGeometry(
         sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
-    connect(m_main, &SurfaceView::clicked, this, [this] { m_runner->sceneClicked(); });
+    connect(m_main, &SurfaceView::clicked, this, [this] { click(ClickRegion::Scene); });
 
     m_lblChapter = new InertLabel(m_main);
     m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
@@ -153,8 +162,8 @@ void GameWindow::buildLayout(QWidget& content)
     m_msg1 = new MessageTextView(m_runner->messages(), &content);
     m_msg1->setGeometry(twipsRect(120, 6480, 8535, 1215));
     // A click on the text or the name moves on, or ends the typing.
-    connect(msg0, &InertLabel::clicked, this, [this] { m_runner->messagePanelClicked(); });
-    connect(m_msg1, &SurfaceView::clicked, this, [this] { m_runner->messagePanelClicked(); });
+    connect(msg0, &InertLabel::clicked, this, [this] { click(ClickRegion::Text); });
+    connect(m_msg1, &SurfaceView::clicked, this, [this] { click(ClickRegion::Text); });
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -162,7 +171,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();
-    connect(m_lblNext, &InertLabel::clicked, this, [this] { m_runner->nextMarkerClicked(); });
+    connect(m_lblNext, &InertLabel::clicked, this, [this] { click(ClickRegion::NextMarker); });
 
     // The ending panel over the text box.
     m_picEnd = new QWidget(&content);
@@ -219,7 +228,15 @@ void GameWindow::viewScaleChanged()
 
 void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
 {
-    m_runner->KeyDown(keyCode);
+    // Enter and Space at a waiting page are the reader's next page, which
+    // hands them on to the story's KeyDown; so does every other key.
+    if (!m_reader->actions().takePreviewKey(keyCode))
+        m_runner->KeyDown(keyCode);
+}
+
+void GameWindow::click(ClickRegion region)
+{
+    m_reader->actions().takeClick(region);
 }
 
 void GameWindow::updateMessagePanel()
@@ -233,11 +250,6 @@ void GameWindow::updateMessagePanel()
 void GameWindow::setNextMarkerVisible(bool visible)
 {
     m_lblNext->setVisible(visible);
-}
-
-bool GameWindow::isNextMarkerVisible() const
-{
-    return !m_lblNext->isHidden();
 }
 
 void GameWindow::setKeyPreview(bool on)
@@ -257,12 +269,15 @@ void GameWindow::hideChapterTitle()
     m_lblChapter->hide();
 }
 
-void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed)
+void GameWindow::openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
+                            bool guardPresses)
 {
     m_closedDialog.reset();
     m_ownDialog = std::move(dialog);
     Window& shown = *m_ownDialog;
     m_dialog = &shown;
+    if (guardPresses)
+        new PressGuard(shown);
     shown.load();
     host().openModal(shown, [this, closed = std::move(closed)] {
         // The dialog is still in its own handler: it is kept until later.
@@ -282,7 +297,8 @@ void GameWindow::askCharacterName(const QString& prompt, const QString& defaultN
     dialog->Label4().setText(prompt);
     dialog->Text1().setText(defaultName);
     placeNameDialog(*dialog);
-    openDialog(std::move(dialog), std::move(closed));
+    // The dialog guards itself.
+    openDialog(std::move(dialog), std::move(closed), false);
 }
 
 void GameWindow::placeNameDialog(Window& dialog) const
@@ -316,7 +332,8 @@ void GameWindow::placeOpenDialog()
 
 void GameWindow::showSettingsDialog(std::function<void()> closed)
 {
-    openDialog(std::make_unique<SettingsDialog>(m_context), std::move(closed));
+    openDialog(std::make_unique<SettingsDialog>(m_context), std::move(closed),
+               !m_readerAsksSettings);
 }
 
 void GameWindow::showEndingPanel()
@@ -328,6 +345,7 @@ void GameWindow::showEndingPanel()
 bool GameWindow::showError(const QString& message)
 {
     MessageBox box(host(), message, QStringLiteral("ルミエノ"));
+    new PressGuard(box);
     box.adjustSize();
     box.centreOnScreen();
     m_dialog = &box;

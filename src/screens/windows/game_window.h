@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/host/window.h"
+#include "screens/actions/action_binding.h"
 #include "script/chapter_runner.h"
 #include "script/stage.h"
 
@@ -75,7 +76,6 @@ private:
 
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
-    bool isNextMarkerVisible() const override;
     void setKeyPreview(bool on) override;
     void showChapterTitle(const QString& caption) override;
     void hideChapterTitle() override;
@@ -88,7 +88,8 @@ private:
 
     std::unique_ptr<ChapterRunner> makeRunner();
     // The reader's controls and what follows the pages, for the runner.
-    void attachReader();
+    void makeReader();
+    void click(ClickRegion region);
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
@@ -97,8 +98,10 @@ private:
     void placeNameDialog(Window& dialog) const;
     void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
-    // the player has closed it.
-    void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed);
+    // the player has closed it. With guardPresses it takes no press meant
+    // for the page before it (PressGuard).
+    void openDialog(std::unique_ptr<Window> dialog, std::function<void()> closed,
+                    bool guardPresses = false);
 
     ScreenContext& m_context;
     // The dialogs outlive their own closing a little: the last one closed
@@ -111,6 +114,8 @@ private:
     // box, and the error boxes open.
     std::vector<std::unique_ptr<ChapterRunner>> m_leavingRunners;
     int m_errorBoxes = 0;
+    // The settings being opened are the reader's own (a click on the scene).
+    bool m_readerAsksSettings = false;
     ViewFrame* m_frame = nullptr;
     SurfaceView* m_main = nullptr;
     QLabel* m_msg0 = nullptr;

@@ -73,10 +73,13 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
     // The prompt names the text box for assistive technology.
     m_label4->setBuddy(m_text1);
     connect(m_command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // OK is the default button: Enter in the text box presses it (an input
-    // method's own Enter, which commits a conversion, never reaches here).
-    connect(m_text1, &QLineEdit::returnPressed, m_command2, &QPushButton::click);
+    // Enter in the text box or on OK presses OK (an input method's own Enter,
+    // which commits a conversion, never reaches here).
+    m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { m_command2->click(); });
+    for (QWidget* control : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_command2)})
+        control->installEventFilter(this);
     m_text1->setFocus();
+    new PressGuard(*this);
 }
 
 void NameEntryDialog::onLoad()
@@ -84,17 +87,10 @@ void NameEntryDialog::onLoad()
     m_text1->selectAll();
 }
 
-void NameEntryDialog::showEvent(QShowEvent* event)
-{
-    m_enterGuard.shown(host().now());
-    Window::showEvent(event);
-}
-
 bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2) &&
-        m_enterGuard.holdsBack(static_cast<const QKeyEvent&>(*event), host().now()))
-        return true;
+    if (event->type() == QEvent::KeyPress && (watched == m_text1 || watched == m_command2))
+        return m_actions.takeKey(static_cast<const QKeyEvent&>(*event));
     return Window::eventFilter(watched, event);
 }
 

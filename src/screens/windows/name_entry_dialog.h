@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/host/window.h"
-#include "screens/reader/enter_guard.h"
+#include "screens/actions/action_set.h"
+#include "screens/actions/press_guard.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,8 +13,10 @@ namespace lumieno {
 struct ScreenContext;
 
 // The name-entry dialog: asks for the lead character's name. The opener sets
-// the prompt, the default name and the position before showing it; OK is the
-// only way out and stores the name.
+// the prompt, the default name and the position before showing it; OK (Enter
+// in the dialog, the close action) is the only way out and stores the name.
+// The story opens it while the reader presses on: it takes no press meant
+// for the page before it (PressGuard).
 class NameEntryDialog : public Window
 {
     Q_OBJECT
@@ -27,12 +30,13 @@ public:
     // An Enter that comes sooner than this after the dialog appeared (or one
     // held down from before it) does not confirm the name: it was meant for
     // the page before.
-    static constexpr int kEnterGuardMs = EnterGuard::kGuardMs;
+    static constexpr int kEnterGuardMs = PressGuard::kGuardMs;
+
+    ActionSet& actions() { return m_actions; }
 
 protected:
     // The default name is selected, so that typing replaces it.
     void onLoad() override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,7 +44,7 @@ private:
     void Command2_Click();
 
     ScreenContext& m_context;
-    EnterGuard m_enterGuard;
+    ActionSet m_actions{ActionScope::NameDialog, this};
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

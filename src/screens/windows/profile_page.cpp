@@ -70,14 +70,13 @@ ProfilePage::ProfilePage(Host& host)
     // Enter presses it when it has the focus, as Space does.
     m_command1->setAutoDefault(true);
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
+    m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { m_command1->click(); });
 }
 
 void ProfilePage::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (m_actions.takeKey(*event)) {
         event->accept();
-        if (!event->isAutoRepeat())
-            m_command1->click();
         return;
     }
     PictureWindow::keyPressEvent(event);

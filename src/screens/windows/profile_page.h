@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture_window.h"
+#include "screens/actions/action_set.h"
 #include "screens/widgets/control_at.h"
 
 #include <array>
@@ -24,6 +25,7 @@ public:
 
     QLabel& Label1(int index) const { return controlAt(m_label1, index); }
     QPushButton& Command1() const { return *m_command1; }
+    ActionSet& actions() { return m_actions; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,6 +33,7 @@ protected:
 private:
     std::array<QLabel*, kLineCount> m_label1{};
     QPushButton* m_command1 = nullptr;
+    ActionSet m_actions{ActionScope::ProfilePage, this};
 };
 
 } // namespace lumieno

@@ -1,7 +1,7 @@
 #include "resume_dialog.h"
 
 #include "platform/display/fonts.h"
-#include "platform/host/host.h"
+#include "screens/actions/press_guard.h"
 #include "screens/widgets/graphic_button.h"
 #include "screens/widgets/screen_assets.h"
 #include "state/reading_place.h"
@@ -50,6 +50,19 @@ ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow
     connect(m_no, &QAbstractButton::clicked, this, [this] { answer(false); });
     setTabOrder(m_yes, m_no);
     m_yes->setFocus();
+
+    using A = ReaderAction;
+    m_actions.offer(A::PressFocused, [this](const ActionInput&) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+            button->click();
+    });
+    m_actions.offer(A::Close, [this](const ActionInput&) { answer(false); });
+    // Round the two, as Tab goes.
+    m_actions.offer(A::FocusNext,
+                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
+    m_actions.offer(A::FocusPrevious,
+                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
+    new PressGuard(*this);
 }
 
 QString ResumeDialog::question(qint16 chapter, int page)
@@ -59,37 +72,27 @@ QString ResumeDialog::question(qint16 chapter, int page)
         .arg(page);
 }
 
-void ResumeDialog::showEvent(QShowEvent* event)
-{
-    m_enterGuard.shown(host().now());
-    PictureWindow::showEvent(event);
-}
-
 bool ResumeDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // An Enter held from before, or one that comes right as the dialog
-        // does, was meant for what opened the game window.
-        if (m_enterGuard.holdsBack(*key, host().now()))
-            return true;
-        // The arrow keys move between the two, as Tab does.
-        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-            (watched == m_yes ? m_no : m_yes)->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
+    // Before the buttons' own keys: Enter and Space press the one with the
+    // focus, the arrows move it.
+    if (event->type() == QEvent::KeyPress && (watched == m_yes || watched == m_no))
+        return m_actions.takeKey(static_cast<const QKeyEvent&>(*event));
     return PictureWindow::eventFilter(watched, event);
 }
 
 void ResumeDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat()) {
+    if (m_actions.takeKey(*event)) {
         event->accept();
-        answer(false);
         return;
     }
     PictureWindow::keyPressEvent(event);
+}
+
+bool ResumeDialog::focusNextPrevChild(bool next)
+{
+    return m_actions.takeFocusKey(next);
 }
 
 void ResumeDialog::answer(bool goOn)

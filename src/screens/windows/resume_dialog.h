@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picture_window.h"
-#include "screens/reader/enter_guard.h"
+#include "screens/actions/action_set.h"
 
 #include <QPixmap>
 #include <functional>
@@ -17,7 +17,9 @@ class GraphicButton;
 // はい and いいえ. Enter and Space press the button with the focus (はい when
 // the dialog comes up), Escape answers いいえ, Tab and the arrow keys move
 // the focus between the two. The answer is given once, and the dialog
-// unloads.
+// unloads. It comes up as the game window opens, while the reader may still
+// be pressing: it takes no press meant for what opened the window
+// (PressGuard).
 class ResumeDialog : public PictureWindow
 {
     Q_OBJECT
@@ -33,11 +35,12 @@ public:
     QLabel& questionLabel() const { return *m_question; }
     GraphicButton& yesButton() const { return *m_yes; }
     GraphicButton& noButton() const { return *m_no; }
+    ActionSet& actions() { return m_actions; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     // The art's top and bottom, its middle left out, so that the window is
     // lower than the art without squeezing it.
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +52,7 @@ private:
     GraphicButton* m_yes = nullptr;
     GraphicButton* m_no = nullptr;
     QPixmap m_art;
-    EnterGuard m_enterGuard;
+    ActionSet m_actions{ActionScope::ResumeQuestion, this};
     std::function<void(bool)> m_onAnswer;
 };
 

@@ -50,6 +50,7 @@ SettingsDialog::SettingsDialog(ScreenContext& context)
 {
     setAccessibleName(QStringLiteral("設定"));
     buildLayout();
+    m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { Command1_Click(); });
 }
 
 OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent,
@@ -140,6 +141,7 @@ void SettingsDialog::buildLayout()
     // Reached with Tab and moved with the arrow keys (Down raises the value,
     // as the lower arrow does); the number beside it shows the focus.
     m_vScroll1->setFocusPolicy(Qt::StrongFocus);
+    m_vScroll1->installEventFilter(this);
 
     // Sound row.
     m_label3 = makeHeading(QStringLiteral("サウンド"), this, 120, 1560);
@@ -243,18 +245,9 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (!event->isAutoRepeat()) {
-            event->accept();
-            Command1_Click();
-            return;
-        }
-        break;
-    default:
-        break;
+    if (m_actions.takeKey(*event)) {
+        event->accept();
+        return;
     }
     PictureWindow::keyPressEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "picture_window.h"
 #include "present/typing_clock.h"
+#include "screens/actions/action_set.h"
 #include "screens/widgets/control_at.h"
 
 #include <QRect>
@@ -31,7 +32,6 @@ public:
     static inline const QString kFastestText = QStringLiteral("メッセージを一度に全部表示します");
 
     QLabel& Label1() const { return *m_label1; }
-    QLabel& Label2() const { return *m_label2; }
     QLabel& Label3() const { return *m_label3; }
     QLabel& Label4() const { return *m_label4; }
     // Speeds: 0 fast, 1 normal, 2 slow, 3 fastest (leftmost on screen).
@@ -40,14 +40,14 @@ public:
     OptionButton& Option2(int index) const { return controlAt(m_option2, index); }
     // Sound: 0 on, 1 off.
     OptionButton& Option3(int index) const { return controlAt(m_option3, index); }
-    QWidget& Frame1() const { return *m_frame1; }
-    QWidget& Frame2() const { return *m_frame2; }
     QLabel& lbl_Interval() const { return *m_lblInterval; }
     QScrollBar& VScroll1() const { return *m_vScroll1; }
     GraphicButton& Command1() const { return *m_command1; }
 
     // 1 while a speed sample is being typed.
     qint16 PreviewBusy() const { return m_previewBusy; }
+    // OK, as the close action.
+    ActionSet& actions() { return m_actions; }
 
 protected:
     void onLoad() override;
@@ -95,6 +95,7 @@ private:
     std::array<OptionButton*, 2> m_option3{};
     QLabel* m_label4 = nullptr;
     GraphicButton* m_command1 = nullptr;
+    ActionSet m_actions{ActionScope::SettingsDialog, this};
 };
 
 } // namespace lumieno

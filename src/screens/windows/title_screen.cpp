@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <vector>
 
 namespace lumieno {
@@ -39,6 +40,11 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
     pic_load(0).hide();
     pic_aboutnn(0).hide();
     m_focusRing = new FocusRing(this);
+
+    using A = ReaderAction;
+    m_actions.offer(A::FocusNext, [this](const ActionInput&) { moveFocus(1); });
+    m_actions.offer(A::FocusPrevious, [this](const ActionInput&) { moveFocus(-1); });
+    m_actions.offer(A::PressFocused, [this](const ActionInput&) { pressFocused(); });
 }
 
 void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
@@ -70,6 +76,9 @@ void TitleScreen::setVisible(bool visible)
                 button->hide();
             }
     PictureWindow::setVisible(true);
+    // Told when the windows over it let some of it be seen again.
+    if (QWindow* native = windowHandle())
+        native->installEventFilter(this);
     dressControls();
     for (PictureButton* button : shown)
         button->show();
@@ -161,34 +170,25 @@ void TitleScreen::moveFocus(int step)
 
 bool TitleScreen::focusNextPrevChild(bool next)
 {
-    moveFocus(next ? 1 : -1);
+    m_actions.takeFocusKey(next);
     return true;
 }
 
 void TitleScreen::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        moveFocus(1);
+    if (m_actions.takeKey(*event))
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        moveFocus(-1);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        // As a click on it: once per press, however long the key is held.
-        for (int id = 0; id < ButtonCount; ++id) {
-            if (focusedButton() == m_buttons[id][0] && !event->isAutoRepeat()) {
-                onButtonClicked(static_cast<ButtonId>(id));
-                return;
-            }
+    PictureWindow::keyPressEvent(event);
+}
+
+void TitleScreen::pressFocused()
+{
+    // As a click on it; with no focus, nothing.
+    for (int id = 0; id < ButtonCount; ++id) {
+        if (focusedButton() == m_buttons[id][0]) {
+            onButtonClicked(static_cast<ButtonId>(id));
+            return;
         }
-        return;
-    default:
-        PictureWindow::keyPressEvent(event);
     }
 }
 

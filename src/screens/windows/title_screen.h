@@ -2,6 +2,7 @@
 
 #include "picture_window.h"
 #include "platform/host/version.h"
+#include "screens/actions/action_set.h"
 
 #include <array>
 #include <functional>
@@ -42,6 +43,8 @@ public:
 
     // The button the keyboard's focus is on (its normal picture), if any.
     PictureButton* focusedButton() const;
+    // The focus moved among the buttons shown, the focused one pressed.
+    ActionSet& actions() { return m_actions; }
 
     // The window is mapped first; its controls, their pictures and their
     // names for assistive technology come right after, before its first
@@ -83,6 +86,7 @@ private:
     // The pictures and names of the controls, once the window is mapped.
     void dressControls();
     void onButtonClicked(ButtonId id);
+    void pressFocused();
     // The focus to the next button shown (step 1) or the one before (-1),
     // round from the last to the first; the first key gives it to the first.
     void moveFocus(int step);
@@ -109,6 +113,7 @@ private:
     bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
     FocusRing* m_focusRing = nullptr;
+    ActionSet m_actions{ActionScope::TitleScreen, this};
 };
 
 } // namespace lumieno
