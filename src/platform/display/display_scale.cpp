@@ -18,6 +18,15 @@ namespace {
 
 qreal g_scale = 1.0;
 
+// A platform's geometry is in its own native pixels: the device's on X11,
+// the compositor's logical ones on Wayland, where each holds as many device
+// pixels as the platform's ratio (the output's buffer scale) says.
+QRect nativeToDevice(const QRect& native, qreal platformRatio)
+{
+    return QRect((QPointF(native.topLeft()) * platformRatio).toPoint(),
+                 (QSizeF(native.size()) * platformRatio).toSize());
+}
+
 // Each screen's own factor, before this file first set one for it: Qt's
 // per-screen factor takes the place of the platform's, so the scale is put
 // on top of it here.
@@ -38,12 +47,11 @@ qreal ownFactor(const QScreen& screen)
 QRect placedFrame(const QWidget& window, QPoint centre)
 {
     QWindow& handle = *window.windowHandle();
-    const QSize size = (QSizeF(window.size()) * handle.devicePixelRatio()).toSize();
-    QRect client(QPoint(), size);
+    QRect client(QPoint(), QHighDpi::toNativePixels(window.size(), &handle));
     client.moveCenter(centre);
     QRect outer = client.marginsAdded(handle.handle()->frameMargins());
     if (handle.screen()) {
-        const QRect area = deviceAvailableGeometry(*handle.screen());
+        const QRect area = handle.screen()->handle()->availableGeometry();
         outer.moveRight(std::min(outer.right(), area.right()));
         outer.moveBottom(std::min(outer.bottom(), area.bottom()));
         outer.moveLeft(std::max(outer.left(), area.left()));
@@ -135,12 +143,19 @@ qreal baseRatio(const QScreen& screen)
 
 QRect deviceGeometry(const QScreen& screen)
 {
-    return screen.handle()->geometry();
+    const QPlatformScreen& platform = *screen.handle();
+    return nativeToDevice(platform.geometry(), platform.devicePixelRatio());
 }
 
 QRect deviceAvailableGeometry(const QScreen& screen)
 {
-    return screen.handle()->availableGeometry();
+    const QPlatformScreen& platform = *screen.handle();
+    return nativeToDevice(platform.availableGeometry(), platform.devicePixelRatio());
+}
+
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRect deviceFrameGeometry(const QWidget& window)
@@ -148,7 +163,8 @@ QRect deviceFrameGeometry(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     if (handle && handle->handle()) {
         const QPlatformWindow& platform = *handle->handle();
-        return platform.geometry().marginsAdded(platform.frameMargins());
+        return nativeToDevice(platform.geometry().marginsAdded(platform.frameMargins()),
+                              platform.devicePixelRatio());
     }
     const qreal ratio = window.devicePixelRatioF();
     const QRect frame = window.frameGeometry();
