@@ -1,5 +1,7 @@
 #include "display_scale.h"
 
+#include "compositor.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QHash>
@@ -97,6 +99,26 @@ void layOutAgain(QWidget& window, QPoint centre)
         child->update();
 }
 
+// A compositor keeps a window's top left corner where it is as the window
+// grows, so a larger scale can take it off the screen, and the program can
+// neither see nor set where it stands. Shown anew, each window is placed
+// afresh by the compositor, whole on the screen; in the order they stand, so
+// that a dialog comes back over its window.
+template <typename Placed> void placeAfresh(const std::vector<Placed>& windows)
+{
+    std::vector<QWidget*> shown;
+    for (const Placed& placed : windows) {
+        QWidget& window = *placed.window;
+        if (window.isVisible() &&
+            !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+            shown.push_back(&window);
+    }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        (*it)->hide();
+    for (QWidget* window : shown)
+        window->show();
+}
+
 } // namespace
 
 qreal scale()
@@ -126,6 +148,8 @@ void setScale(qreal scale)
     g_scale = scale;
     for (const Placed& placed : windows)
         layOutAgain(*placed.window, placed.centre);
+    if (compositor::placesWindows())
+        placeAfresh(windows);
 }
 
 qreal highestRatio()
@@ -151,11 +175,6 @@ QRect deviceAvailableGeometry(const QScreen& screen)
 {
     const QPlatformScreen& platform = *screen.handle();
     return nativeToDevice(platform.availableGeometry(), platform.devicePixelRatio());
-}
-
-bool compositorPlacesWindows()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRect deviceFrameGeometry(const QWidget& window)

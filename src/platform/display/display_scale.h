@@ -40,11 +40,6 @@ QRect deviceAvailableGeometry(const QScreen& screen);
 // Where a window is on the screen, frame included when it has one.
 QRect deviceFrameGeometry(const QWidget& window);
 
-// Whether the compositor, not the program, places the windows and has the
-// last word on their state (Wayland): a window cannot move itself there, and
-// it learns where it stands only from what the compositor tells it.
-bool compositorPlacesWindows();
-
 } // namespace display_scale
 
 } // namespace lumieno

@@ -36,6 +36,13 @@ public:
     // Places the window at the centre of the primary screen's available area.
     void centreOnScreen();
 
+    // A window that stands alone (the game window, the chapter select) is a
+    // window of its own wherever it opens; every other one is shown over the
+    // window that opened it and stays over it, which is the only way to place
+    // it where the compositor places the windows.
+    void setStandsAlone(bool alone) { m_standsAlone = alone; }
+    bool standsAlone() const { return m_standsAlone; }
+
     // Keys of the whole program (the view keys), offered every key press aimed
     // at any window before that window's key preview: a handler that returns
     // true takes the key, and the window never sees it.
@@ -66,6 +73,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_keyPreview = false;
+    bool m_standsAlone = false;
 };
 
 } // namespace lumieno

@@ -1,6 +1,6 @@
 #include "view_frame.h"
 
-#include "platform/display/display_scale.h"
+#include "platform/display/compositor.h"
 #include "platform/host/window.h"
 
 #include <QEvent>
@@ -51,7 +51,7 @@ void ViewFrame::applyWindowState()
         // screen once it has said so: a window that took its own size before
         // would never draw the picture it waits for, and would stay where
         // full screen put it, on black.
-        if (display_scale::compositorPlacesWindows() && wasFullScreen) {
+        if (compositor::placesWindows() && wasFullScreen) {
             m_leaving = true;
             return;
         }
