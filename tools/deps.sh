@@ -9,7 +9,7 @@ packages=(
     libsndfile1-dev
     fonts-ipafont-gothic
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
+    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libwayland-dev
     "$@"
 )
 

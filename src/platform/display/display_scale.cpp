@@ -99,26 +99,6 @@ void layOutAgain(QWidget& window, QPoint centre)
         child->update();
 }
 
-// A compositor keeps a window's top left corner where it is as the window
-// grows, so a larger scale can take it off the screen, and the program can
-// neither see nor set where it stands. Shown anew, each window is placed
-// afresh by the compositor, whole on the screen; in the order they stand, so
-// that a dialog comes back over its window.
-template <typename Placed> void placeAfresh(const std::vector<Placed>& windows)
-{
-    std::vector<QWidget*> shown;
-    for (const Placed& placed : windows) {
-        QWidget& window = *placed.window;
-        if (window.isVisible() &&
-            !(window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
-            shown.push_back(&window);
-    }
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        (*it)->hide();
-    for (QWidget* window : shown)
-        window->show();
-}
-
 } // namespace
 
 qreal scale()
@@ -148,8 +128,30 @@ void setScale(qreal scale)
     g_scale = scale;
     for (const Placed& placed : windows)
         layOutAgain(*placed.window, placed.centre);
-    if (compositor::placesWindows())
-        placeAfresh(windows);
+}
+
+void placeAfresh()
+{
+    if (!compositor::placesWindows())
+        return;
+    // The window in front, the modal one or the active one, comes back last,
+    // so that it is in front again and has the focus.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    std::vector<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != front &&
+            !(window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+            shown.push_back(window);
+    }
+    if (front && front->isVisible() &&
+        !(front->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        shown.push_back(front);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        (*it)->hide();
+    for (QWidget* window : shown)
+        window->show();
 }
 
 qreal highestRatio()

@@ -91,6 +91,7 @@ void ViewControl::stepScale(int step)
     m_settings.scale = wanted;
     remember();
     applyScale();
+    display_scale::placeAfresh();
 }
 
 void ViewControl::setFullScreen(bool on)
