@@ -6,11 +6,11 @@
 # the minimal window's, memory above 45 MB); the report never fails the run,
 # since the machines it runs on are shared and their timings noisy.
 #
-#   perf-report.sh [PLAYER]   (default: the Release build of the package step)
-# The benchmark programs come from the test build (build/test/out).
+#   perf-report.sh [PLAYER] [BENCHMARKS]   (default: the Release build of the
+#   package step, and the benchmark programs of the test build, build/test/out)
 cd "$(dirname "$0")/.."
 player=${1:-build/pkg/out/lumieno}
-bench=build/test/out
+bench=${2:-build/test/out}
 if [ ! -x "$player" ] || [ ! -x "$bench/lumieno_bench_startup" ] ||
     [ ! -x "$bench/lumieno_bench_memory" ]; then
     echo "WARNING: no performance report: $player or the benchmarks in $bench are missing"
