@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The start-up and memory benchmarks as a report, on private Xvfb displays:
-# the player's start-up to its title against a minimal Qt window, and its
-# memory at the demo game's first waiting page at scale 1. A line starting
+# The start-up and memory benchmarks as a report, on private Xvfb displays and
+# a private weston: the player's start-up to its title against a minimal Qt
+# window, and its memory at the demo game's first waiting page at scale 1. A line starting
 # "WARNING:" says a figure is above what it should be (start-up above 1.25 x
 # the minimal window's, memory above 45 MB); the report never fails the run,
 # since the machines it runs on are shared and their timings noisy.
@@ -22,4 +22,7 @@ LUMIENO_BENCH_PROGRAM=$player "$bench/lumieno_bench_startup" --benchmark_filter=
     2>&1 | sed -n '/^Start-up/,$p' || echo "WARNING: the start-up benchmark did not run"
 LUMIENO_BENCH_PROGRAM=$player "$bench/lumieno_bench_memory" --rounds 3 --scale-one-only 2>&1 ||
     echo "WARNING: the memory benchmark did not run"
+# The same natively on Wayland, on a weston of its own.
+bash bench/wayland_bench.sh 5 "$player" "$bench/lumieno_minimal_window" 2>&1 ||
+    echo "WARNING: the Wayland benchmark did not run"
 exit 0
