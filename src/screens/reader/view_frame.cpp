@@ -37,6 +37,7 @@ void ViewFrame::setFullScreen(bool on)
 void ViewFrame::applyWindowState()
 {
     if (m_fullScreen) {
+        m_leaving = false;
         m_window.setMinimumSize(0, 0);
         m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QPalette black = m_windowPalette;
@@ -51,11 +52,11 @@ void ViewFrame::applyWindowState()
         // screen once it has said so: a window that took its own size before
         // would never draw the picture it waits for, and would stay where
         // full screen put it, on black.
-        if (compositor::placesWindows() && wasFullScreen) {
+        if (compositor::placesWindows() && wasFullScreen)
             m_leaving = true;
-            return;
-        }
-        takeOwnSize();
+        else
+            takeOwnSize();
+        return;
     }
     centreContent();
 }
