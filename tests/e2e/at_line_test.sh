@@ -8,7 +8,10 @@
 # checkout does, is told and then read again, and the saves after it are
 # seen. Closing the window ends the program with status 0, and the settings
 # store is left as it was, byte for byte. A window that reads a chapter of a
-# million lines shows itself, saying how far it has come, and closes at once.
+# million lines shows itself and closes at once when asked, whether it still
+# says how far reading has come (a slow build, a busy machine) or already
+# shows the page (an optimised build reads the lines in a fraction of a
+# second); the progress in its title is tested on simulated time.
 #
 #   at_line_test.sh <lumieno executable> <lumieno_x_close helper>
 #
@@ -175,8 +178,8 @@ app_log=$work/long.log
 app_may_exit=0
 (cd / && run_on_display "$work/config" "$long/lumieno" --at dat/p00:1000001) >"$app_log" 2>&1 &
 app_pid=$!
-reading="ルミエノ — dat/p00:1000001（読み込み中 *%）"
-wait_for 20 "the window saying how far reading has come" has_window_titled "$reading"
+reading="ルミエノ — dat/p00:1000001*"
+wait_for 20 "the window reading the million lines, or at their page" has_window_titled "$reading"
 close_and_expect_exit "$(window_titled "$reading")"
 
 echo "PASS: --at window, a second one beside it, reload on editor saves, error and fix, dat/ made again, store untouched, a long reading shown and closed"

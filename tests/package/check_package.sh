@@ -40,8 +40,14 @@ note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps; the modules' too) and the font
 # the program asks fontconfig for.
 for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 \
-    libsdl2-2.0-0 libspeechd2 libmecab2 fonts-ipafont-gothic; do
+    libsdl2-2.0-0 libspeechd2 libwayland-client0 libmecab2 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+done
+# A sound server, and Qt's Wayland platform for a Wayland desktop.
+recommends=$(field Recommends)
+note "Recommends: $recommends"
+for wanted in "pulseaudio | pipewire-pulse" qt6-wayland; do
+    grep -qF "$wanted" <<<"$recommends" || fail "Recommends lacks $wanted"
 done
 # The window scale goes through a private API of QtGui: the package holds to
 # the Qt version it was built with.

@@ -30,12 +30,13 @@ namespace {
 
 // A later start asks from a thread of its own while this one runs the first
 // start's events, as two processes would.
-Status askFromAnotherThread(const SingleInstance& later, int timeoutMs = 5000)
+Status askFromAnotherThread(const SingleInstance& later, int timeoutMs = 5000,
+                            const QByteArray& token = {}, bool* cameToFront = nullptr)
 {
     std::atomic<bool> done = false;
     Status answer;
     std::thread asking([&] {
-        answer = later.askToShow(timeoutMs);
+        answer = later.askToShow(timeoutMs, token, cameToFront);
         done = true;
     });
     while (!done)
@@ -181,6 +182,40 @@ protected:
 };
 
 } // namespace
+
+// A start from a launcher carries the launcher's activation token, which a
+// Wayland compositor wants before it lets the running one come to the front.
+TEST_F(SingleInstanceTest, TheLaterStartsTokenReachesTheFirstAndItsAnswerComesBack)
+{
+    const auto first = start(folder());
+    QList<QByteArray> tokens;
+    first->setShowHandler([&tokens](const QByteArray& token) { tokens.append(token); });
+    bool canShow = true;
+    first->setCanShowCheck([&canShow] { return canShow; });
+    ASSERT_EQ(first->claim(), SingleInstance::Claim::First);
+    const auto later = start(folder());
+    ASSERT_EQ(later->claim(), SingleInstance::Claim::Running);
+
+    bool cameToFront = false;
+    EXPECT_TRUE(askFromAnotherThread(*later, 5000, "weston-1:a_b.9", &cameToFront).ok());
+    EXPECT_TRUE(cameToFront);
+    // Without a token, and where the compositor gives no way to the front:
+    // asked all the same, and the later start hears so.
+    canShow = false;
+    EXPECT_TRUE(askFromAnotherThread(*later, 5000, {}, &cameToFront).ok());
+    EXPECT_FALSE(cameToFront);
+    EXPECT_EQ(tokens, (QList<QByteArray>{"weston-1:a_b.9", ""}));
+}
+
+TEST_F(SingleInstanceTest, ARequestWithWhatIsNoTokenIsNeverAnswered)
+{
+    startFirst(folder());
+    for (const QByteArray& request :
+         {QByteArray("show \n"), QByteArray("show a b\n"), QByteArray("show a\x1b[2J\n"),
+          QByteArray("show ") + QByteArray(300, 'a') + '\n'})
+        EXPECT_FALSE(sendRaw(socketPath(), request)) << request.toStdString();
+    EXPECT_EQ(m_shown, 0);
+}
 
 TEST_F(SingleInstanceTest, TheFirstStartHoldsTheLockUntilItEnds)
 {

@@ -52,8 +52,14 @@ inline std::string textCaseName(const QString& text)
         const char* word = nullptr;
         for (const Word& w : kWords)
             word = w.character == u ? w.word : word;
-        name += word ? std::string(word)
-                     : "u" + QString::number(u, 16).toUpper().rightJustified(4, u'0').toStdString();
+        // Appended piece by piece: GCC 12 at -O2 warns falsely of the
+        // temporary that "u" + a string makes (-Wrestrict).
+        if (word) {
+            name += word;
+        } else {
+            name += 'u';
+            name += QString::number(u, 16).toUpper().rightJustified(4, u'0').toStdString();
+        }
     }
     return name;
 }

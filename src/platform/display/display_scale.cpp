@@ -1,5 +1,7 @@
 #include "display_scale.h"
 
+#include "compositor.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QHash>
@@ -17,6 +19,15 @@ namespace lumieno::display_scale {
 namespace {
 
 qreal g_scale = 1.0;
+
+// A platform's geometry is in its own native pixels: the device's on X11,
+// the compositor's logical ones on Wayland, where each holds as many device
+// pixels as the platform's ratio (the output's buffer scale) says.
+QRect nativeToDevice(const QRect& native, qreal platformRatio)
+{
+    return QRect((QPointF(native.topLeft()) * platformRatio).toPoint(),
+                 (QSizeF(native.size()) * platformRatio).toSize());
+}
 
 // Each screen's own factor, before this file first set one for it: Qt's
 // per-screen factor takes the place of the platform's, so the scale is put
@@ -38,12 +49,11 @@ qreal ownFactor(const QScreen& screen)
 QRect placedFrame(const QWidget& window, QPoint centre)
 {
     QWindow& handle = *window.windowHandle();
-    const QSize size = (QSizeF(window.size()) * handle.devicePixelRatio()).toSize();
-    QRect client(QPoint(), size);
+    QRect client(QPoint(), QHighDpi::toNativePixels(window.size(), &handle));
     client.moveCenter(centre);
     QRect outer = client.marginsAdded(handle.handle()->frameMargins());
     if (handle.screen()) {
-        const QRect area = deviceAvailableGeometry(*handle.screen());
+        const QRect area = handle.screen()->handle()->availableGeometry();
         outer.moveRight(std::min(outer.right(), area.right()));
         outer.moveBottom(std::min(outer.bottom(), area.bottom()));
         outer.moveLeft(std::max(outer.left(), area.left()));
@@ -120,6 +130,30 @@ void setScale(qreal scale)
         layOutAgain(*placed.window, placed.centre);
 }
 
+void placeAfresh()
+{
+    if (!compositor::placesWindows())
+        return;
+    // The window in front, the modal one or the active one, comes back last,
+    // so that it is in front again and has the focus.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    std::vector<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != front &&
+            !(window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+            shown.push_back(window);
+    }
+    if (front && front->isVisible() &&
+        !(front->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        shown.push_back(front);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        (*it)->hide();
+    for (QWidget* window : shown)
+        window->show();
+}
+
 qreal highestRatio()
 {
     qreal highest = 1.0;
@@ -135,12 +169,14 @@ qreal baseRatio(const QScreen& screen)
 
 QRect deviceGeometry(const QScreen& screen)
 {
-    return screen.handle()->geometry();
+    const QPlatformScreen& platform = *screen.handle();
+    return nativeToDevice(platform.geometry(), platform.devicePixelRatio());
 }
 
 QRect deviceAvailableGeometry(const QScreen& screen)
 {
-    return screen.handle()->availableGeometry();
+    const QPlatformScreen& platform = *screen.handle();
+    return nativeToDevice(platform.availableGeometry(), platform.devicePixelRatio());
 }
 
 QRect deviceFrameGeometry(const QWidget& window)
@@ -148,7 +184,8 @@ QRect deviceFrameGeometry(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     if (handle && handle->handle()) {
         const QPlatformWindow& platform = *handle->handle();
-        return platform.geometry().marginsAdded(platform.frameMargins());
+        return nativeToDevice(platform.geometry().marginsAdded(platform.frameMargins()),
+                              platform.devicePixelRatio());
     }
     const qreal ratio = window.devicePixelRatioF();
     const QRect frame = window.frameGeometry();

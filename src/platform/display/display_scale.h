@@ -25,6 +25,12 @@ qreal scale();
 // its centre, stays inside its screen's available area and is drawn afresh.
 // Windows made later come up at the new scale.
 void setScale(qreal scale);
+// Where the compositor places the windows (Wayland), a window grown by a
+// scale keeps its top left corner where it was, possibly taking it off the
+// screen, and the program can neither see nor set where it stands: shown
+// anew, each window is placed afresh by the compositor, whole on the screen.
+// Elsewhere nothing happens.
+void placeAfresh();
 
 // The highest device pixel ratio of the screens now, scale included: the
 // resolution text is drawn at. (QGuiApplication::devicePixelRatio() is worked

@@ -2,6 +2,7 @@
 
 #include "platform/input/controller_backend.h"
 #include "platform/input/pad_watch.h"
+#include "platform/display/compositor.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_file.h"
 #include "platform/speech/readings_file.h"
@@ -10,10 +11,13 @@
 #include "timer.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QTimer>
+#include <QWindow>
 
 namespace lumieno {
 
@@ -145,8 +149,34 @@ void QtHost::post(std::function<void()> task)
 
 namespace {
 
+// The window of the program that a new one opens over: the modal one in
+// front, else the one with the focus, else the last one shown.
+QWindow* openerOf(const Window& window)
+{
+    const QWindow* own = window.windowHandle();
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != own)
+        return modal;
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus != own)
+        return focus;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* other = *it;
+        if (other != &window && other->isVisible() && other->windowHandle())
+            return other->windowHandle();
+    }
+    return nullptr;
+}
+
 void showAbove(Window& window)
 {
+    // Where the compositor places the windows, the only way to have a dialog
+    // over its window is to say which window it belongs to.
+    if (!window.standsAlone() && compositor::placesWindows()) {
+        if (QWindow* opener = openerOf(window)) {
+            window.winId();
+            window.windowHandle()->setTransientParent(opener);
+        }
+    }
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
     window.raise();

@@ -38,6 +38,13 @@ public:
     // Places the window at the centre of the primary screen's available area.
     void centreOnScreen();
 
+    // A window that stands alone (the game window, the chapter select) is a
+    // window of its own wherever it opens; every other one is shown over the
+    // window that opened it and stays over it, which is the only way to place
+    // it where the compositor places the windows.
+    void setStandsAlone(bool alone) { m_standsAlone = alone; }
+    bool standsAlone() const { return m_standsAlone; }
+
     // The key codes the game speaks: 13 for Enter, 32 for Space, otherwise
     // Qt's key code.
     static int keyCodeOf(const QKeyEvent& event);
@@ -66,6 +73,7 @@ private:
     bool m_unloaded = false;
     bool m_keyPreview = false;
     std::unique_ptr<InputRouter::Hook> m_previewHook;
+    bool m_standsAlone = false;
 };
 
 } // namespace lumieno

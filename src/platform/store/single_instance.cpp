@@ -2,6 +2,7 @@
 
 #include "platform/files/file_folder.h"
 #include "platform/files/native_path.h"
+#include "platform/display/compositor.h"
 #include "platform/files/regular_file.h"
 #include "platform/host/host.h"
 #include "platform/host/message_box.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -39,11 +41,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A later start asks with the one request and is answered with the one answer.
+// A later start asks with the one request, with its activation token after
+// a space when it has one, and is answered that the running one came to the
+// front, or that the windowing system gives it no way to.
 constexpr QByteArrayView kRequest = "show\n";
 constexpr QByteArrayView kAnswer = "shown\n";
-// What a peer may send before it is dropped, and how many may be waiting.
-constexpr qsizetype kMaxRequest = 16;
+constexpr QByteArrayView kNoWayAnswer = "stays\n";
+// The longest token passed on, and what a peer may send before it is
+// dropped; how many peers may be waiting.
+constexpr qsizetype kMaxToken = 256;
+constexpr qsizetype kMaxRequest = kMaxToken + 8;
 constexpr std::size_t kMaxPeers = 8;
 // How often a later start tries to reach the running one while that one may
 // still be setting up its socket, and how often a start tries for the
@@ -216,7 +223,8 @@ struct SingleInstance::Peer
 SingleInstance::SingleInstance(Host& host, QString lockPath, QString socketPath)
     : m_host(host), m_lockPath(std::move(lockPath)), m_socketPath(std::move(socketPath)),
       m_folder(QFileInfo(m_lockPath).path()), m_socketName(QFileInfo(m_socketPath).fileName()),
-      m_onShow([] { bringToFront(innermostWindow()); })
+      m_onShow([](const QByteArray& token) { bringToFront(innermostWindow(), token); }),
+      m_canShow(compositor::offersActivation)
 {
 }
 
@@ -427,15 +435,17 @@ void SingleInstance::readPeer(int fd)
         return;
     }
     peer.received.append(buffer, got);
-    if (peer.received.size() < kRequest.size() && kRequest.startsWith(peer.received))
+    const std::optional<QByteArray> token = requestedToken(peer.received);
+    if (!token && peer.received.size() < kMaxRequest && !peer.received.contains('\n') &&
+        (peer.received.startsWith("show ") || kRequest.startsWith(peer.received)))
         return;
-    const bool asked = peer.received == kRequest;
-    if (asked)
-        (void)!sendAll(fd, kAnswer);
+    const bool canShow = !m_canShow || m_canShow();
+    if (token)
+        (void)!sendAll(fd, canShow ? kAnswer : kNoWayAnswer);
     dropPeer(fd);
     // After the peer is gone: the handler may let events run.
-    if (asked && m_onShow)
-        m_onShow();
+    if (token && m_onShow)
+        m_onShow(*token);
 }
 
 void SingleInstance::dropPeer(int fd)
@@ -451,7 +461,32 @@ void SingleInstance::dropPeer(int fd)
     ::close(peer->fd);
 }
 
-Status SingleInstance::askToShow(int timeoutMs) const
+std::optional<QByteArray> SingleInstance::requestedToken(const QByteArray& request)
+{
+    if (request == kRequest)
+        return QByteArray();
+    if (!request.startsWith("show ") || !request.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray token = request.mid(5, request.size() - 6);
+    if (token.isEmpty() || token.size() > kMaxToken || !isToken(token))
+        return std::nullopt;
+    return token;
+}
+
+bool SingleInstance::isToken(const QByteArray& token)
+{
+    // Compositors make tokens of letters, digits and a few marks; anything
+    // else is no token and is never put into the environment.
+    for (const char c : token) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || std::strchr("-_.:+=/", c) != nullptr;
+        if (!plain || c == '\0')
+            return false;
+    }
+    return true;
+}
+
+Status SingleInstance::askToShow(int timeoutMs, const QByteArray& token, bool* cameToFront) const
 {
     const QByteArray name = nativePath(m_socketPath);
     const auto unanswered =
@@ -500,11 +535,14 @@ Status SingleInstance::askToShow(int timeoutMs) const
             return done(unanswered);
         std::this_thread::sleep_for(kRetryPause);
     }
-    if (!isSameUser(fd) || !sendAll(fd, kRequest))
+    const bool withToken = !token.isEmpty() && token.size() <= kMaxToken && isToken(token);
+    const QByteArray request =
+        withToken ? QByteArrayLiteral("show ") + token + '\n' : kRequest.toByteArray();
+    if (!isSameUser(fd) || !sendAll(fd, request))
         return done(unanswered);
 
     QByteArray answer;
-    while (answer.size() < kAnswer.size()) {
+    while (!answer.endsWith('\n') && answer.size() < kMaxRequest) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         pollfd waiting = {fd, POLLIN, 0};
@@ -516,7 +554,11 @@ Status SingleInstance::askToShow(int timeoutMs) const
             return done(unanswered);
         answer.append(buffer, got);
     }
-    return done(answer == kAnswer ? Status() : unanswered);
+    if (answer != kAnswer && answer != kNoWayAnswer)
+        return done(unanswered);
+    if (cameToFront)
+        *cameToFront = answer == kAnswer;
+    return done(Status());
 }
 
 bool SingleInstance::claimOrHandOver(int answerTimeoutMs)
@@ -544,12 +586,21 @@ bool SingleInstance::claimOrHandOver(int answerTimeoutMs)
     case Claim::Running:
         break;
     }
-    if (const Status shown = askToShow(answerTimeoutMs); !shown) {
+    bool cameToFront = true;
+    if (const Status shown =
+            askToShow(answerTimeoutMs, qgetenv("XDG_ACTIVATION_TOKEN"), &cameToFront);
+        !shown) {
         m_exitStatus = 1;
         showMessageBox(m_host,
                        QStringLiteral("%1はすでに起動していますが、前に出せません。\n%2")
                            .arg(name, shown.error()),
                        name);
+    } else if (!cameToFront) {
+        std::fprintf(stderr,
+                     "%s: the player of this game is running already; the desktop's compositor "
+                     "offers no way to bring its window to the front (no xdg-activation), so "
+                     "it stays where it is\n",
+                     qPrintable(QCoreApplication::applicationName()));
     }
     return false;
 }
@@ -577,7 +628,7 @@ QWidget* innermostWindow()
     return nullptr;
 }
 
-void bringToFront(QWidget* window)
+void bringToFront(QWidget* window, const QByteArray& token)
 {
     if (!window)
         return;
@@ -589,7 +640,7 @@ void bringToFront(QWidget* window)
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
-    window->activateWindow();
+    compositor::activate(*window, token);
 #if QT_CONFIG(xcb)
     // Qt gives X the time of the last event it had, and X refuses the focus
     // when another program has taken it since: the player was asked from

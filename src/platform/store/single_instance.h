@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class QWidget;
@@ -82,11 +83,27 @@ public:
     // game starts, not on its clock). Uses no Qt object: callable from any
     // thread. The failure says why, in Japanese, naming the path: no answer,
     // or what stands at the socket's name instead of the running one's socket.
-    Status askToShow(int timeoutMs) const;
+    // The token is the later start's activation token (its launcher's
+    // XDG_ACTIVATION_TOKEN), passed on so that a Wayland compositor lets the
+    // running one come to the front; cameToFront, when given, is told whether
+    // it could (false: the compositor offers no way).
+    Status askToShow(int timeoutMs, const QByteArray& token = {},
+                     bool* cameToFront = nullptr) const;
 
     // What the first start does when asked: by default it brings its
     // innermost window to the front.
-    void setShowHandler(std::function<void()> handler) { m_onShow = std::move(handler); }
+    void setShowHandler(std::function<void()> handler)
+    {
+        m_onShow = [handler = std::move(handler)](const QByteArray&) { handler(); };
+    }
+    // The same with the asking start's activation token (empty without one).
+    void setShowHandler(std::function<void(const QByteArray& token)> handler)
+    {
+        m_onShow = std::move(handler);
+    }
+    // Whether the running one can come to the front at all, told to the
+    // later start (by default: whether the windowing system offers a way).
+    void setCanShowCheck(std::function<bool()> check) { m_canShow = std::move(check); }
 
     // How long a later start waits for the running one's answer.
     static constexpr int kAnswerTimeoutMs = 3000;
@@ -116,6 +133,10 @@ private:
     void acceptPeers();
     void readPeer(int fd);
     void dropPeer(int fd);
+    // The token of a whole request ("show\n" gives an empty one); nothing
+    // while it is no request, or not whole yet.
+    static std::optional<QByteArray> requestedToken(const QByteArray& request);
+    static bool isToken(const QByteArray& token);
 
     Host& m_host;
     QString m_lockPath;
@@ -135,14 +156,16 @@ private:
     Failure m_problem;
     std::unique_ptr<QSocketNotifier> m_listening;
     std::map<int, std::unique_ptr<Peer>> m_peers;
-    std::function<void()> m_onShow;
+    std::function<void(const QByteArray& token)> m_onShow;
+    std::function<bool()> m_canShow;
 };
 
 // The window the player would act in: the modal window on top, else the
 // active window, else the first visible one; nullptr when none is shown.
 QWidget* innermostWindow();
 // Raises every visible window, the given one last, and activates it (a
-// minimised one is restored first).
-void bringToFront(QWidget* window);
+// minimised one is restored first), on Wayland with the asking start's
+// activation token.
+void bringToFront(QWidget* window, const QByteArray& token = {});
 
 } // namespace lumieno

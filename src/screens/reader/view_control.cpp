@@ -77,6 +77,7 @@ void ViewControl::stepScale(int step)
     m_settings.scale = wanted;
     remember();
     applyScale();
+    display_scale::placeAfresh();
 }
 
 void ViewControl::setFullScreen(bool on)

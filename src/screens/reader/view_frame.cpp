@@ -1,9 +1,11 @@
 #include "view_frame.h"
 
+#include "platform/display/compositor.h"
 #include "platform/host/window.h"
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace lumieno {
 
@@ -35,6 +37,7 @@ void ViewFrame::setFullScreen(bool on)
 void ViewFrame::applyWindowState()
 {
     if (m_fullScreen) {
+        m_leaving = false;
         m_window.setMinimumSize(0, 0);
         m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         QPalette black = m_windowPalette;
@@ -43,11 +46,27 @@ void ViewFrame::applyWindowState()
         m_window.setAutoFillBackground(true);
         m_window.showFullScreen();
     } else {
+        const bool wasFullScreen = m_window.isFullScreen();
         m_window.showNormal();
-        m_window.setPalette(m_windowPalette);
-        m_window.setAutoFillBackground(m_windowFills);
-        m_window.setFixedSize(m_contentSize);
+        // Where the compositor has the last word, the window leaves full
+        // screen once it has said so: a window that took its own size before
+        // would never draw the picture it waits for, and would stay where
+        // full screen put it, on black.
+        if (compositor::placesWindows() && wasFullScreen)
+            m_leaving = true;
+        else
+            takeOwnSize();
+        return;
     }
+    centreContent();
+}
+
+void ViewFrame::takeOwnSize()
+{
+    m_leaving = false;
+    m_window.setPalette(m_windowPalette);
+    m_window.setAutoFillBackground(m_windowFills);
+    m_window.setFixedSize(m_contentSize);
     centreContent();
 }
 
@@ -60,14 +79,23 @@ void ViewFrame::centreContent()
 
 bool ViewFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_leaving && event->type() == QEvent::WindowStateChange &&
+        watched == m_window.windowHandle()) {
+        takeOwnSize();
+        return false;
+    }
     if (watched == &m_window) {
         if (event->type() == QEvent::Resize) {
             centreContent();
         } else if (event->type() == QEvent::Move && m_moveExpected) {
             m_moveExpected = false;
             emit laidOut();
-        } else if (event->type() == QEvent::Show && m_fullScreen && !m_window.isFullScreen())
-            applyWindowState();
+        } else if (event->type() == QEvent::Show) {
+            if (QWindow* handle = m_window.windowHandle())
+                handle->installEventFilter(this);
+            if (m_fullScreen && !m_window.isFullScreen())
+                applyWindowState();
+        }
     }
     return false;
 }

@@ -42,6 +42,8 @@ protected:
 
 private:
     void applyWindowState();
+    // Back to the window's own size and colours, out of full screen.
+    void takeOwnSize();
     void centreContent();
 
     Window& m_window;
@@ -51,6 +53,8 @@ private:
     bool m_windowFills;
     bool m_fullScreen = false;
     bool m_moveExpected = false;
+    // Out of full screen, waiting for the compositor to agree.
+    bool m_leaving = false;
 };
 
 } // namespace lumieno

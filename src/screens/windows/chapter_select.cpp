@@ -18,6 +18,7 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
     : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context)
 {
     setAccessibleName(QStringLiteral("章の選択"));
+    setStandsAlone(true);
 
     const QPixmap face = artPixmap(QStringLiteral("button.png"));
     const struct

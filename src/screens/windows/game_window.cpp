@@ -38,6 +38,7 @@ GameWindow::GameWindow(ScreenContext& context)
 {
     initScreenAssets();
     setWindowTitle(QStringLiteral("ルミエノ"));
+    setStandsAlone(true);
     setProgramIcon(*this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

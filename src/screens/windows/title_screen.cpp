@@ -24,6 +24,7 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
     : PictureWindow(context.host, QStringLiteral("title.png"), QSize(300, 300)), m_context(context),
       m_version(version), m_quit([](int status) { QCoreApplication::exit(status); })
 {
+    setStandsAlone(true);
     setMouseTracking(true);
 
     // Each picture is named for assistive technology by what it says.
