@@ -1,6 +1,7 @@
 #include "action_set.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +30,7 @@ int rankOf(ActionScope scope)
 {
     switch (scope) {
     case ActionScope::Backlog:
+    case ActionScope::KanaBoard:
         return 0;
     case ActionScope::Program:
         return 2;
@@ -50,17 +52,35 @@ ActionSet::~ActionSet()
     std::erase(allSets(), this);
 }
 
-ActionSet* actionSetFor(const QWidget& window, ReaderAction action)
+ActionSet* ActionSet::firstIn(const QWidget& window, ReaderAction action,
+                              bool (ActionSet::*takes)(ReaderAction) const)
 {
     ActionSet* found = nullptr;
     for (ActionSet* set : allSets()) {
         // A set of no window is the program's, in every window.
         const bool here = set->m_window == &window || set->m_window == nullptr;
-        if (here && set->isEnabled(action) &&
+        if (here && (set->*takes)(action) &&
             (!found || rankOf(set->m_scope) < rankOf(found->m_scope)))
             found = set;
     }
     return found;
+}
+
+ActionSet* actionSetFor(const QWidget& window, ReaderAction action)
+{
+    return ActionSet::firstIn(window, action, &ActionSet::isEnabled);
+}
+
+ActionSet* actionSetOffering(const QWidget& window, ReaderAction action)
+{
+    return ActionSet::firstIn(window, action, &ActionSet::offers);
+}
+
+bool hasActionSet(const QWidget& window, ActionScope scope)
+{
+    return std::ranges::any_of(allSets(), [&](const ActionSet* set) {
+        return set->m_window == &window && set->m_scope == scope;
+    });
 }
 
 void ActionSet::offer(ReaderAction action, Run run, Enabled enabled)

@@ -96,7 +96,13 @@ private:
     bool takeKeyPress(const QKeyEvent& key);
     void takeKeyRelease(const QKeyEvent& key);
 
+    // Of the sets that hold in the window and take the action, the one input
+    // reaches first.
+    static ActionSet* firstIn(const QWidget& window, ReaderAction action,
+                              bool (ActionSet::*takes)(ReaderAction) const);
     friend ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
+    friend ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
+    friend bool hasActionSet(const QWidget& window, ActionScope scope);
 
     ActionScope m_scope;
     const QWidget* m_window;
@@ -113,5 +119,11 @@ private:
 //     if (ActionSet* actions = actionSetFor(*window, ReaderAction::Close))
 //         actions->trigger(ReaderAction::Close);
 ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
+// The set that offers the action in the window, whether or not it can act
+// now: where what set off a held action lets go of it.
+ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
+// Whether the window has a set of that scope (the game window one of the
+// reader's).
+bool hasActionSet(const QWidget& window, ActionScope scope);
 
 } // namespace lumieno

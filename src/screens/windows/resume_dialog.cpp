@@ -1,6 +1,7 @@
 #include "resume_dialog.h"
 
 #include "platform/display/fonts.h"
+#include "screens/actions/focus_actions.h"
 #include "screens/actions/press_guard.h"
 #include "screens/widgets/graphic_button.h"
 #include "screens/widgets/screen_assets.h"
@@ -51,17 +52,10 @@ ResumeDialog::ResumeDialog(Host& host, qint16 chapter, int page) : PictureWindow
     setTabOrder(m_yes, m_no);
     m_yes->setFocus();
 
-    using A = ReaderAction;
-    m_actions.offer(A::PressFocused, [this](const ActionInput&) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
-            button->click();
-    });
-    m_actions.offer(A::Close, [this](const ActionInput&) { answer(false); });
     // Round the two, as Tab goes.
-    m_actions.offer(A::FocusNext,
-                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
-    m_actions.offer(A::FocusPrevious,
-                    [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
+    offerFocusActions(m_actions, *this,
+                      [this](bool next) { PictureWindow::focusNextPrevChild(next); });
+    m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { answer(false); });
     new PressGuard(*this);
 }
 
