@@ -8,7 +8,7 @@
 namespace lumieno {
 
 // What the reader can ask of the program, whatever asks it: a key, a click,
-// the wheel, and later a menu or a game controller. Each window says which
+// the wheel, a game controller, and later a menu. Each window says which
 // of them it offers and what each does there (ActionSet); the keys, clicks
 // and wheel turns that set them off by default are in default_bindings.cpp.
 // The text id is stable, for whoever maps other input to them by name.
