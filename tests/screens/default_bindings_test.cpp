@@ -55,8 +55,12 @@ private:
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
     std::string ids;
-    for (ReaderAction action : actions)
-        ids += (ids.empty() ? "" : " ") + infoOf(action).id.toString().toStdString();
+    for (ReaderAction action : actions) {
+        if (!ids.empty())
+            ids += ' ';
+        const QLatin1String id = infoOf(action).id;
+        ids.append(id.data(), static_cast<size_t>(id.size()));
+    }
     return ids.empty() ? "(none)" : ids;
 }
 
