@@ -149,14 +149,14 @@ public:
     // checks it, each file once, but the scene and the chapter title are
     // drawn once, at the line, as the lines left them (only the pictures
     // still shown there are decoded); a waiting page is logged and passed,
-    // not drawn. The page is typed out
-    // at once, as the reader sees it then (a waiting one with its
-    // next-marker), reading goes on from it at the normal pace, and done
-    // runs with its line. A failure on the way, an error in the scenario or
-    // the end of the file with no page from the line on, stops reading for
-    // good like any failure, with the scene as far as it was read, and done
-    // is given the report (the stage and the failure handler are not): the
-    // end of the chapter is never passed, so nothing is stored. Meanwhile
+    // not drawn. The page is typed out at once, as the reader sees it then
+    // (a waiting one with its next-marker), reading goes on from it at the
+    // normal pace, and done runs with its line. A failure on the way, an
+    // error in the scenario or the end of the file with no page from the
+    // line on, stops reading for good like any failure, with the scene as
+    // far as it was read, and done is given the report (the stage and the
+    // failure handler are not): the end of the chapter is never passed, so
+    // nothing is stored. Meanwhile
     // the keys, clicks and pace changes of the reader are ignored. Closing
     // the window (Unload) ends it, and done never runs.
     void readToLine(int line, std::function<void(const LineReached&)> done);
