@@ -46,7 +46,7 @@ const std::array kEntries = {
     MenuEntry{R::Volume, A::VolumeDown, QStringLiteral("下げる"), {}, kStays},
     MenuEntry{R::Volume, A::VolumeUp, QStringLiteral("上げる"), {}, kStays},
     MenuEntry{R::Volume, A::Mute, QStringLiteral("消音"), {}, kStays},
-    MenuEntry{R::ReadAloud, A::ReadAloud, QStringLiteral("読み上げ"), {}, kStays},
+    MenuEntry{R::ReadAloud, A::ReadAloud, QStringLiteral("読み上げる"), {}, kStays},
     MenuEntry{R::VoiceRate, S::VoiceSlower, QStringLiteral("遅く"),
               QStringLiteral("読み上げを遅く"), kStays},
     MenuEntry{R::VoiceRate, S::VoiceFaster, QStringLiteral("速く"),
