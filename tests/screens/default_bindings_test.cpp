@@ -59,8 +59,11 @@ private:
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
     std::string ids;
-    for (ReaderAction action : actions)
-        ids += (ids.empty() ? "" : " ") + infoOf(action).id.toString().toStdString();
+    for (ReaderAction action : actions) {
+        if (!ids.empty())
+            ids += ' ';
+        ids += infoOf(action).id.toString().toStdString();
+    }
     return ids.empty() ? "(none)" : ids;
 }
 
