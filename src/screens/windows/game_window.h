@@ -22,6 +22,7 @@ class InertLabel;
 class PageFeed;
 class ReaderControls;
 class ResumeOffer;
+class SoundVolume;
 class SurfaceView;
 class ViewFrame;
 
@@ -48,6 +49,8 @@ public:
     ReaderControls& reader() const { return *m_reader; }
     // Reading the pages aloud, and onto the clipboard.
     PageFeed& pages() const { return *m_pages; }
+    // The volume of the game's sounds.
+    SoundVolume& volume() const { return *m_volume; }
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -89,7 +92,9 @@ private:
     std::unique_ptr<ChapterRunner> makeRunner();
     // The reader's controls and what follows the pages, for the runner.
     void makeReader();
-    void click(ClickRegion region);
+    void click(ClickRegion region, Qt::MouseButton button = Qt::LeftButton);
+    // What the reader's menu sets beside the actions: the voice, the clipboard.
+    void offerMenuSettings();
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
@@ -130,6 +135,7 @@ private:
     // After the runner, so that it goes first.
     std::unique_ptr<ReaderControls> m_reader;
     std::unique_ptr<PageFeed> m_pages;
+    std::unique_ptr<SoundVolume> m_volume;
     std::unique_ptr<ResumeOffer> m_resume;
 };
 
