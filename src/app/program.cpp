@@ -49,6 +49,7 @@ Program::Program(QApplication& application, const QString& gameFolder)
     : m_host(gameFolder), m_store(IniSettingsStore::defaultConfigRoot(),
                                   IniSettingsStore::Access::ReadWrite, gameStoreName(gameFolder)),
       m_record(m_store.pathBeside(kApplication, kReadingRecordSuffix)),
+      m_bookmarks(m_store.pathBeside(kApplication, kBookmarkFolderSuffix)),
       m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationDisplayName(kDisplayName);
@@ -57,6 +58,10 @@ Program::Program(QApplication& application, const QString& gameFolder)
     m_record.setProblemHandler(
         [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
     m_context.record = &m_record;
+    // Told while a window of bookmarks shows them: the box comes over it.
+    m_bookmarks.setProblemHandler(
+        [this](const QString& message) { openMessageBox(m_host, message, kDisplayName); });
+    m_context.bookmarks = &m_bookmarks;
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
         window.showModal();
