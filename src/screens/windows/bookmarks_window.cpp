@@ -76,7 +76,10 @@ BookmarksWindow::BookmarksWindow(Host& host, BookmarkShelf& shelf, bool mayKeep)
         way->setCheckable(true);
         m_ways->addButton(way);
     }
+    // Only going to a page: its button takes the first place.
     m_keep->setVisible(m_mayKeep);
+    if (!m_mayKeep)
+        m_open->move(m_keep->pos());
     connect(m_keep, &QAbstractButton::clicked, this, [this] { setWay(Way::Keep); });
     connect(m_open, &QAbstractButton::clicked, this, [this] { setWay(Way::Open); });
 
