@@ -23,13 +23,7 @@ source "$here/x_session.sh"
 program=${1:?usage: bookmark_test.sh <lumieno> <img folder>}
 pictures=${2:?usage: bookmark_test.sh <lumieno> <img folder>}
 [ -x "$program" ] || fail "no program at $program"
-need_display_tools
-for tool in openbox xprop xwininfo compare; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-        exit $SKIP
-    fi
-done
+need_window_manager_tools
 
 readonly BOOKMARKS_W=744 BOOKMARKS_H=480
 shots=${LUMIENO_E2E_SHOTS:-}

@@ -23,13 +23,7 @@ program=${1:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 close_window=${2:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$close_window" ] || fail "no close helper at $close_window"
-need_display_tools
-for tool in openbox xprop xwininfo compare; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-        exit $SKIP
-    fi
-done
+need_window_manager_tools
 
 readonly QUESTION_W=300 QUESTION_H=150
 shots=${LUMIENO_E2E_SHOTS:-}

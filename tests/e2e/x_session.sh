@@ -96,6 +96,19 @@ need_display_tools() {
     done
 }
 
+# The same for the tests under a window manager: openbox and the tools that
+# read where it put a window (x11-utils), and ImageMagick's compare.
+need_window_manager_tools() {
+    need_display_tools
+    local tool
+    for tool in openbox xprop xwininfo compare; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
+}
+
 # wait_for <seconds> <what is awaited> <command...>: runs the command every
 # 0.1 s until it succeeds; fails the test with the description on timeout.
 # A check may leave what it saw in last_seen for that message.
