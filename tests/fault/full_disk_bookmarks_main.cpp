@@ -1,8 +1,9 @@
 // Keeps bookmarks in the config folder's shelf, and prints what becomes of
-// them: for a config folder on a disk that fills up in between.
+// them: for a config folder on a disk that fills up in between, or becomes
+// read-only.
 //
 //   fault_full_disk_bookmarks CONFIG_ROOT keep   keeps slots 1 and 2
-//   fault_full_disk_bookmarks CONFIG_ROOT full   keeps over slot 1 and in slot 3,
+//   fault_full_disk_bookmarks CONFIG_ROOT again  keeps over slot 1 and in slot 3,
 //       printing each failure ("told <message>"), then what a new run reads
 //       of slots 1 to 3 ("<slot> <line>", "<slot> empty", "<slot> picture")
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: fault_full_disk_bookmarks CONFIG_ROOT keep|full\n");
+        std::fprintf(stderr, "usage: fault_full_disk_bookmarks CONFIG_ROOT keep|again\n");
         return 2;
     }
     const IniSettingsStore store(QString::fromLocal8Bit(argv[1]));

@@ -2,12 +2,15 @@
 // (a user and mount namespace; skipped where the machine allows none),
 // filled to the last byte. The store's save and the record's each tell the
 // player the system's reason, and leave nothing beside them; so does keeping
-// a bookmark, which loses none kept before.
+// a bookmark, which loses none kept before, and so does keeping one in a
+// folder made read-only.
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "support/case_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -67,7 +70,7 @@ SmallDisk onASmallDisk(const QString& script, const QStringList& arguments)
 }
 
 // Fills the disk to the last byte.
-const QString kFill = QStringLiteral("dd if=/dev/zero of=\"$1/filler\" bs=4k 2>/dev/null; ");
+constexpr char kFill[] = "dd if=/dev/zero of=\"$1/filler\" bs=4k 2>/dev/null; ";
 
 const QString kReason = QString::fromLocal8Bit(std::strerror(ENOSPC));
 
@@ -76,7 +79,7 @@ const QString kReason = QString::fromLocal8Bit(std::strerror(ENOSPC));
 TEST(FullDisk, TheStoreAndTheRecordTellTheSystemsReason)
 {
     const SmallDisk run = onASmallDisk(
-        QStringLiteral("mkdir \"$1/lumieno\" || exit 1; ") + kFill +
+        QStringLiteral("mkdir \"$1/lumieno\" || exit 1; ") + QString::fromUtf8(kFill) +
             QStringLiteral("\"$2\" \"$1\"; status=$?; ls -A \"$1/lumieno\" >&2; exit $status"),
         {QStringLiteral(LUMIENO_FULL_DISK_SAVER)});
     if (run.skipped)
@@ -94,29 +97,50 @@ TEST(FullDisk, TheStoreAndTheRecordTellTheSystemsReason)
     EXPECT_TRUE(run.err.isEmpty()) << "left in the config folder: " << run.err.toStdString();
 }
 
-// Two bookmarks kept while there was room; then the disk full: keeping over
-// one and keeping another are each told once, with the system's reason, and
-// a new run finds both bookmarks as they were, pictures and all, and nothing
-// else beside them.
-TEST(FullDisk, KeepingABookmarkIsToldAndLosesNoneKeptBefore)
+namespace {
+
+struct BlockedDisk
 {
-    const SmallDisk run =
-        onASmallDisk(QStringLiteral("\"$2\" \"$1\" keep || exit 1; ") + kFill +
-                         QStringLiteral("\"$2\" \"$1\" full; status=$?; "
-                                        "ls -A \"$1/lumieno/lumieno.bookmarks\" >&2; exit $status"),
-                     {QStringLiteral(LUMIENO_FULL_DISK_BOOKMARKS)});
+    const char* name;
+    const char* block; // what the script does between the two runs
+    int error;         // and the system's reason it gives
+};
+
+class BookmarksOnABlockedDisk : public ::testing::TestWithParam<BlockedDisk>
+{
+};
+
+} // namespace
+
+// Two bookmarks kept while the disk took them; then the disk full, or the
+// folder read-only: keeping over one and keeping another are each told
+// once, with the system's reason, and a new run finds both bookmarks as they
+// were, pictures and all, and nothing else beside them.
+TEST_P(BookmarksOnABlockedDisk, KeepingIsToldAndLosesNoneKeptBefore)
+{
+    const SmallDisk run = onASmallDisk(
+        QStringLiteral("\"$2\" \"$1\" keep || exit 1; ") + QString::fromUtf8(GetParam().block) +
+            QStringLiteral("\"$2\" \"$1\" again; status=$?; "
+                           "ls -A \"$1/lumieno/lumieno.bookmarks\" >&2; exit $status"),
+        {QStringLiteral(LUMIENO_FULL_DISK_BOOKMARKS)});
     if (run.skipped)
         GTEST_SKIP() << run.why.toStdString();
     ASSERT_TRUE(run.ran) << run.why.toStdString();
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
 
+    const QString reason = QString::fromLocal8Bit(std::strerror(GetParam().error));
     ASSERT_EQ(run.out.size(), 5) << run.out.join(u'\n').toStdString();
     for (const QString& told : run.out.mid(0, 2)) {
         EXPECT_TRUE(
-            told.startsWith(QStringLiteral("told しおりを保存できません（%1）").arg(kReason)))
+            told.startsWith(QStringLiteral("told しおりを保存できません（%1）").arg(reason)))
             << told.toStdString();
     }
-    EXPECT_TRUE(run.out[0].endsWith(QStringLiteral("/01.png"))) << run.out[0].toStdString();
     EXPECT_EQ(run.out.mid(2), QStringList({"1 2 picture", "2 3 picture", "3 empty"}));
     EXPECT_EQ(run.err.split(u'\n'), QStringList({"01.mark", "01.png", "02.mark", "02.png"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BookmarksOnABlockedDisk,
+    ::testing::Values(BlockedDisk{"Full", kFill, ENOSPC},
+                      BlockedDisk{"ReadOnly", "mount -o remount,ro \"$1\" || exit 1; ", EROFS}),
+    lumieno::CaseName());

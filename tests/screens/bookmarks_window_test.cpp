@@ -194,3 +194,22 @@ TEST_F(BookmarksWindowTest, AScreenReaderIsToldWhatEachPartIs)
     for (GraphicButton* button : {&open.keepButton(), &open.openButton(), &open.closeButton()})
         EXPECT_FALSE(button->accessibleDescription().isEmpty()) << button->text().toStdString();
 }
+
+// Closed while the bookmark chosen is still being checked, the window takes
+// the choice with it: the page on screen and the game state stay.
+TEST_F(BookmarksWindowTest, ClosingItWhileABookmarkIsCheckedGoesNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(openOverAPage());
+    pressKey(*shown(), Qt::Key_Escape);
+    ASSERT_TRUE(readTo(15));
+    const WindowView before = windowView(*window, fixture.state());
+    pressKey(*window, Qt::Key_S);
+    click(shown()->openButton());
+    pressKey(*shown(), Qt::Key_Return);
+    EXPECT_TRUE(bookmarks().isBusy());
+    pressKey(*shown(), Qt::Key_Escape);
+    EXPECT_FALSE(bookmarks().isBusy());
+    fixture.host().runFor(1000);
+    EXPECT_EQ(line(), 15);
+    expectSameWindow(windowView(*window, fixture.state()), before);
+}

@@ -56,10 +56,10 @@ private:
 
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
-    std::string ids;
+    QStringList ids;
     for (ReaderAction action : actions)
-        ids += (ids.empty() ? "" : " ") + infoOf(action).id.toString().toStdString();
-    return ids.empty() ? "(none)" : ids;
+        ids << infoOf(action).id;
+    return ids.isEmpty() ? "(none)" : ids.join(QLatin1Char(' ')).toStdString();
 }
 
 QStringList pages(int count)

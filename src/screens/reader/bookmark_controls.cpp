@@ -93,7 +93,11 @@ bool BookmarkControls::openWindow()
     m_open = shown.get();
     shown->setKeepHandler([this](int slot) { keep(slot); });
     shown->setOpenHandler([this](int slot) { goTo(slot); });
-    m_window.openDialog(std::move(shown), [this] { m_window.runner().releasePage(); });
+    m_window.openDialog(std::move(shown), [this] {
+        // A bookmark chosen and still being checked goes with the window.
+        m_return.cancel();
+        m_window.runner().releasePage();
+    });
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     // return is let go first.
     bool start(int slot, std::function<void(const ReadingPlace& place)> go);
     bool isChecking() const { return m_check != nullptr; }
+    // The reader has gone elsewhere (closed the window the bookmark was
+    // chosen in): the check is let go, and nothing of it is applied.
+    void cancel() { m_check.reset(); }
 
     static inline const QString kChangedText =
         QStringLiteral("このしおりは、シナリオが変わったため使えません。");

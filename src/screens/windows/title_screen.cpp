@@ -329,7 +329,8 @@ void TitleScreen::showBookmarks()
         });
     });
     m_bookmarks->load();
-    host().openModal(*m_bookmarks, [] {});
+    // A bookmark chosen and still being checked goes with the window.
+    host().openModal(*m_bookmarks, [this] { m_return->cancel(); });
 }
 
 void TitleScreen::readFromBookmark()
