@@ -58,9 +58,11 @@ Program::Program(QApplication& application, const QString& gameFolder)
     m_record.setProblemHandler(
         [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
     m_context.record = &m_record;
-    // Told while a window of bookmarks shows them: the box comes over it.
-    m_bookmarks.setProblemHandler(
-        [this](const QString& message) { openMessageBox(m_host, message, kDisplayName); });
+    // Found while the bookmarks' window is made: the box comes once it is
+    // up, over it.
+    m_bookmarks.setProblemHandler([this](const QString& message) {
+        m_host.post([this, message] { openMessageBox(m_host, message, kDisplayName); });
+    });
     m_context.bookmarks = &m_bookmarks;
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
