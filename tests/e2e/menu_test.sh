@@ -25,12 +25,12 @@ readonly SCREEN_W=1280 SCREEN_H=800
 readonly SCENE_X=2 SCENE_Y=2
 readonly BACK_COLOUR=1E905A WHITE=FFFFFF
 # The menu over the game window's 605 x 521 pixels (src/screens/widgets/
-# menu_view.cpp): a panel 576 wide, 14 from the left, of eight rows here,
-# 332 high and centred; its entries 84 x 28 from x 132, a row every 34
-# pixels from y 146. A point inside the panel's light top, and the backlog's
+# menu_view.cpp): a panel 576 wide, 14 from the left, of nine rows here,
+# 366 high and centred; its entries 84 x 28 from x 132, a row every 34
+# pixels from y 129. A point inside the panel's light top, and the backlog's
 # entry (the first of the first row).
 readonly PANEL_X=20 PANEL_Y=100 PANEL_COLOUR=FFFAEE
-readonly BACKLOG_X=$((132 + 42)) BACKLOG_Y=$((146 + 14))
+readonly BACKLOG_X=$((132 + 42)) BACKLOG_Y=$((129 + 14))
 # The scene above the panel, dimmed by the menu's backdrop.
 readonly DIM_X=300 DIM_Y=40
 

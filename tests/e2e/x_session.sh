@@ -96,6 +96,19 @@ need_display_tools() {
     done
 }
 
+# The same for the tests under a window manager: openbox and the tools that
+# read where it put a window (x11-utils), and ImageMagick's compare.
+need_window_manager_tools() {
+    need_display_tools
+    local tool
+    for tool in openbox xprop xwininfo compare; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
+}
+
 # wait_for <seconds> <what is awaited> <command...>: runs the command every
 # 0.1 s until it succeeds; fails the test with the description on timeout.
 # A check may leave what it saw in last_seen for that message.
@@ -280,6 +293,42 @@ end_program() {
     app_pid=""
     app_may_exit=0
     [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
+}
+
+# The game window's client area as a picture: window_picture <file>, of the
+# window $game_window (under a window manager: window_origin reads the
+# client area's place).
+window_picture() {
+    local shot=$work/whole.png
+    screenshot "$shot" || return 1
+    window_origin "$game_window"
+    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
+}
+# Whether two pictures are the same to the pixel; the count of pixels that
+# differ in last_seen.
+same_picture() {
+    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$last_seen" = 0 ]
+}
+window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
+
+# Starts the program of the game in $game from another working directory,
+# its pid in app_pid, and waits for its title screen: its window in $title.
+start_game_program() {
+    app_log=$work/program.log
+    (cd / && exec_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
+    app_pid=$!
+    wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
+    title=$(window_of_size $TITLE_W $TITLE_H)
+}
+
+# Kills the program (SIGKILL), as a crash or a power cut would end it.
+kill_program() {
+    app_may_exit=1
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    app_may_exit=0
 }
 
 # A game of the test's own in $work/game, with a copy of the program and the
