@@ -15,12 +15,22 @@
 
 namespace lumieno {
 
+namespace {
+
+std::unique_ptr<PausableTimer> pausableTimer(Host& host)
+{
+    return std::make_unique<PausableTimer>(host, host.createTimer());
+}
+
+} // namespace
+
 ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     : m_parts(parts), m_stage(stage), m_messages(parts.host, parts.state, parts.textPixelRatio),
       m_scene(parts.state, m_messages, parts.host.programFolder()),
-      m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
-      m_tmAuto(std::make_unique<HeldTimer>(parts.host.createTimer())),
-      m_tmWait(parts.host.createTimer()), m_tmSkip(parts.host.createTimer()),
+      m_tmStart(pausableTimer(parts.host)), m_tmNext(pausableTimer(parts.host)),
+      m_autoPause(pausableTimer(parts.host).release()),
+      m_tmAuto(std::make_unique<HeldTimer>(std::unique_ptr<Timer>(m_autoPause))),
+      m_tmWait(pausableTimer(parts.host)), m_tmSkip(parts.host.createTimer()),
       m_tmProgress(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
@@ -41,10 +51,12 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     m_interpreter.setResumeHandler([this](qint16 result) {
         if (m_stopped)
             return;
-        if (result == 0)
-            readOn();
-        else
+        if (result != 0)
             pageWaits();
+        else if (m_readingHeld)
+            m_readPending = true;
+        else
+            readOn();
     });
 
     m_tmStart->setInterval(100);
@@ -139,8 +151,9 @@ bool ChapterRunner::checkPagesRead(qint16 chapter)
 
 void ChapterRunner::setPace(ReadingPace pace)
 {
-    // Reading to a line keeps its own pace until the page is there.
-    if (m_stopped || m_seek)
+    // Reading to a line keeps its own pace until the page is there; held,
+    // reading keeps the pace it has.
+    if (m_stopped || m_seek || m_readingHeld)
         return;
     // A page typed for the first time is not skipped.
     if (pace == ReadingPace::Skip && !skipsUnread() && m_messages.isTyping() && isUnreadPage())
@@ -211,7 +224,11 @@ void ChapterRunner::Advance()
 void ChapterRunner::readOnNextTurn()
 {
     m_parts.host.post(m_posted, [this] {
-        if (!m_stopped)
+        if (m_stopped)
+            return;
+        if (m_readingHeld)
+            m_readPending = true;
+        else
             readOn();
     });
 }
@@ -238,8 +255,12 @@ void ChapterRunner::readOn()
         const QString line = m_reader.readLine();
         if (m_digest)
             m_digest->addLine(line);
-        if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line)
-            seeLines();
+        if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line) {
+            if (const Status drawn = seeLines(); !drawn) {
+                fail(drawn.error(), line, m_reader.lineNumber());
+                return;
+            }
+        }
         const LineOutcome outcome = m_interpreter.ExecuteLine(line);
         if (m_stopped)
             return;
@@ -295,9 +316,17 @@ void ChapterRunner::recordPage(PageEvent::Moment moment, bool waits)
 
 void ChapterRunner::keepPlace(bool read)
 {
-    if (m_parts.record && !m_seek && !m_stopped)
-        m_parts.record->pageWaits(
-            ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest()), read);
+    if (!m_parts.record)
+        return;
+    if (const std::optional<ReadingPlace> place = placeOfPage())
+        m_parts.record->pageWaits(*place, read);
+}
+
+std::optional<ReadingPlace> ChapterRunner::placeOfPage() const
+{
+    if (m_stopped || m_seek || !m_pageWaits || !m_digest)
+        return std::nullopt;
+    return ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest());
 }
 
 void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)> done)
@@ -311,17 +340,19 @@ void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)>
     m_seek = Seek{line, std::move(done), true};
     applyPace(ReadingPace::AtOnce);
     m_interpreter.setUnseen(true);
-    m_scene.setSpritesDeferred(true);
+    m_scene.beginUnseen();
     m_tmProgress->setInterval(kSlowReadingMs);
     m_tmProgress->setEnabled(true);
     OpenChapter(m_parts.state.CurrentChapter);
 }
 
-void ChapterRunner::seeLines()
+Status ChapterRunner::seeLines()
 {
+    // What the lines read unseen made of the scene and the window is drawn
+    // once, now.
     m_seek->unseen = false;
     m_interpreter.setUnseen(false);
-    m_scene.setSpritesDeferred(false);
+    return m_scene.endUnseen();
 }
 
 void ChapterRunner::arrive()
@@ -395,7 +426,7 @@ void ChapterRunner::KeyDown(int& keyCode)
     }
     if (m_pageWaits) {
         if (keyCode == 32 || keyCode == 13) {
-            if (!m_pageHeld)
+            if (!m_pageHeld && !m_readingHeld)
                 Advance();
             // The key has done its work. Passed on, the windowing system may
             // hand the very same press to the window again once a dialog that
@@ -409,7 +440,7 @@ void ChapterRunner::KeyDown(int& keyCode)
 
 void ChapterRunner::nextMarkerClicked()
 {
-    if (!m_stopped && !m_seek && !m_pageHeld && m_pageWaits)
+    if (!m_stopped && !m_seek && !m_pageHeld && !m_readingHeld && m_pageWaits)
         Advance();
 }
 
@@ -428,7 +459,7 @@ void ChapterRunner::resumeAutoAdvance(bool wasRunning)
 
 void ChapterRunner::sceneClicked()
 {
-    if (m_stopped || m_seek)
+    if (m_stopped || m_seek || m_readingHeld)
         return;
     stopSkipping();
     const bool wasRunning = holdAutoAdvance();
@@ -445,7 +476,7 @@ void ChapterRunner::sceneClicked()
 
 void ChapterRunner::messagePanelClicked()
 {
-    if (m_stopped || m_seek || m_pageHeld)
+    if (m_stopped || m_seek || m_pageHeld || m_readingHeld)
         return;
     if (m_pageWaits)
         Advance();
@@ -455,7 +486,7 @@ void ChapterRunner::messagePanelClicked()
 
 bool ChapterRunner::holdPage()
 {
-    if (m_stopped || m_seek || m_pageHeld || !m_pageWaits)
+    if (m_stopped || m_seek || m_pageHeld || m_readingHeld || !m_pageWaits)
         return false;
     stopSkipping();
     m_pageHeld = true;
@@ -520,6 +551,39 @@ void ChapterRunner::releaseCountdown()
     m_tmAuto->setHeld(false);
 }
 
+bool ChapterRunner::holdReading()
+{
+    if (m_stopped || m_seek || m_readingHeld)
+        return false;
+    stopSkipping();
+    m_readingHeld = true;
+    pauseReading(true);
+    return true;
+}
+
+void ChapterRunner::releaseReading()
+{
+    if (!m_readingHeld)
+        return;
+    m_readingHeld = false;
+    if (m_stopped)
+        return;
+    pauseReading(false);
+    if (std::exchange(m_readPending, false))
+        readOnNextTurn();
+}
+
+void ChapterRunner::pauseReading(bool paused)
+{
+    for (PausableTimer* timer : {m_tmStart.get(), m_tmNext.get(), m_autoPause, m_tmWait.get()})
+        timer->setPaused(paused);
+    m_interpreter.setHeld(paused);
+    if (paused)
+        m_messages.holdTyping();
+    else
+        m_messages.releaseTyping();
+}
+
 void ChapterRunner::letGoOfCountdown()
 {
     if (!m_tmAuto->isHeld())
@@ -570,7 +634,9 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
     std::function<void(const LineReached&)> reached;
     if (m_seek) {
         reached = std::move(m_seek->done);
-        seeLines();
+        // The failure told is the one that stopped reading, whatever drawing
+        // the scene read so far comes to.
+        (void)seeLines();
     }
     Unload();
     const QString text =

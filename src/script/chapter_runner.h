@@ -6,9 +6,11 @@
 #include "platform/host/callback_guard.h"
 #include "platform/host/held_timer.h"
 #include "platform/host/listeners.h"
+#include "platform/host/pausable_timer.h"
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
+#include "state/reading_place.h"
 
 #include <QSet>
 #include <memory>
@@ -113,6 +115,18 @@ public:
     // takes the place of the hold before, whose gone does not run.
     void holdCountdown(std::function<void()> gone);
     void releaseCountdown();
+    // Holds reading as it stands while the reader's menu is over the window:
+    // nothing moves on, neither a key, a click, skipping nor a timer. Typing
+    // stops where it is and goes on from there when released; skipping ends;
+    // the start and next-chapter timers, a waiting page's automatic advance,
+    // a timed wait and a waiting sound's wait stop with the time they have
+    // left, and count only that once released; lines still to read wait for
+    // the release. Whatever else holds the page (the voice) keeps its own
+    // hold. False when reading is stopped, reads to a line or is held
+    // already.
+    bool holdReading();
+    void releaseReading();
+    bool isReadingHeld() const { return m_readingHeld; }
     // The window's Unload.
     void Unload();
 
@@ -167,15 +181,18 @@ public:
     // file is read from its start at once, silently, in slices of a few
     // milliseconds on the event loop, with the game state as reading leaves
     // it, up to the first message page at or after the line. The lines
-    // before the line are read unseen (sprites are drawn once, at the end;
-    // a waiting page is logged and passed, not drawn). The page is typed out
-    // at once, as the reader sees it then (a waiting one with its
-    // next-marker), reading goes on from it at the normal pace, and done
-    // runs with its line. A failure on the way, an error in the scenario or
-    // the end of the file with no page from the line on, stops reading for
-    // good like any failure, with the scene as far as it was read, and done
-    // is given the report (the stage and the failure handler are not): the
-    // end of the chapter is never passed, so nothing is stored. Meanwhile
+    // before the line are read unseen: every picture is checked as reading
+    // checks it, each file once, but the scene and the chapter title are
+    // drawn once, at the line, as the lines left them (only the pictures
+    // still shown there are decoded); a waiting page is logged and passed,
+    // not drawn. The page is typed out at once, as the reader sees it then
+    // (a waiting one with its next-marker), reading goes on from it at the
+    // normal pace, and done runs with its line. A failure on the way, an
+    // error in the scenario or the end of the file with no page from the
+    // line on, stops reading for good like any failure, with the scene as
+    // far as it was read, and done is given the report (the stage and the
+    // failure handler are not): the end of the chapter is never passed, so
+    // nothing is stored. Meanwhile
     // the keys, clicks and pace changes of the reader are ignored. Closing
     // the window (Unload) ends it, and done never runs.
     void readToLine(int line, std::function<void(const LineReached&)> done);
@@ -200,6 +217,11 @@ public:
     // The scenario file being read ("dat/p03") and the number of the line read last.
     QString currentFile() const { return m_fileName; }
     int currentLine() const { return m_reader.lineNumber(); }
+    // The page that waits as a place to keep (the reader's, a bookmark): its
+    // line, the digest of the chapter's lines up to it and the game state.
+    // Nothing while no page waits (held or not), while reading to a line, or
+    // where no record is kept, for only then are the lines digested.
+    std::optional<ReadingPlace> placeOfPage() const;
 
 private:
     // Reads and executes lines until one stops reading or goes on by itself.
@@ -228,9 +250,11 @@ private:
     // The page that waits is the reader's place (and read, or only gone by).
     void keepPlace(bool read);
     bool isUnreadPage() const;
-    // Reading to a line: the line is reached, and what follows is seen; the
-    // page is there; the file ended first.
-    void seeLines();
+    // Reading to a line: the line is reached, and what follows is seen (the
+    // scene is drawn as the lines read unseen left it, which fails only on a
+    // picture changed since it was read); the page is there; the file ended
+    // first.
+    Status seeLines();
     void arrive();
     void failToReach();
     // The automatic advance is held (a dialog or the backlog is over the
@@ -240,15 +264,19 @@ private:
     void resumeAutoAdvance(bool wasRunning);
     // The page goes: whoever held its countdown is told.
     void letGoOfCountdown();
+    // Every timer that moves reading on, the waiting sound's wait and typing
+    // stand still, or go on with what they had left.
+    void pauseReading(bool paused);
 
     Parts m_parts;
     Stage& m_stage;
     MessageWindow m_messages;
     SceneCompositor m_scene;
-    std::unique_ptr<Timer> m_tmStart;
-    std::unique_ptr<Timer> m_tmNext;
+    std::unique_ptr<PausableTimer> m_tmStart;
+    std::unique_ptr<PausableTimer> m_tmNext;
+    PausableTimer* m_autoPause; // what m_tmAuto counts on, owned by it
     std::unique_ptr<HeldTimer> m_tmAuto;
-    std::unique_ptr<Timer> m_tmWait;
+    std::unique_ptr<PausableTimer> m_tmWait;
     std::unique_ptr<Timer> m_tmSkip;     // a waiting page's stay while skipping
     std::unique_ptr<Timer> m_tmProgress; // reading to a line, told how far
     Interpreter m_interpreter;
@@ -276,6 +304,8 @@ private:
     bool m_pageWaits = false; // typed out, waiting for the player (held or not)
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
+    bool m_readingHeld = false;
+    bool m_readPending = false; // lines to read once the hold ends
     // What the runner posts to the event loop: the runner may go (the window
     // restarts or closes) with tasks still posted.
     CallbackGuard m_posted;

@@ -2,6 +2,7 @@
 
 #include "platform/files/game_files.h"
 #include "platform/host/host.h"
+#include "platform/host/pausable_timer.h"
 #include "platform/host/timer.h"
 #include "platform/text/elide.h"
 #include "present/message_window.h"
@@ -9,6 +10,8 @@
 #include "scenario_command.h"
 #include "stage.h"
 #include "state/game_state.h"
+
+#include <utility>
 
 namespace lumieno {
 
@@ -23,7 +26,9 @@ LineOutcome outcomeOf(const Status& status, LineStep step = LineStep::readOn())
 
 } // namespace
 
-Interpreter::Interpreter(Parts parts) : m_parts(parts), m_tmSound(parts.host.createTimer())
+Interpreter::Interpreter(Parts parts)
+    : m_parts(parts),
+      m_tmSound(std::make_unique<PausableTimer>(parts.host, parts.host.createTimer()))
 {
     m_tmSound->setHandler([this] {
         m_tmSound->setEnabled(false);
@@ -40,6 +45,11 @@ void Interpreter::stop()
     m_parts.messages.stopTyping();
 }
 
+void Interpreter::setHeld(bool held)
+{
+    m_tmSound->setPaused(held);
+}
+
 void Interpreter::setPace(ReadingPace pace)
 {
     if (pace == m_pace)
@@ -54,6 +64,17 @@ void Interpreter::setPace(ReadingPace pace)
         m_tmSound->setEnabled(false);
         m_parts.host.post(m_posted, [this] { resume(0); });
     }
+}
+
+void Interpreter::setUnseen(bool unseen)
+{
+    m_unseen = unseen;
+    if (unseen)
+        return;
+    if (const std::optional<QString> caption = std::exchange(m_unseenCaption, std::nullopt))
+        m_parts.stage.showChapterTitle(*caption);
+    if (std::exchange(m_unseenTitleShown, std::nullopt) == false)
+        m_parts.stage.hideChapterTitle();
 }
 
 LineStep Interpreter::yieldStep() const
@@ -199,14 +220,21 @@ LineOutcome Interpreter::execute(const command::NameEntry&)
 
 LineOutcome Interpreter::execute(const command::ChapterTitle& title)
 {
+    const QString caption = !title.shown ? QString()
+                            : m_parts.state.CurrentChapter == 5
+                                ? QStringLiteral("Epilogue")
+                                : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter);
+    if (m_unseen) {
+        if (title.shown)
+            m_unseenCaption = caption;
+        m_unseenTitleShown = title.shown;
+        return LineStep::readOn();
+    }
     if (!title.shown) {
         m_parts.stage.hideChapterTitle();
         return LineStep::readOn();
     }
-    m_parts.stage.showChapterTitle(
-        m_parts.state.CurrentChapter == 5
-            ? QStringLiteral("Epilogue")
-            : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
+    m_parts.stage.showChapterTitle(caption);
     return yieldStep();
 }
 

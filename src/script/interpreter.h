@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumieno {
 
@@ -15,6 +16,7 @@ class Host;
 class MessageWindow;
 class SceneCompositor;
 class Stage;
+class PausableTimer;
 class Timer;
 struct GameState;
 
@@ -54,6 +56,9 @@ public:
     // Ends whatever a line still has going (typing, a waiting sound): nothing
     // resumes afterwards.
     void stop();
+    // While held, a waiting sound's wait stands still, and goes on with the
+    // time it had left when let go (the sound itself plays on).
+    void setHeld(bool held);
 
     // The pace of the lines executed from now on. A page being typed, or a
     // waiting sound, at the time the pace leaves normal reading ends at once.
@@ -67,8 +72,9 @@ public:
     // the window as they would, without drawing what nobody will see and
     // without waiting for the event loop: a page is typed out at once (a
     // waiting one is not drawn, as moving on clears it) and moved on from,
-    // and no one is told of it. Only reading at once reads unseen.
-    void setUnseen(bool unseen) { m_unseen = unseen; }
+    // and no one is told of it; the chapter title is shown or hidden as the
+    // last of them says once they end. Only reading at once reads unseen.
+    void setUnseen(bool unseen);
 
     // Told of every message page: when it starts, and once it is typed out
     // (on a page that waits, with the next-marker shown), before reading goes
@@ -97,12 +103,16 @@ private:
     LineStep yieldStep() const;
 
     Parts m_parts;
-    std::unique_ptr<Timer> m_tmSound; // a waiting sound's length
+    std::unique_ptr<PausableTimer> m_tmSound; // a waiting sound's length
     std::function<void(qint16)> m_resume;
     std::function<void(ReadingPace)> m_onPace;
     std::function<void(PageEvent::Moment, const QString&, bool)> m_onPage;
     bool m_stopped = false;
     bool m_unseen = false;
+    // The chapter title as the lines read unseen left it: the caption shown
+    // last, and whether it is shown; nothing where they did not touch it.
+    std::optional<QString> m_unseenCaption;
+    std::optional<bool> m_unseenTitleShown;
     ReadingPace m_pace = ReadingPace::Normal;
     // What the interpreter posts to the event loop, dropped when it goes.
     CallbackGuard m_posted;

@@ -1,22 +1,14 @@
 #include "int16_text.h"
 
+#include "platform/text/blanks.h"
+
 namespace lumieno {
 
-namespace {
-bool isBlank(QChar c)
+Int16Result parseInt16(const QString& whole)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
-}
-} // namespace
-
-Int16Result parseInt16(const QString& text)
-{
+    const QStringView text = trimmedBlanks(whole);
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
+    const qsizetype end = text.size();
     bool negative = false;
     if (begin < end && (text[begin] == QLatin1Char('-') || text[begin] == QLatin1Char('+'))) {
         negative = text[begin] == QLatin1Char('-');

@@ -96,6 +96,19 @@ need_display_tools() {
     done
 }
 
+# The same for the tests under a window manager: openbox and the tools that
+# read where it put a window (x11-utils), and ImageMagick's compare.
+need_window_manager_tools() {
+    need_display_tools
+    local tool
+    for tool in openbox xprop xwininfo compare; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
+}
+
 # wait_for <seconds> <what is awaited> <command...>: runs the command every
 # 0.1 s until it succeeds; fails the test with the description on timeout.
 # A check may leave what it saw in last_seen for that message.
@@ -128,6 +141,18 @@ start_xvfb() {
     wait_for 10 "Xvfb to start" test -s "$work/display"
     export DISPLAY=":$(head -n1 "$work/display")"
     wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
+}
+
+# Skips the test (status 77) when openbox or the X tools that look at its
+# windows are missing.
+need_window_manager_tools() {
+    local tool
+    for tool in openbox xprop xwininfo; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
 }
 
 # Runs openbox on the display, as a desktop has a window manager, and waits
@@ -225,6 +250,31 @@ next_marker_shown() {
         -format %c histogram:info: 2>/dev/null | grep -qi "#$NEXT_COLOUR"
 }
 
+# The visible window of the program with exactly this title, if any.
+window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --class lumieno 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id" && return 0
+    done
+    return 1
+}
+has_window_titled() { window_titled "$1" >/dev/null; }
+
+# Whether the scene of the game window shows one colour ("1E905A") at its
+# corners and in its middle: scene_is <game window> <colour>.
+scene_is() {
+    local window=$1 colour=$2 shot=$work/scene.png point x y seen
+    local inset=2 # the scene inside its sunken border
+    screenshot "$shot" || return 1
+    window_origin "$window"
+    for point in 0,0 300,200 599,395; do
+        x=$((origin_x + inset + ${point%,*}))
+        y=$((origin_y + inset + ${point#*,}))
+        seen=$(pixel "$shot" $x $y)
+        [ "$seen" = "$colour" ] || { last_seen="#$seen at scene point $point"; return 1; }
+    done
+}
+
 # Clicks at a point given relative to a window's top-left corner.
 click_in() {
     local window=$1 x=$2 y=$3
@@ -243,6 +293,42 @@ end_program() {
     app_pid=""
     app_may_exit=0
     [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
+}
+
+# The game window's client area as a picture: window_picture <file>, of the
+# window $game_window (under a window manager: window_origin reads the
+# client area's place).
+window_picture() {
+    local shot=$work/whole.png
+    screenshot "$shot" || return 1
+    window_origin "$game_window"
+    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
+}
+# Whether two pictures are the same to the pixel; the count of pixels that
+# differ in last_seen.
+same_picture() {
+    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$last_seen" = 0 ]
+}
+window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
+
+# Starts the program of the game in $game from another working directory,
+# its pid in app_pid, and waits for its title screen: its window in $title.
+start_game_program() {
+    app_log=$work/program.log
+    (cd / && exec_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
+    app_pid=$!
+    wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
+    title=$(window_of_size $TITLE_W $TITLE_H)
+}
+
+# Kills the program (SIGKILL), as a crash or a power cut would end it.
+kill_program() {
+    app_may_exit=1
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    app_may_exit=0
 }
 
 # A game of the test's own in $work/game, with a copy of the program and the

@@ -11,6 +11,7 @@
 #include "script/interpreter.h"
 #include "support/case_name.h"
 #include "support/game_fixture.h"
+#include "support/picture_bytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -33,62 +34,6 @@ QByteArray pngOf(QSize size)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// A well-formed PNG header that declares a picture of the given size, with no
-// pixel data behind it.
-QByteArray pngDeclaring(quint32 width, quint32 height)
-{
-    QByteArray ihdr("IHDR");
-    char b[4];
-    qToBigEndian(width, b);
-    ihdr.append(b, 4);
-    qToBigEndian(height, b);
-    ihdr.append(b, 4);
-    ihdr.append("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    qToBigEndian<quint32>(13, b);
-    png.append(b, 4);
-    png += ihdr;
-    qToBigEndian(crc32(ihdr), b);
-    png.append(b, 4);
-    return png;
-}
-
-// A BMP header that declares a 24-bit picture of the given size.
-QByteArray bmpDeclaring(qint32 width, qint32 height)
-{
-    QByteArray bmp(54, '\0');
-    char* d = bmp.data();
-    d[0] = 'B';
-    d[1] = 'M';
-    qToLittleEndian<quint32>(54 + 16, d + 2);
-    qToLittleEndian<quint32>(54, d + 10);
-    qToLittleEndian<quint32>(40, d + 14);
-    qToLittleEndian<qint32>(width, d + 18);
-    qToLittleEndian<qint32>(height, d + 22);
-    qToLittleEndian<quint16>(1, d + 26);
-    qToLittleEndian<quint16>(24, d + 28);
-    return bmp + QByteArray(16, '\x7f');
-}
-
-QByteArray gifDeclaring(quint16 width, quint16 height)
-{
-    QByteArray gif("GIF89a");
-    char b[2];
-    qToLittleEndian(width, b);
-    gif.append(b, 2);
-    qToLittleEndian(height, b);
-    gif.append(b, 2);
-    gif.append("\x00\x00\x00", 3);
-    // One image descriptor of the full size, then the data ends.
-    gif.append("\x2c\x00\x00\x00\x00", 5);
-    qToLittleEndian(width, b);
-    gif.append(b, 2);
-    qToLittleEndian(height, b);
-    gif.append(b, 2);
-    gif.append("\x00\x08\x02\x4c\x01\x00\x3b", 7);
-    return gif;
 }
 
 struct DamagedPicture

@@ -1,7 +1,9 @@
 #pragma once
 
 // What the fault tests share: the memory they may cost, and the bytes of
-// damaged and hostile files.
+// damaged and hostile files (the pictures among them in picture_bytes.h).
+
+#include "support/picture_bytes.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -43,17 +45,6 @@ inline qint64 memoryGrowth(qint64 before)
     return kMemoryMeasured ? peakRss() - before : 0;
 }
 
-inline quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 inline QByteArray garbage(int size, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -61,34 +52,6 @@ inline QByteArray garbage(int size, unsigned seed)
     for (char& c : bytes)
         c = char(random() & 0xFF);
     return bytes;
-}
-
-// One chunk of a PNG file: length, type, data and CRC.
-inline QByteArray pngChunk(const char* type, const QByteArray& data)
-{
-    char b[4];
-    qToBigEndian(quint32(data.size()), b);
-    QByteArray chunk(b, 4);
-    const QByteArray body = QByteArray(type, 4) + data;
-    chunk += body;
-    qToBigEndian(crc32(body), b);
-    chunk.append(b, 4);
-    return chunk;
-}
-
-// A whole, decodable PNG of the given size in one-bit grey, all black: a huge
-// picture in a few kilobytes.
-inline QByteArray compressedPng(quint32 width, quint32 height)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(width, header.data());
-    qToBigEndian(height, header.data() + 4);
-    header[8] = 1; // bit depth; colour type 0 (grey)
-    const qsizetype row = 1 + (qsizetype(width) + 7) / 8;
-    // qCompress puts the length in front of a zlib stream.
-    const QByteArray pixels = qCompress(QByteArray(row * height, '\0'), 9).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", pixels) + pngChunk("IEND", QByteArray());
 }
 
 } // namespace lumieno::testing

@@ -1,5 +1,6 @@
 #include "platform/display/picture_loader.h"
 #include "support/case_name.h"
+#include "support/picture_bytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumieno;
+using namespace lumieno::testing;
 
 namespace {
 
@@ -72,23 +74,6 @@ QByteArray gif2x2()
     return bytes;
 }
 
-// A BMP header that declares a size and carries hardly any pixels.
-QByteArray bmpHeader(qint32 width, qint32 height)
-{
-    QByteArray bytes(54 + 16, '\0');
-    char* d = bytes.data();
-    d[0] = 'B';
-    d[1] = 'M';
-    qToLittleEndian<quint32>(static_cast<quint32>(bytes.size()), d + 2);
-    qToLittleEndian<quint32>(54, d + 10);
-    qToLittleEndian<quint32>(40, d + 14);
-    qToLittleEndian<qint32>(width, d + 18);
-    qToLittleEndian<qint32>(height, d + 22);
-    qToLittleEndian<quint16>(1, d + 26);
-    qToLittleEndian<quint16>(24, d + 28);
-    return bytes;
-}
-
 // One icon file holding the images of several single-image icon files.
 QByteArray joinIcons(const QList<QByteArray>& icons)
 {
@@ -109,7 +94,7 @@ QByteArray joinIcons(const QList<QByteArray>& icons)
     return header + images;
 }
 
-class PictureLoaderTest : public testing::Test
+class PictureLoaderTest : public ::testing::Test
 {
 protected:
     QString write(const QString& name, const QByteArray& bytes)
@@ -130,7 +115,7 @@ struct LosslessCase
     const char* fileName;
 };
 
-class LosslessBitmap : public PictureLoaderTest, public testing::WithParamInterface<LosslessCase>
+class LosslessBitmap : public PictureLoaderTest, public ::testing::WithParamInterface<LosslessCase>
 {
 };
 
@@ -154,9 +139,9 @@ TEST_P(LosslessBitmap, LoadsAsABitmapWithItsPixels)
 // The kind is told by the content alone: no extension, or a misleading one.
 INSTANTIATE_TEST_SUITE_P(
     Formats, LosslessBitmap,
-    testing::Values(LosslessCase{"png", "back01"}, LosslessCase{"bmp", "pibent02"},
-                    LosslessCase{"png", "named.bmp"}, LosslessCase{"bmp", "named.png"}),
-    [](const testing::TestParamInfo<LosslessCase>& lossless) {
+    ::testing::Values(LosslessCase{"png", "back01"}, LosslessCase{"bmp", "pibent02"},
+                      LosslessCase{"png", "named.bmp"}, LosslessCase{"bmp", "named.png"}),
+    [](const ::testing::TestParamInfo<LosslessCase>& lossless) {
         return std::string(lossless.param.format) + "_" + textCaseName(lossless.param.fileName);
     });
 
@@ -246,7 +231,7 @@ TEST_F(PictureLoaderTest, UnknownContentIsRefused)
 
 TEST_F(PictureLoaderTest, AHugeDeclaredSizeIsRefusedBeforeDecoding)
 {
-    const QString path = write("huge", bmpHeader(100000, 100000));
+    const QString path = write("huge", bmpDeclaring(100000, 100000));
     QString error;
     EXPECT_TRUE(load(path, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが大きすぎます: ") + path);
@@ -257,14 +242,14 @@ TEST_F(PictureLoaderTest, AHugeDeclaredSizeIsRefusedBeforeDecoding)
     const Picture picture = load(write("widest", encoded(widest, "png")), &error);
     EXPECT_EQ(picture.image.size(), widest.size()) << error.toStdString();
 
-    const QString wide = write("wide", bmpHeader(kMaxPictureSide + 1, 1));
+    const QString wide = write("wide", bmpDeclaring(kMaxPictureSide + 1, 1));
     EXPECT_TRUE(load(wide, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが大きすぎます: ") + wide);
 }
 
 TEST_F(PictureLoaderTest, AZeroSizeIsDamaged)
 {
-    const QString path = write("zero", bmpHeader(0, 0));
+    const QString path = write("zero", bmpDeclaring(0, 0));
     QString error;
     EXPECT_TRUE(load(path, &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("画像ファイルが壊れています: ") + path);

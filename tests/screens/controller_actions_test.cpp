@@ -3,7 +3,7 @@
 // simulated host's controllers as the SDL module presses it: one named table
 // per window from each button to the action it does there; what reading
 // with a controller alone does (moving on, held and repeated buttons,
-// skipping while held, the backlog, the menu once a window offers it); a pad
+// skipping while held, the backlog, the reader's menu); a pad
 // plugged in and out in the middle of a page; the board of kana in the name
 // dialog; the guard of the windows the story opens; and the windows whose
 // controls the controller moves among and presses.
@@ -160,7 +160,7 @@ const std::vector<ButtonCase> kWaitingPage = {
     {"Y", "y", "auto-advance"},
     {"LeftShoulder", "leftshoulder", "backlog"},
     {"RightShoulder", "rightshoulder", "skip-all-held"},
-    {"Start", "start", ""}, // the menu: offered by no window yet
+    {"Start", "start", "menu"},
     {"Back", "back", "full-screen"},
     {"Guide", "guide", ""},
     {"DpadUp", "dpup", ""},
@@ -548,17 +548,17 @@ TEST_F(PadTest, YTurnsTheAutomaticAdvanceAndTheShoulderOpensTheBacklog)
     EXPECT_EQ(window->runner().currentLine(), 11);
 }
 
-// Start asks for the reader's menu: nothing while no window offers it, and
-// the menu as soon as one does.
-TEST_F(PadTest, StartOpensTheMenuOnceTheGameWindowOffersIt)
+// Start opens the reader's menu over the waiting page, and with it open
+// closes it again; the page still waits.
+TEST_F(PadTest, StartOpensTheReadersMenuAndClosesIt)
 {
     openAndWait(pages(3));
-    EXPECT_EQ(actionOfTap(QStringLiteral("start")), "");
-    int opened = 0;
-    window->reader().actions().offer(A::Menu, [&opened](const ActionInput&) { ++opened; });
     EXPECT_EQ(actionOfTap(QStringLiteral("start")), "menu");
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(window->reader().menu().isOpen());
+    EXPECT_EQ(actionOfTap(QStringLiteral("start")), "menu");
+    EXPECT_FALSE(window->reader().menu().isOpen());
     EXPECT_EQ(window->runner().currentLine(), 1);
+    EXPECT_EQ(window->runner().pageState(), ChapterRunner::PageState::Waiting);
 }
 
 // A reader's own mapping of the buttons is what the buttons do.

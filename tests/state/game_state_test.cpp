@@ -2,52 +2,18 @@
 #include "state/chara_name.h"
 #include "state/game_state.h"
 #include "support/case_name.h"
+#include "support/memory_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <map>
+#include <utility>
 
 using namespace lumieno;
+using namespace lumieno::testing;
 
 namespace {
-
-// An in-memory store that remembers what was written, in order.
-class MemoryStore : public SettingsStore
-{
-public:
-    QString readSetting(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultValue) override
-    {
-        EXPECT_EQ(application, "lumieno");
-        EXPECT_EQ(section, "setting");
-        const auto found = values.find(key);
-        return found == values.end() ? defaultValue : found->second;
-    }
-    void writeSetting(const QString& application, const QString& section, const QString& key,
-                      const QString& value) override
-    {
-        EXPECT_EQ(application, "lumieno");
-        EXPECT_EQ(section, "setting");
-        values[key] = value;
-        writes.append(key);
-    }
-    Status writeSettings(const QString& application, const QString& section,
-                         const SettingValues& settings) override
-    {
-        QStringList keys;
-        for (const auto& setting : settings)
-            keys.append(setting.first);
-        batches.append(keys.join(QLatin1Char(' ')));
-        return SettingsStore::writeSettings(application, section, settings);
-    }
-
-    std::map<QString, QString> values;
-    QStringList writes;
-    // The keys of every write of several at once.
-    QStringList batches;
-};
 
 struct Settings
 {
@@ -103,14 +69,16 @@ TEST(GameState, SavingAfterLoadingAnEmptyStoreWritesTheFiveKeys)
 
     MemoryStore memory;
     SaveSettings(state, memory);
-    EXPECT_EQ(memory.writes, (QStringList{"Chara_nm", "Message_speed", "Message_type",
-                                          "Message_timer", "Sound_use"}));
+    EXPECT_EQ(memory.writtenKeys(), (QStringList{"Chara_nm", "Message_speed", "Message_type",
+                                                 "Message_timer", "Sound_use"}));
 }
 
 TEST(GameState, ResetGivesDefaultsInMemoryAndLeavesTheStore)
 {
     MemoryStore store;
-    store.values = {{"Message_speed", "3"}, {"Sound_use", "0"}, {"Chara_nm", "ミナ"}};
+    store.setting("Message_speed") = "3";
+    store.setting("Sound_use") = "0";
+    store.setting("Chara_nm") = "ミナ";
     GameState state;
     LoadSettings(state, store);
     EXPECT_EQ(settingsOf(state), (Settings{"ミナ", 3, 0, 3, 0}));
@@ -127,8 +95,8 @@ TEST(GameState, ResetGivesDefaultsInMemoryAndLeavesTheStore)
     EXPECT_EQ(state.CastCount, 2);
     EXPECT_EQ(state.CastCodes[2], 7);
     EXPECT_EQ(state.TransparentColor, qRgb(255, 0, 128));
-    EXPECT_EQ(store.values["Message_speed"], "3");
-    EXPECT_EQ(store.values["Sound_use"], "0");
+    EXPECT_EQ(store.setting("Message_speed"), "3");
+    EXPECT_EQ(store.setting("Sound_use"), "0");
     EXPECT_TRUE(store.writes.isEmpty());
 }
 
@@ -139,16 +107,16 @@ TEST(GameState, NegativeAndOddSoundValuesRoundTrip)
     ResetGameState(state);
     state.SoundUse = -5;
     SaveSettings(state, store);
-    EXPECT_EQ(store.values["Sound_use"], "-5");
+    EXPECT_EQ(store.setting("Sound_use"), "-5");
     GameState loaded;
     LoadSettings(loaded, store);
     EXPECT_EQ(loaded.SoundUse, -5);
 
-    store.values["Sound_use"] = "2";
+    store.setting("Sound_use") = "2";
     LoadSettings(loaded, store);
     EXPECT_EQ(loaded.SoundUse, 2);
     SaveSettings(loaded, store);
-    EXPECT_EQ(store.values["Sound_use"], "2");
+    EXPECT_EQ(store.setting("Sound_use"), "2");
 }
 
 namespace {
@@ -164,7 +132,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os)
     *os << c.key << "=\"" << c.text.toStdString() << '"';
 }
 
-class DamagedValue : public testing::TestWithParam<DamagedCase>
+class DamagedValue : public ::testing::TestWithParam<DamagedCase>
 {
 };
 
@@ -174,9 +142,12 @@ class DamagedValue : public testing::TestWithParam<DamagedCase>
 TEST_P(DamagedValue, FallsBackToTheKeysDefault)
 {
     MemoryStore store;
-    store.values = {
-        {"Message_speed", "2"}, {"Message_type", "1"}, {"Message_timer", "7"}, {"Sound_use", "0"}};
-    store.values[GetParam().key] = GetParam().text;
+    for (const auto& [key, text] : {std::pair<const char*, const char*>{"Message_speed", "2"},
+                                    {"Message_type", "1"},
+                                    {"Message_timer", "7"},
+                                    {"Sound_use", "0"}})
+        store.setting(QString::fromUtf8(key)) = QString::fromUtf8(text);
+    store.setting(GetParam().key) = GetParam().text;
     const Settings defaults{"レヴィアタン", 1, 0, 3, 1};
     Settings expected{"レヴィアタン", 2, 1, 7, 0};
     const QString key = GetParam().key;
@@ -196,14 +167,14 @@ TEST_P(DamagedValue, FallsBackToTheKeysDefault)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedValue,
-    testing::Values(DamagedCase{"Message_speed", "fast"}, DamagedCase{"Message_speed", ""},
-                    DamagedCase{"Message_speed", "40000"}, DamagedCase{"Message_speed", "7"},
-                    DamagedCase{"Message_speed", "-1"}, DamagedCase{"Message_type", "2"},
-                    DamagedCase{"Message_type", "1.0"}, DamagedCase{"Message_timer", "0"},
-                    DamagedCase{"Message_timer", "11"}, DamagedCase{"Message_timer", ""},
-                    DamagedCase{"Sound_use", "on"}, DamagedCase{"Sound_use", "40000"},
-                    DamagedCase{"Sound_use", ""}),
-    [](const testing::TestParamInfo<DamagedCase>& damaged) {
+    ::testing::Values(DamagedCase{"Message_speed", "fast"}, DamagedCase{"Message_speed", ""},
+                      DamagedCase{"Message_speed", "40000"}, DamagedCase{"Message_speed", "7"},
+                      DamagedCase{"Message_speed", "-1"}, DamagedCase{"Message_type", "2"},
+                      DamagedCase{"Message_type", "1.0"}, DamagedCase{"Message_timer", "0"},
+                      DamagedCase{"Message_timer", "11"}, DamagedCase{"Message_timer", ""},
+                      DamagedCase{"Sound_use", "on"}, DamagedCase{"Sound_use", "40000"},
+                      DamagedCase{"Sound_use", ""}),
+    [](const ::testing::TestParamInfo<DamagedCase>& damaged) {
         return std::string(damaged.param.key) + "_" + textCaseName(damaged.param.text);
     });
 
@@ -215,7 +186,7 @@ TEST(GameState, StoredProgressIsClampedToTheChapters)
     };
     for (const auto& [text, chapter] : cases) {
         MemoryStore store;
-        store.values["Chapter_no"] = text;
+        store.setting("Chapter_no") = text;
         EXPECT_EQ(readStoredProgress(store), chapter) << text.toStdString();
         EXPECT_TRUE(store.writes.isEmpty());
     }
@@ -225,9 +196,9 @@ TEST(GameState, ProgressIsWrittenAsDecimalText)
 {
     MemoryStore store;
     writeStoredProgress(store, 4);
-    EXPECT_EQ(store.values["Chapter_no"], "4");
+    EXPECT_EQ(store.setting("Chapter_no"), "4");
     EXPECT_EQ(readStoredProgress(store), 4);
-    EXPECT_EQ(store.writes, QStringList{"Chapter_no"});
+    EXPECT_EQ(store.writtenKeys(), QStringList{"Chapter_no"});
 }
 
 // The five settings are one write, and the end of a chapter writes the
@@ -243,15 +214,15 @@ TEST(GameState, SavesAreSingleWrites)
               (QStringList{"Chara_nm Message_speed Message_type Message_timer Sound_use",
                            "Chapter_no Chara_nm Message_speed Message_type Message_timer "
                            "Sound_use"}));
-    EXPECT_EQ(store.values["Chapter_no"], "3");
-    EXPECT_EQ(store.values["Chara_nm"], "レヴィアタン");
+    EXPECT_EQ(store.setting("Chapter_no"), "3");
+    EXPECT_EQ(store.setting("Chara_nm"), "レヴィアタン");
 }
 
 // A stored name longer than the name box can show is shortened as it is read.
 TEST(GameState, AnOverlongStoredNameIsShortened)
 {
     MemoryStore store;
-    store.values["Chara_nm"] = QString(100000, QChar(0x540D));
+    store.setting("Chara_nm") = QString(100000, QChar(0x540D));
     GameState state;
     LoadSettings(state, store);
     EXPECT_EQ(state.CharaName, QString(kMaxNameLength, QChar(0x540D)));

@@ -1,37 +1,14 @@
-#include "platform/store/settings_store.h"
 #include "state/view_settings.h"
 #include "support/case_name.h"
+#include "support/memory_store.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace lumieno;
+using namespace lumieno::testing;
 
 namespace {
-
-// An in-memory store keyed by section and key, with the sections written.
-class SectionStore : public SettingsStore
-{
-public:
-    QString readSetting(const QString& application, const QString& section, const QString& key,
-                        const QString& defaultValue) override
-    {
-        EXPECT_EQ(application, "lumieno");
-        const auto found = values.find({section, key});
-        return found == values.end() ? defaultValue : found->second;
-    }
-    void writeSetting(const QString& application, const QString& section, const QString& key,
-                      const QString& value) override
-    {
-        EXPECT_EQ(application, "lumieno");
-        values[{section, key}] = value;
-        writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
-    }
-
-    std::map<std::pair<QString, QString>, QString> values;
-    QStringList writes;
-};
 
 struct RoundTrip
 {
@@ -46,7 +23,7 @@ class ViewSettingsRoundTrip : public ::testing::TestWithParam<RoundTrip>
 
 TEST_P(ViewSettingsRoundTrip, WrittenInTheViewSectionAndReadBack)
 {
-    SectionStore store;
+    MemoryStore store;
     writeViewSettings(store, GetParam().settings);
     EXPECT_EQ(store.writes, GetParam().writes);
     EXPECT_EQ(readViewSettings(store), GetParam().settings);
@@ -93,7 +70,7 @@ class StoredView : public ::testing::TestWithParam<Stored>
 
 TEST_P(StoredView, DamagedValuesReadAsScaleOneWindowed)
 {
-    SectionStore store;
+    MemoryStore store;
     if (GetParam().scale)
         store.values[{"view", "Scale"}] = QString::fromUtf8(GetParam().scale);
     if (GetParam().fullScreen)

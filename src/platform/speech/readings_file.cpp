@@ -3,6 +3,7 @@
 #include "kana_text.h"
 #include "platform/files/game_files.h"
 #include "platform/files/regular_file.h"
+#include "platform/text/blanks.h"
 #include "platform/text/cp932.h"
 #include "platform/text/elide.h"
 #include "voice.h"
@@ -15,22 +16,6 @@ namespace lumieno {
 namespace {
 
 const QString kNoun = QStringLiteral("読みのファイル");
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(u'\u3000');
-}
-
-QStringView trimmed(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpace(text[start]))
-        ++start;
-    while (end > start && isSpace(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
-}
 
 // The text of the file: UTF-8 when it is valid UTF-8 (a byte order mark
 // left out), code page 932 otherwise.
@@ -78,7 +63,7 @@ ReadingsFile parseReadings(QByteArrayView bytes, const QString& fileName)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const int number = static_cast<int>(i + 1);
-        const QStringView entry = trimmed(line);
+        const QStringView entry = trimmedBlanks(line);
         if (entry.isEmpty() || entry.startsWith(QLatin1Char('\'')) ||
             entry.startsWith(QLatin1Char('#')))
             continue;
@@ -91,7 +76,7 @@ ReadingsFile parseReadings(QByteArrayView bytes, const QString& fileName)
             continue;
         }
         qsizetype split = 0;
-        while (split < entry.size() && !isSpace(entry[split]))
+        while (split < entry.size() && !isBlank(entry[split]))
             ++split;
         if (split == entry.size()) {
             problem(QStringLiteral("読みがありません（書き方のあとにタブか空白を入れて、"
@@ -99,7 +84,7 @@ ReadingsFile parseReadings(QByteArrayView bytes, const QString& fileName)
             continue;
         }
         const QString written = widthFolded(entry.first(split));
-        const QString reading = widthFolded(trimmed(entry.sliced(split)));
+        const QString reading = widthFolded(trimmedBlanks(entry.sliced(split)));
         if (written.size() > kMaxWrittenCharacters) {
             problem(QStringLiteral("書き方が長すぎます（%1 文字まで）").arg(kMaxWrittenCharacters));
             continue;

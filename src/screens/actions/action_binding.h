@@ -63,13 +63,16 @@ struct FocusKeyBinding
 };
 
 // What a click lands on: the game window's next-marker (▼), its text or
-// name box, its scene; the backlog.
+// name box, its scene; the backlog; the reader's menu, and the game window
+// around it while it is open.
 enum class ClickRegion
 {
     NextMarker,
     Text,
     Scene,
     Backlog,
+    Menu,
+    AroundMenu,
 };
 
 struct ClickBinding
@@ -112,9 +115,11 @@ enum class ActionScope
     TitleScreen,
     ProfilePage,
     ChapterSelect,
-    ResumeQuestion,
+    Question, // a question with はい and いいえ (whether to go on, to keep over a bookmark)
+    BookmarksWindow,
     SettingsDialog,
     NameDialog,
+    ReaderMenu, // over the game window while it is open
     // The board of kana over the name dialog, driven by a game controller
     // (its keys are the board's own), before the dialog's own set.
     KanaBoard,

@@ -8,7 +8,7 @@
 namespace lumieno {
 
 // What the reader can ask of the program, whatever asks it: a key, a click,
-// the wheel, a game controller, and later a menu. Each window says which
+// the wheel, the reader's menu or a game controller. Each window says which
 // of them it offers and what each does there (ActionSet); the keys, clicks
 // and wheel turns that set them off by default are in default_bindings.cpp.
 // The text id is stable, for whoever maps other input to them by name.
@@ -36,7 +36,7 @@ enum class ReaderAction
     Close,           // "close": the window's own way out (a dialog's OK, いいえ, CLOSE)
     FocusNext,       // "focus-next": the focus to the next button
     FocusPrevious,   // "focus-previous"
-    FocusUp,         // "focus-up": the focus to the control above, where they stand in a grid
+    FocusUp,         // "focus-up": the focus to the control above (the reader's menu, a grid)
     FocusDown,       // "focus-down"
     FocusLeft,       // "focus-left"
     FocusRight,      // "focus-right"
@@ -45,16 +45,17 @@ enum class ReaderAction
     ScrollLineDown,  // "scroll-line-down"
     ScrollPageUp,    // "scroll-page-up"
     ScrollPageDown,  // "scroll-page-down"
-                     // Named for what comes next; nothing offers them yet.
-    Menu,            // "menu": the reader's menu
-    BackPage,        // "back-page": back one page
-    Bookmarks,       // "bookmarks"
-    QuickBookmark,   // "quick-bookmark"
+                     // Beside the story: the menu, the volume, reading aloud.
+    Menu,            // "menu": the reader's menu, or closes it
+    BackPage,        // "back-page": back one page (named for later)
+    Bookmarks,       // "bookmarks": the bookmarks' window
+    QuickBookmark,   // "quick-bookmark": the page into the quick bookmark
     QuickReturn,     // "quick-return": back to the quick bookmark
-    VolumeUp,        // "volume-up"
+    VolumeUp,        // "volume-up": the game's sounds a step louder
     VolumeDown,      // "volume-down"
-    Mute,            // "mute"
-    ReadAloud,       // "read-aloud": pages read aloud, on or off (offered: V)
+    Mute,            // "mute": the game's sounds silent, or back
+    ReadAloud,       // "read-aloud": pages read aloud, on or off
+    BackToTitle,     // "back-to-title": the game window closes, as its close box does
 };
 
 struct ReaderActionInfo

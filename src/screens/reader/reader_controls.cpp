@@ -18,7 +18,7 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
     : QObject(&window), m_window(window), m_runner(runner),
       m_skip(window.host(), [this](bool skip) { skipChanged(skip); }),
       m_backlog(new BacklogView(runner.messages().pageLog(), &content)),
-      m_indicator(new ReadingIndicator(&content))
+      m_indicator(new ReadingIndicator(&content, window.host())), m_menu(window, content, runner)
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
@@ -36,6 +36,7 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
     connect(&window, &Window::unloadedSignal, this, [this] {
         m_skip.stop();
         m_backlog->dismiss();
+        m_menu.close();
     });
     window.installEventFilter(this);
     m_input = InputRouter::hook(InputRouter::Place::Controls, &window,
@@ -65,7 +66,9 @@ void ReaderControls::offerActions()
     // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
     // it was, so that it starts at the next press once the page is there.
     // Held for every page (a controller's right shoulder), as Ctrl is held.
-    const auto mayHoldSkip = [this] { return !m_backlog->isOpen() && !m_runner.isReadingToLine(); };
+    const auto mayHoldSkip = [this] {
+        return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine();
+    };
     for (const bool unread : {false, true}) {
         m_actions.offer(
             unread ? A::SkipAllHeld : A::SkipReadHeld,
@@ -83,6 +86,7 @@ void ReaderControls::offerActions()
     });
     m_actions.offer(A::SkipAll, [this](const ActionInput&) { m_skip.backtabPressed(); });
     m_actions.offer(A::AutoAdvance, [this](const ActionInput&) { toggleAutoAdvance(); });
+    m_actions.setState(A::AutoAdvance, [this] { return m_runner.isAutoAdvance(); });
     m_actions.offer(
         A::Backlog, [this](const ActionInput&) { openBacklog(); },
         [this] {
@@ -90,6 +94,9 @@ void ReaderControls::offerActions()
                    !m_runner.isReadingToLine();
         });
     m_actions.offer(A::Copy, [this](const ActionInput&) { copyPage(); });
+    m_actions.offer(
+        A::Menu, [this](const ActionInput&) { openMenu(); },
+        [this] { return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine(); });
     // Only where the window reads aloud (the game window, not the author's).
     m_actions.offer(
         A::ReadAloud, [this](const ActionInput&) { m_readAloudKey(); },
@@ -119,6 +126,20 @@ void ReaderControls::offerBacklogActions()
         A::Close, [this](const ActionInput&) { m_backlog->dismiss(); }, open);
     m_backlogActions.offer(
         A::Copy, [this](const ActionInput&) { copyPage(); }, open);
+}
+
+void ReaderControls::setReadAloudKey(std::function<void()> toggle, std::function<bool()> isOn)
+{
+    m_readAloudKey = std::move(toggle);
+    m_actions.setState(A::ReadAloud, std::move(isOn));
+}
+
+bool ReaderControls::openMenu()
+{
+    if (m_backlog->isOpen() || m_menu.isOpen() || m_runner.isReadingToLine())
+        return false;
+    m_skip.stop();
+    return m_menu.open();
 }
 
 bool ReaderControls::openBacklog()
@@ -185,6 +206,11 @@ bool ReaderControls::takeInput(QEvent& event)
         return false;
     case QEvent::Wheel: {
         const QPoint angle = static_cast<const QWheelEvent&>(event).angleDelta();
+        if (m_menu.isOpen()) {
+            // Nothing under the menu turns.
+            m_actions.forgetWheel();
+            return true;
+        }
         if (!m_backlog->isOpen())
             return m_actions.takeWheel(angle);
         m_actions.forgetWheel();
@@ -200,6 +226,8 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
     // Any other key pressed while Ctrl is down makes Ctrl part of a shortcut.
     if (key.key() != Qt::Key_Control)
         m_skip.otherKeyPressed();
+    if (m_menu.isOpen())
+        return m_menu.actions().takeKey(key);
     return (m_backlog->isOpen() ? m_backlogActions : m_actions).takeKey(key);
 }
 

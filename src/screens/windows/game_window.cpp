@@ -6,9 +6,11 @@
 #include "platform/host/message_box.h"
 #include "screen_context.h"
 #include "screens/actions/press_guard.h"
+#include "screens/reader/bookmark_controls.h"
 #include "screens/reader/page_feed.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
+#include "screens/reader/sound_volume.h"
 #include "screens/reader/view_control.h"
 #include "screens/reader/view_frame.h"
 #include "screens/reader/view_geometry.h"
@@ -18,18 +20,30 @@
 #include "screens/widgets/screen_assets.h"
 #include "screens/widgets/twips.h"
 #include "settings_dialog.h"
+#include "state/speech_settings.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 namespace lumieno {
 
 namespace {
 
 constexpr int kSceneBorder = 2;
+
+// The voice's speed or loudness as the menu shows it: "+20", "0", "−20".
+QString voiceSettingText(int value)
+{
+    if (value > 0)
+        return QStringLiteral("+%1").arg(value);
+    if (value < 0)
+        return QStringLiteral("−%1").arg(-value);
+    return QStringLiteral("0");
+}
 
 } // namespace
 
@@ -46,6 +60,8 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
+    if (m_context.bookmarks)
+        m_bookmarks = std::make_unique<BookmarkControls>(*this, m_context);
     makeReader();
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
@@ -81,6 +97,7 @@ void GameWindow::restart()
     if (m_dialog)
         m_dialog->unload();
     m_resume.reset();
+    m_volume.reset();
     m_pages.reset();
     m_reader.reset();
     deleteControls();
@@ -116,8 +133,49 @@ void GameWindow::makeReader()
         m_runner->sceneClicked();
         m_readerAsksSettings = false;
     });
+    // Back to the title, as the close box: from the reader's menu.
+    m_reader->actions().offer(ReaderAction::BackToTitle, [this](const ActionInput&) { unload(); });
+    m_volume = std::make_unique<SoundVolume>(host(), m_context.store, m_reader->indicator());
+    m_volume->offerActions(m_reader->actions());
+    m_reader->menu().showValue(MenuRow::Volume, [this] { return m_volume->shown(); });
     m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
-    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); });
+    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); },
+                              [this] { return m_pages->readAloud().isOn(); });
+    if (m_bookmarks)
+        m_bookmarks->offerOn(m_reader->actions());
+    offerMenuSettings();
+}
+
+void GameWindow::offerMenuSettings()
+{
+    ReaderMenu& menu = m_reader->menu();
+    ReadAloud& voice = m_pages->readAloud();
+    const auto step = [&voice](bool rate, int by) {
+        return [&voice, rate, by] {
+            if (rate)
+                voice.setRate(voice.rate() + by);
+            else
+                voice.setVolume(voice.volume() + by);
+        };
+    };
+    const auto below = [&voice](bool rate, int limit) {
+        return [&voice, rate, limit] { return (rate ? voice.rate() : voice.volume()) < limit; };
+    };
+    const auto above = [&voice](bool rate, int limit) {
+        return [&voice, rate, limit] { return (rate ? voice.rate() : voice.volume()) > limit; };
+    };
+    constexpr int kStep = kVoiceSettingStep;
+    constexpr int kLimit = kVoiceSettingLimit;
+    menu.offerSetting(MenuSetting::VoiceSlower, {step(true, -kStep), above(true, -kLimit)});
+    menu.offerSetting(MenuSetting::VoiceFaster, {step(true, kStep), below(true, kLimit)});
+    menu.offerSetting(MenuSetting::VoiceQuieter, {step(false, -kStep), above(false, -kLimit)});
+    menu.offerSetting(MenuSetting::VoiceLouder, {step(false, kStep), below(false, kLimit)});
+    menu.showValue(MenuRow::VoiceRate, [&voice] { return voiceSettingText(voice.rate()); });
+    menu.showValue(MenuRow::VoiceVolume, [&voice] { return voiceSettingText(voice.volume()); });
+    PageClipboard& clipboard = m_pages->clipboard();
+    menu.offerSetting(MenuSetting::CopyPages, {[&clipboard] { clipboard.setOn(!clipboard.isOn()); },
+                                               {},
+                                               [&clipboard] { return clipboard.isOn(); }});
 }
 
 void GameWindow::buildLayout(QWidget& content)
@@ -132,6 +190,12 @@ void GameWindow::buildLayout(QWidget& content)
     m_main->setGeometry(
         sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
     connect(m_main, &SurfaceView::clicked, this, [this] { click(ClickRegion::Scene); });
+    // A right click anywhere on the window's scene or message panel: the
+    // reader's menu.
+    const auto rightClick = [this](ClickRegion region) {
+        return [this, region] { click(region, Qt::RightButton); };
+    };
+    connect(m_main, &SurfaceView::rightClicked, this, rightClick(ClickRegion::Scene));
 
     m_lblChapter = new InertLabel(m_main);
     m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
@@ -139,18 +203,21 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblChapter->setFont(proportionalGothic(pointsToPixels(18), true));
     setTextColour(*m_lblChapter, Qt::white);
     m_lblChapter->hide();
+    connect(m_lblChapter, &InertLabel::rightClicked, this, rightClick(ClickRegion::Scene));
 
     m_huki = new InertLabel(m_main);
     m_huki->setGeometry(twipsRect(720, 5460, 480, 480));
     m_huki->setPixmap(artPixmap(QStringLiteral("balloon.png")));
     m_huki->hide();
+    connect(m_huki, &InertLabel::rightClicked, this, rightClick(ClickRegion::Scene));
 
     // The message panel.
-    auto* label2 = new QLabel(&content);
+    auto* label2 = new InertLabel(&content);
     label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
     label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label2->setLineWidth(2);
     setBackgroundColour(*label2, Qt::white);
+    connect(label2, &InertLabel::rightClicked, this, rightClick(ClickRegion::Text));
 
     auto* msg0 = new InertLabel(&content);
     m_msg0 = msg0;
@@ -165,6 +232,8 @@ void GameWindow::buildLayout(QWidget& content)
     // A click on the text or the name moves on, or ends the typing.
     connect(msg0, &InertLabel::clicked, this, [this] { click(ClickRegion::Text); });
     connect(m_msg1, &SurfaceView::clicked, this, [this] { click(ClickRegion::Text); });
+    connect(msg0, &InertLabel::rightClicked, this, rightClick(ClickRegion::Text));
+    connect(m_msg1, &SurfaceView::rightClicked, this, rightClick(ClickRegion::Text));
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -173,6 +242,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();
     connect(m_lblNext, &InertLabel::clicked, this, [this] { click(ClickRegion::NextMarker); });
+    connect(m_lblNext, &InertLabel::rightClicked, this, rightClick(ClickRegion::NextMarker));
 
     // The ending panel over the text box.
     m_picEnd = new QWidget(&content);
@@ -200,12 +270,29 @@ void GameWindow::buildLayout(QWidget& content)
 void GameWindow::onLoad()
 {
     centreOnScreen();
-    // On the chapter of the place kept, the reader is asked first.
-    m_resume = ResumeOffer::make(*this, m_context);
-    if (!m_resume)
-        m_runner->Load();
+    if (const std::optional<int> line = std::exchange(m_context.startAtLine, std::nullopt)) {
+        // A page chosen before the window opened (a bookmark).
+        readToPage(*line);
+    } else {
+        // On the chapter of the place kept, the reader is asked first.
+        m_resume = ResumeOffer::make(*this, m_context);
+        if (!m_resume)
+            m_runner->Load();
+    }
     if (m_context.view)
         m_context.view->attachGameWindow(*m_frame);
+}
+
+void GameWindow::readToPage(int line)
+{
+    m_runner->readToLine(line, [this](const ChapterRunner::LineReached& outcome) {
+        if (outcome.arrived)
+            return;
+        // The scenario matched, but something it needs did not: told as
+        // reading tells it, and the window closes.
+        showError(outcome.report + QStringLiteral("\n\nゲーム画面を閉じます。"));
+        closeWindow();
+    });
 }
 
 void GameWindow::onUnload()
@@ -235,9 +322,9 @@ void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
         m_runner->KeyDown(keyCode);
 }
 
-void GameWindow::click(ClickRegion region)
+void GameWindow::click(ClickRegion region, Qt::MouseButton button)
 {
-    m_reader->actions().takeClick(region);
+    m_reader->actions().takeClick(region, button);
 }
 
 void GameWindow::updateMessagePanel()

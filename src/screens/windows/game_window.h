@@ -16,12 +16,14 @@ class QWidget;
 namespace lumieno {
 
 struct ScreenContext;
+class BookmarkControls;
 class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
 class PageFeed;
 class ReaderControls;
 class ResumeOffer;
+class SoundVolume;
 class SurfaceView;
 class ViewFrame;
 
@@ -48,6 +50,15 @@ public:
     ReaderControls& reader() const { return *m_reader; }
     // Reading the pages aloud, and onto the clipboard.
     PageFeed& pages() const { return *m_pages; }
+    // The volume of the game's sounds.
+    SoundVolume& volume() const { return *m_volume; }
+    // The reader's bookmarks, where the program keeps them.
+    BookmarkControls* bookmarks() const { return m_bookmarks.get(); }
+    // Brings the window to the page on the line of the chapter CurrentChapter
+    // with the game state as it is (ChapterRunner::readToLine), as going on
+    // from the kept place does. Should something it needs be missing (a
+    // picture gone), the reader is told and the window closes.
+    void readToPage(int line);
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -73,6 +84,8 @@ protected:
 private:
     // Asks, as the window opens, whether to go on from the place kept.
     friend class ResumeOffer;
+    // Opens the bookmarks' window over it.
+    friend class BookmarkControls;
 
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
@@ -89,7 +102,9 @@ private:
     std::unique_ptr<ChapterRunner> makeRunner();
     // The reader's controls and what follows the pages, for the runner.
     void makeReader();
-    void click(ClickRegion region);
+    void click(ClickRegion region, Qt::MouseButton button = Qt::LeftButton);
+    // What the reader's menu sets beside the actions: the voice, the clipboard.
+    void offerMenuSettings();
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
@@ -130,7 +145,9 @@ private:
     // After the runner, so that it goes first.
     std::unique_ptr<ReaderControls> m_reader;
     std::unique_ptr<PageFeed> m_pages;
+    std::unique_ptr<SoundVolume> m_volume;
     std::unique_ptr<ResumeOffer> m_resume;
+    std::unique_ptr<BookmarkControls> m_bookmarks;
 };
 
 } // namespace lumieno
