@@ -161,7 +161,7 @@ void TitleScreen::moveFocus(int step)
 {
     int at = -1;
     for (int id = 0; id < ButtonCount; ++id) {
-        if (focusedButton() == m_buttons[id][0])
+        if (focusedButton() == m_buttons[static_cast<std::size_t>(id)][0])
             at = id;
     }
     // From no focus, forward and back both start at the first button.
@@ -171,7 +171,7 @@ void TitleScreen::moveFocus(int step)
     }
     for (int tried = 0; tried < ButtonCount; ++tried) {
         at = (at + step + ButtonCount) % ButtonCount;
-        PictureButton& button = *m_buttons[at][0];
+        PictureButton& button = *m_buttons[static_cast<std::size_t>(at)][0];
         if (!button.isHidden()) {
             button.setFocus(Qt::TabFocusReason);
             m_focusRing->follow(&button);
@@ -197,7 +197,7 @@ void TitleScreen::pressFocused()
 {
     // As a click on it; with no focus, nothing.
     for (int id = 0; id < ButtonCount; ++id) {
-        if (focusedButton() == m_buttons[id][0]) {
+        if (focusedButton() == m_buttons[static_cast<std::size_t>(id)][0]) {
             onButtonClicked(static_cast<ButtonId>(id));
             return;
         }
