@@ -5,14 +5,17 @@
 // with a controller alone does (moving on, held and repeated buttons,
 // skipping while held, the backlog, the reader's menu); a pad
 // plugged in and out in the middle of a page; the board of kana in the name
-// dialog; the guard of the windows the story opens; and the windows whose
-// controls the controller moves among and presses.
+// dialog; the guard of the windows the story opens; the bookmarks' window
+// and its question; and the windows whose controls the controller moves
+// among and presses.
 
+#include "bookmark_fixture.h"
 #include "platform/display/surface.h"
 #include "platform/host/message_box.h"
 #include "screens/actions/controller_actions.h"
 #include "screens/actions/press_guard.h"
 #include "screens/reader/reader_controls.h"
+#include "screens/reader/reader_menu.h"
 #include "screens/reader/view_control.h"
 #include "screens/widgets/backlog_view.h"
 #include "screens/widgets/kana_board_view.h"
@@ -47,27 +50,38 @@ QStringList pages(int count, const QString& text = QStringLiteral("頁%1の文�
     return lines;
 }
 
-// A game window over a small game, a pad plugged in, and the controller's
-// actions in the window in front: the window the test names when no modal
-// window is open.
-class PadTest : public RunnerTest
+// The reader's action of the menu's entry with the focus, by its id.
+std::string focusedEntry(const ReaderMenu& menu)
+{
+    const int index = menu.view().focused();
+    if (index < 0)
+        return "(none)";
+    const auto* action =
+        std::get_if<ReaderAction>(&menu.entries()[static_cast<size_t>(index)]->what);
+    return action ? infoOf(*action).id.toString().toStdString() : "(a setting)";
+}
+
+// A game window over a small game (of the base fixture's), a pad plugged
+// in, and the controller's actions in the window in front: the window the
+// test names when no modal window is open.
+template <class Base> class PadOver : public Base
 {
 protected:
-    PadTest() { context.view = &view; }
+    PadOver() { this->context.view = &view; }
 
     // The window goes before the view it is shown in.
-    ~PadTest() override
+    ~PadOver() override
     {
         pad.reset();
-        if (window && !window->isUnloaded())
-            window->unload();
-        window.reset();
+        if (this->window && !this->window->isUnloaded())
+            this->window->unload();
+        this->window.reset();
     }
 
     // The controller's actions, with the base window given.
     void hearPad(QWidget& base)
     {
-        pad = std::make_unique<ControllerActions>(fixture.host(), base, mapping);
+        pad = std::make_unique<ControllerActions>(this->fixture.host(), base, mapping);
         done = pad->listen([this](const QString&, ReaderAction action) {
             doneActions << QString(infoOf(action).id);
         });
@@ -80,7 +94,7 @@ protected:
     void unplug(int id)
     {
         controllers().controllerDisconnected(id);
-        settle();
+        this->settle();
     }
 
     // An input down or up as the driver reads it, heard on the next turn: a
@@ -93,7 +107,7 @@ protected:
         } else {
             controllers().buttonChanged(id, input, down);
         }
-        settle();
+        this->settle();
     }
     void press(const QString& input) { set(input, true); }
     void release(const QString& input) { set(input, false); }
@@ -116,30 +130,32 @@ protected:
         return doneActions.join(u' ');
     }
 
-    ControllerSink& controllers() { return fixture.host().simulatedControllers(); }
-    Window* top() { return fixture.host().topModal(); }
+    ControllerSink& controllers() { return this->fixture.host().simulatedControllers(); }
+    Window* top() { return this->fixture.host().topModal(); }
     void openAndWait(const QStringList& lines)
     {
-        fixture.writeScenario(0, lines);
-        open();
-        ASSERT_TRUE(runUntilWaiting());
-        hearPad(*window);
+        this->fixture.writeScenario(0, lines);
+        this->open();
+        ASSERT_TRUE(this->runUntilWaiting());
+        hearPad(*this->window);
     }
     NameEntryDialog* nameDialog() { return qobject_cast<NameEntryDialog*>(top()); }
     bool runUntilNameDialog()
     {
-        return fixture.host().runUntil([this] { return nameDialog() != nullptr; }, 60'000);
+        return this->fixture.host().runUntil([this] { return nameDialog() != nullptr; }, 60'000);
     }
     // Past the moment a guarded window takes no answer.
-    void lookAtIt() { fixture.host().runFor(PressGuard::kGuardMs); }
+    void lookAtIt() { this->fixture.host().runFor(PressGuard::kGuardMs); }
 
-    ViewControl view{fixture.store()};
+    ViewControl view{this->fixture.store()};
     ControllerMapping mapping;
     std::unique_ptr<ControllerActions> pad;
     Listening done;
     QStringList doneActions;
     bool plugged = false;
 };
+
+using PadTest = PadOver<RunnerTest>;
 
 // --- the mapping, window by window --------------------------------------------------------
 
@@ -212,8 +228,8 @@ const std::vector<ButtonCase> kTitleScreen = {
     {"StickDown", "+lefty", "focus-next"},
 };
 
-// The windows of controls over the title, with a way out: the chapter
-// select, the profile page, the question whether to go on.
+// The windows of controls over the title, with a way out, that go along
+// Qt's focus chain: the chapter select, the profile page.
 const std::vector<ButtonCase> kWindowWithAWayOut = {
     {"A", "a", "press-focused"},
     {"B", "b", "close"},
@@ -224,6 +240,60 @@ const std::vector<ButtonCase> kWindowWithAWayOut = {
     {"DpadLeft", "dpleft", "focus-previous"},
     {"DpadRight", "dpright", "focus-next"},
     {"StickDown", "+lefty", "focus-next"},
+};
+
+// A question with はい and いいえ (whether to go on, whether to keep a page
+// over a bookmark): the d-pad between the two.
+const std::vector<ButtonCase> kQuestion = {
+    {"A", "a", "press-focused"},
+    {"B", "b", "close"},
+    {"X", "x", ""},
+    {"Start", "start", ""},
+    {"DpadUp", "dpup", "focus-up"},
+    {"DpadDown", "dpdown", "focus-down"},
+    {"DpadLeft", "dpleft", "focus-left"},
+    {"DpadRight", "dpright", "focus-right"},
+    {"StickDown", "+lefty", "focus-down"},
+};
+
+// The reader's menu over a waiting page: the d-pad and the stick among its
+// entries, A the focused one, B and Start close it; nothing reaches the page
+// under it. Full screen works there too.
+const std::vector<ButtonCase> kReaderMenu = {
+    {"A", "a", "press-focused"},
+    {"B", "b", "close"},
+    {"Start", "start", "menu"},
+    {"X", "x", ""},
+    {"Y", "y", ""},
+    {"LeftShoulder", "leftshoulder", ""},
+    {"RightShoulder", "rightshoulder", ""},
+    {"Back", "back", "full-screen"},
+    {"DpadUp", "dpup", "focus-up"},
+    {"DpadDown", "dpdown", "focus-down"},
+    {"DpadLeft", "dpleft", "focus-left"},
+    {"DpadRight", "dpright", "focus-right"},
+    {"StickUp", "-lefty", "focus-up"},
+    {"StickDown", "+lefty", "focus-down"},
+    {"StickLeft", "-leftx", "focus-left"},
+    {"StickRight", "+leftx", "focus-right"},
+};
+
+// The bookmarks' window over the game window: the d-pad among the slots and
+// buttons, A the focused one, B closes it; Start, X and Y do nothing there.
+const std::vector<ButtonCase> kBookmarksWindow = {
+    {"A", "a", "press-focused"},
+    {"B", "b", "close"},
+    {"Start", "start", ""},
+    {"X", "x", ""},
+    {"Y", "y", ""},
+    {"LeftShoulder", "leftshoulder", ""},
+    {"Back", "back", "full-screen"},
+    {"DpadUp", "dpup", "focus-up"},
+    {"DpadDown", "dpdown", "focus-down"},
+    {"DpadLeft", "dpleft", "focus-left"},
+    {"DpadRight", "dpright", "focus-right"},
+    {"StickUp", "-lefty", "focus-up"},
+    {"StickRight", "+leftx", "focus-right"},
 };
 
 // Over the game window: full screen works there too. The d-pad goes along
@@ -342,11 +412,16 @@ struct WayOutCase
 std::vector<WayOutCase> wayOutCases()
 {
     std::vector<WayOutCase> cases;
-    const std::pair<Over, const char*> windows[] = {{Over::ChapterSelect, "ChapterSelect"},
-                                                    {Over::ProfilePage, "ProfilePage"},
-                                                    {Over::ResumeQuestion, "ResumeQuestion"}};
-    for (const auto& [window, windowName] : windows) {
-        for (const ButtonCase& button : kWindowWithAWayOut)
+    const struct
+    {
+        Over window;
+        const char* name;
+        const std::vector<ButtonCase>& buttons;
+    } windows[] = {{Over::ChapterSelect, "ChapterSelect", kWindowWithAWayOut},
+                   {Over::ProfilePage, "ProfilePage", kWindowWithAWayOut},
+                   {Over::ResumeQuestion, "ResumeQuestion", kQuestion}};
+    for (const auto& [window, windowName, buttons] : windows) {
+        for (const ButtonCase& button : buttons)
             cases.push_back({std::string(windowName) + "_" + button.name, window, button});
     }
     return cases;
@@ -443,6 +518,39 @@ TEST_P(MessageBoxButtons, DoTheirAction)
 }
 INSTANTIATE_TEST_SUITE_P(MessageBox, MessageBoxButtons, ::testing::ValuesIn(kMessageBox),
                          CaseName());
+
+class MenuButtons : public ButtonsTest
+{
+};
+TEST_P(MenuButtons, DoTheirAction)
+{
+    openAndWait(pages(3));
+    ASSERT_TRUE(window->reader().openMenu());
+    expectTheTapsAction();
+    EXPECT_EQ(window->runner().currentLine(), 1);
+    EXPECT_EQ(window->runner().pace(), ReadingPace::Normal);
+}
+INSTANTIATE_TEST_SUITE_P(ReaderMenu, MenuButtons, ::testing::ValuesIn(kReaderMenu), CaseName());
+
+// The game window of a chapter kept in the reader's record, with the
+// reader's bookmarks, and a pad.
+using BookmarkPadTest = PadOver<BookmarkTest>;
+
+class BookmarksWindowButtons : public BookmarkPadTest,
+                               public ::testing::WithParamInterface<ButtonCase>
+{
+};
+TEST_P(BookmarksWindowButtons, DoTheirAction)
+{
+    openChosen(1);
+    ASSERT_TRUE(readTo(4));
+    hearPad(*window);
+    ASSERT_TRUE(actionSetFor(*window, A::Bookmarks)->trigger(A::Bookmarks));
+    ASSERT_EQ(top(), shown());
+    EXPECT_EQ(actionOfTap(GetParam().input), GetParam().action);
+}
+INSTANTIATE_TEST_SUITE_P(BookmarksWindow, BookmarksWindowButtons,
+                         ::testing::ValuesIn(kBookmarksWindow), CaseName());
 
 // --- reading with a controller alone -------------------------------------------------------
 
@@ -559,6 +667,38 @@ TEST_F(PadTest, StartOpensTheReadersMenuAndClosesIt)
     EXPECT_FALSE(window->reader().menu().isOpen());
     EXPECT_EQ(window->runner().currentLine(), 1);
     EXPECT_EQ(window->runner().pageState(), ChapterRunner::PageState::Waiting);
+}
+
+// With the menu open the d-pad and the stick move the focus among its
+// entries as the arrows do, A chooses the focused one (automatic advance,
+// which leaves the menu); X held skips nothing under it.
+TEST_F(PadTest, TheMenuIsDrivenWithTheControllerAlone)
+{
+    openAndWait(pages(30));
+    tap(QStringLiteral("start"));
+    ReaderMenu& menu = window->reader().menu();
+    ASSERT_TRUE(menu.isOpen());
+    const struct
+    {
+        const char* input;
+        const char* focus;
+    } steps[] = {
+        {"dpright", "skip-read"},   {"+leftx", "auto-advance"}, {"dpdown", "scale-down"},
+        {"-lefty", "auto-advance"}, {"dpleft", "skip-read"},    {"dpright", "auto-advance"},
+    };
+    EXPECT_EQ(focusedEntry(menu), "backlog");
+    for (const auto& step : steps) {
+        tap(QString::fromLatin1(step.input));
+        EXPECT_EQ(focusedEntry(menu), step.focus) << "after " << step.input;
+    }
+    press(QStringLiteral("x"));
+    fixture.host().runFor(1000);
+    release(QStringLiteral("x"));
+    EXPECT_EQ(window->runner().currentLine(), 1);
+    EXPECT_TRUE(menu.isOpen());
+    tap(QStringLiteral("a"));
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(fixture.state().MessageType, 1);
 }
 
 // A reader's own mapping of the buttons is what the buttons do.
@@ -789,6 +929,68 @@ TEST_F(PadTest, TheGuardHoldsBackAnEarlyAAndOneHeldFromThePageBefore)
     lookAtIt();
     tap(QStringLiteral("a"));
     EXPECT_EQ(nameDialog()->kanaBoard()->board().text(), "あ");
+}
+
+// --- the bookmarks ---------------------------------------------------------------------------
+
+// The bookmarks from the controller alone: Start, along the menu to しおり
+// and A; A keeps the page in the first free slot; over a bookmark the
+// question comes up, the d-pad goes to いいえ and A answers it, then A on
+// はい keeps the page there; the d-pad goes down a row of slots; B closes
+// the window, and the page waits as it did.
+TEST_F(BookmarkPadTest, BookmarksAreKeptWithTheControllerAlone)
+{
+    openChosen(1);
+    ASSERT_TRUE(readTo(4));
+    hearPad(*window);
+    const auto openBookmarks = [this] {
+        tap(QStringLiteral("start"));
+        ReaderMenu& menu = window->reader().menu();
+        ASSERT_TRUE(menu.isOpen());
+        for (int taps = 0; taps < menu.view().entryCount() && focusedEntry(menu) != "bookmarks";
+             ++taps)
+            tap(QStringLiteral("dpright"));
+        ASSERT_EQ(focusedEntry(menu), "bookmarks");
+        tap(QStringLiteral("a"));
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(top(), shown());
+    };
+    ASSERT_NO_FATAL_FAILURE(openBookmarks());
+    EXPECT_EQ(shown()->focusWidget(), &shown()->tile(1)) << "the first free slot";
+    tap(QStringLiteral("a"));
+    ASSERT_TRUE(settleBookmarks());
+    ASSERT_TRUE(onDisk(1));
+    EXPECT_EQ(onDisk(1)->place.line, 4);
+    tap(QStringLiteral("b"));
+    EXPECT_FALSE(shown());
+
+    ASSERT_TRUE(readTo(15));
+    ASSERT_NO_FATAL_FAILURE(openBookmarks());
+    EXPECT_EQ(shown()->focusWidget(), &shown()->tile(2));
+    tap(QStringLiteral("dpleft"));
+    EXPECT_EQ(shown()->focusWidget(), &shown()->tile(1));
+    for (const bool yes : {false, true}) {
+        tap(QStringLiteral("a"));
+        auto* asked = qobject_cast<QuestionDialog*>(top());
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked, shown()->question());
+        lookAtIt();
+        if (!yes) {
+            tap(QStringLiteral("dpright"));
+            EXPECT_EQ(asked->focusWidget(), &asked->noButton());
+        }
+        tap(QStringLiteral("a"));
+        EXPECT_FALSE(shown()->question());
+        ASSERT_TRUE(settleBookmarks());
+        EXPECT_EQ(onDisk(1)->place.line, yes ? 15 : 4);
+    }
+    EXPECT_EQ(top(), shown());
+    tap(QStringLiteral("dpdown"));
+    EXPECT_EQ(shown()->focusWidget(), &shown()->tile(1 + BookmarksWindow::kColumns));
+    tap(QStringLiteral("b"));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(window->runner().isWaitingForPlayer());
+    EXPECT_EQ(line(), 15);
 }
 
 // --- the windows of controls ------------------------------------------------------------------
