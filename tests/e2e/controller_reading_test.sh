@@ -5,7 +5,8 @@
 # reads the demo prologue page by page to the name dialog, the board of kana
 # over the dialog makes 「みなと」, the name stands on the next page and is
 # stored, A reads on to the settings dialog at the end of the prologue, and
-# B closes it as OK does.
+# B closes it as OK does; Start opens the reader's menu over the page, B
+# closes it, and Start opens and closes it again.
 #
 #   controller_reading_test.sh <lumieno executable, the modules and the demo game beside it>
 #
@@ -115,13 +116,39 @@ wait_for 10 "the settings dialog to close after B" test "$(window_count)" -eq 2
 has_window_of_size $GAME_W $GAME_H || fail "the game window is gone after the settings dialog"
 [ "$(setting Chapter_no)" = 1 ] || fail "the progress is '$(setting Chapter_no)' after the prologue, not 1"
 [ "$(setting Chara_nm)" = "みなと" ] || fail "the name is '$(setting Chara_nm)' after the prologue"
+
+note "Start: the reader's menu; B closes it, and Start again opens and closes it"
+# menu_shown: a point of the light top of the menu's panel over the game
+# window (src/screens/widgets/menu_view.cpp) shows about its colour.
+readonly PANEL_X=20 PANEL_Y=100 PANEL_COLOUR=FFFAEE
+menu_shown() {
+    local seen i d
+    screenshot "$work/now.png" || return 1
+    window_origin "$game_window"
+    seen=$(pixel "$work/now.png" $((origin_x + PANEL_X)) $((origin_y + PANEL_Y)))
+    [ ${#seen} -eq 6 ] || return 1
+    for i in 0 2 4; do
+        d=$((16#${seen:i:2} - 16#${PANEL_COLOUR:i:2}))
+        [ $d -le 8 ] && [ $d -ge -8 ] || return 1
+    done
+}
+menu_gone() { ! menu_shown; }
+press start
+wait_for 10 "the reader's menu after Start" menu_shown
+shot reader-menu
+press dpdown dpright b
+wait_for 10 "the menu to close after B" menu_gone
+press start
+wait_for 10 "the reader's menu after Start again" menu_shown
+press start
+wait_for 10 "the menu to close after Start" menu_gone
 exec 3>&-
 
 # The program's own log of its pad: every press came from the pipe; no key
 # was pressed on the display.
-grep -q '^controller: 0 b up$' "$app_log" || fail "the pad's last press is not in the log"
+grep -q '^controller: 0 start up$' "$app_log" || fail "the pad's last press is not in the log"
 app_may_exit=1
 kill -TERM "$app_pid"
 wait_for 5 "the program to end on SIGTERM" bash -c "! kill -0 $app_pid 2>/dev/null"
 app_pid=""
-echo "PASS: the prologue read, the name made on the board and the settings closed with a controller alone"
+echo "PASS: the prologue read, the name made on the board, the settings and the menu closed with a controller alone"
