@@ -116,10 +116,10 @@ void NameEntryDialog::offerBoardActions()
         {A::FocusRight, ca::kFocusRight},
         {A::Menu, ca::kMenu},
     };
-    for (const auto& [action, id] : moves) {
+    for (const auto& move : moves) {
         m_boardActions.offer(
-            action,
-            [this, id](const ActionInput&) {
+            move.first,
+            [this, id = move.second](const ActionInput&) {
                 // The press that brings the board does nothing more.
                 if (!m_board)
                     showKanaBoard();
