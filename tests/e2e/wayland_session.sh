@@ -154,6 +154,18 @@ box_is() {
         [ $((box_h - $3)) -ge -1 ] && [ $((box_h - $3)) -le 1 ]
 }
 
+# Whether a page waits: its ▼, at any scale; at least half of it, as the
+# message box's button shows a few pixels of the same blue. The screenshot
+# is left in $shot.
+marker_shown() {
+    wayland_shot "$shot" || return 1
+    local colours count
+    colours=$(convert "$shot" -format %c histogram:info: 2>/dev/null) || return 1
+    count=$(sed -n "s/^ *\([0-9]*\):.*#$NEXT_COLOUR.*/\1/Ip" <<<"$colours")
+    last_seen="${count:-no} pixels of the ▼'s blue"
+    [ "${count:-0}" -ge $((NEXT_W * NEXT_H * output_scale * output_scale / 4)) ]
+}
+
 # Runs the program natively on the compositor, whatever the calling
 # environment says: wayland_program <settings folder> <program> [args...].
 readonly WAYLAND_ENVIRONMENT=(-u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS

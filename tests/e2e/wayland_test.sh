@@ -67,17 +67,6 @@ content_fills() {
     [ $((box_h - screen_height)) -ge -1 ] && [ $((box_w - width)) -ge -2 ] &&
         [ $((box_w - width)) -le 2 ]
 }
-# Whether a page waits: its ▼, at any scale; at least half of it, as the
-# message box's button shows a few pixels of the same blue.
-marker_shown() {
-    wayland_shot "$shot" || return 1
-    local colours count
-    colours=$(convert "$shot" -format %c histogram:info: 2>/dev/null) || return 1
-    count=$(sed -n "s/^ *\([0-9]*\):.*#$NEXT_COLOUR.*/\1/Ip" <<<"$colours")
-    last_seen="${count:-no} pixels of the ▼'s blue"
-    [ "${count:-0}" -ge $((NEXT_W * NEXT_H * output_scale * output_scale / 4)) ]
-}
-
 for scale in 2 1; do
     note "headless weston, 1280 x 800 at scale $scale"
     start_weston headless 1280x800 "$scale"
@@ -122,7 +111,7 @@ nested_key Return
 message_box=$((box_w))x$((box_h / 4))+$box_x+$((box_y + box_h * 3 / 4))
 next_page_at_same_size() {
     marker_shown && decoration_box "$shot" && [ "$last_seen" = "$framed" ] || return 1
-    last_seen=$(compare -metric AE "$shot[$message_box]" "$work/first-page.png[$message_box]" \
+    last_seen=$(compare -metric AE "${shot}[$message_box]" "$work/first-page.png[${message_box}]" \
         null: 2>&1) || true
     [[ "$last_seen" =~ ^[0-9]+$ ]] && [ "$last_seen" -gt 0 ]
 }
