@@ -26,8 +26,6 @@ need_display_tools
 need_window_manager_tools
 need_wayland_tools
 need_input_method_tools
-shots=${LUMIENO_E2E_SHOTS:-}
-keep() { [ -z "$shots" ] || { mkdir -p "$shots" && cp "$1" "$shots/$2"; }; }
 after_test() {
     weston_cleanup
     end_input_method

@@ -11,6 +11,11 @@ weston_pid=""
 readonly DESKTOP=204060
 readonly DESKTOP_ARGB=0xff$DESKTOP
 
+# LUMIENO_E2E_SHOTS=<folder> keeps a test's screenshots there:
+# keep <file> <name there>.
+shots=${LUMIENO_E2E_SHOTS:-}
+keep() { [ -z "$shots" ] || { mkdir -p "$shots" && cp "$1" "$shots/$2"; }; }
+
 # Skips the test (status 77) when weston or Qt's Wayland platform is missing;
 # tools/test.sh installs both.
 need_wayland_tools() {

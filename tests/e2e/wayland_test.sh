@@ -32,8 +32,6 @@ program=${1:?usage: wayland_test.sh <lumieno>}
 [ -x "$program" ] || fail "no program at $program"
 need_wayland_tools
 need_display_tools
-shots=${LUMIENO_E2E_SHOTS:-}
-keep() { [ -z "$shots" ] || { mkdir -p "$shots" && cp "$1" "$shots/$2"; }; }
 # The last screenshot is kept too, for a test that failed.
 after_test() {
     weston_cleanup
