@@ -339,6 +339,10 @@ make_game() {
     game=$work/game
     mkdir -p "$game/dat" "$game/img" "$game/snd"
     cp "$1" "$game/lumieno"
+    # The module that speaks to a Wayland compositor sits beside the program.
+    if [ -f "$(dirname "$1")/lumieno_wayland.so" ]; then
+        cp "$(dirname "$1")/lumieno_wayland.so" "$game/"
+    fi
     # shellcheck disable=SC2059
     printf "$2" >"$game/dat/p00"
 }

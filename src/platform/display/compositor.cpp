@@ -1,54 +1,51 @@
 #include "compositor.h"
 
+#include "wayland_calls.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <cstring>
-#include <optional>
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client.h>
-#include <xdg-shell-client-protocol.h>
 
 namespace lumieno::compositor {
 
 namespace {
 
-// The globals the compositor offers, asked on a queue of our own so that
-// Qt's own events are left to Qt.
+// The Wayland module's calls, loaded the first time they are needed (only
+// ever on Wayland). Without the module the compositor is taken to offer
+// nothing, and a maximize is still withdrawn on Qt's side.
+struct WaylandCalls
+{
+    LumienoWaylandOffersGlobal offersGlobal = nullptr;
+    LumienoWaylandUnsetMaximized unsetMaximized = nullptr;
+};
+
+const WaylandCalls& waylandCalls()
+{
+    static const WaylandCalls calls = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/lumieno_wayland.so"));
+        return WaylandCalls{
+            reinterpret_cast<LumienoWaylandOffersGlobal>(
+                module.resolve("lumieno_wayland_offers_global")),
+            reinterpret_cast<LumienoWaylandUnsetMaximized>(
+                module.resolve("lumieno_wayland_unset_maximized")),
+        };
+    }();
+    return calls;
+}
+
 bool offersGlobal(const char* interfaceName)
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration(
-                                 QByteArrayLiteral("wl_display")))
-                           : nullptr;
-    if (!display)
-        return false;
-    struct Search
-    {
-        const char* name;
-        bool found = false;
-    } search{interfaceName};
-    static const wl_registry_listener listener = {
-        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-            auto* wanted = static_cast<Search*>(data);
-            if (std::strcmp(interface, wanted->name) == 0)
-                wanted->found = true;
-        },
-        [](void*, wl_registry*, uint32_t) {},
-    };
-    wl_event_queue* queue = wl_display_create_queue(display);
-    auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
-    wl_registry* registry = wl_display_get_registry(wrapper);
-    wl_registry_add_listener(registry, &listener, &search);
-    // One round trip: the compositor names every global at once.
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(wrapper);
-    wl_event_queue_destroy(queue);
-    return search.found;
+    void* display =
+        native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
+    const WaylandCalls& wayland = waylandCalls();
+    return display && wayland.offersGlobal && wayland.offersGlobal(display, interfaceName);
 }
 
 // Watches one window's state from its first showing on, and takes a maximize
@@ -89,13 +86,14 @@ private:
             m_window.minimumSize() != m_window.maximumSize())
             return;
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* toplevel = native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow(
-                                      QByteArrayLiteral("xdg_toplevel"), m_watched))
-                                : nullptr;
+        void* toplevel =
+            native ? native->nativeResourceForWindow(QByteArrayLiteral("xdg_toplevel"), m_watched)
+                   : nullptr;
         // Qt asks only for a change from the state the compositor last
         // confirmed, which was not maximized: the withdrawal is ours to send.
-        if (toplevel)
-            xdg_toplevel_unset_maximized(toplevel);
+        const WaylandCalls& wayland = waylandCalls();
+        if (toplevel && wayland.unsetMaximized)
+            wayland.unsetMaximized(toplevel);
         m_watched->setWindowStates(m_watched->windowStates() & ~Qt::WindowMaximized);
     }
 
