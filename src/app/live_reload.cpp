@@ -1,16 +1,17 @@
 #include "live_reload.h"
 
+#include "platform/files/folder_watch.h"
 #include "platform/files/game_files.h"
 #include "platform/host/host.h"
 #include "platform/host/timer.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QSet>
+#include <QFile>
+#include <QHash>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumieno {
 
@@ -18,19 +19,48 @@ namespace {
 
 const QStringList kFolders{QStringLiteral("dat"), QStringLiteral("img"), QStringLiteral("snd")};
 
-bool counts(const QString& name)
+bool counts(QStringView name)
 {
     return !name.startsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char('~'));
 }
 
-// The file at the path (its inode), or 0 when there is none; a link is
-// followed, as the watch follows it.
-quint64 fileAt(const QString& path)
+// The folder at the path (its inode), or 0 when there is none; a link is
+// followed, as finding a game's name follows it.
+quint64 folderAt(const QString& path)
 {
     struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return 0;
     return static_cast<quint64>(status.st_ino);
+}
+
+// The names of the files in a folder that count, each with the folder's
+// path, summed as hashes: the same names in any order give the same number,
+// and a name that came, went or changed its case another. No entry is
+// looked at beyond its name and its type.
+quint64 namesIn(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return 0;
+    }
+    const size_t seed = qHash(folder);
+    quint64 sum = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.') || name.endsWith('~'))
+            continue;
+        sum += qHash(name, seed) | 1;
+    }
+    ::closedir(dir);
+    return sum;
 }
 
 } // namespace
@@ -46,23 +76,46 @@ LiveReload::LiveReload(Host& host, QString gameFolder, std::function<void()> cha
     });
     m_missingPoll->setInterval(kMissingPollMs);
     m_missingPoll->setHandler([this] { settled(); });
-    m_listing = listing();
+    m_folders = folders();
+    m_entryNames = entryNames(m_folders);
 }
 
 LiveReload::~LiveReload() = default;
 
 void LiveReload::watchFileSystem()
 {
-    m_watcher = std::make_unique<QFileSystemWatcher>();
-    QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged,
-                     [this] { noticed(false); });
-    QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, [this] { noticed(true); });
-    rewatch(m_listing);
+    m_watch = std::make_unique<FolderWatch>([this](const FolderWatch::Notice& notice) {
+        entryNoticed(notice.folder, notice.name, notice.written, notice.lost);
+    });
+    rewatch(m_folders);
 }
 
 void LiveReload::noticed(bool file)
 {
     m_fileWritten = m_fileWritten || file;
+    restartSettling();
+}
+
+void LiveReload::entryNoticed(const QString& folder, const QString& name, bool written, bool lost)
+{
+    if (lost) {
+        // Whatever came in the notices lost is read anew.
+        noticed(true);
+        return;
+    }
+    // In the game folder itself only its folders count, which the end of the
+    // burst finds again; in dat/, img/ and snd/ the files that count, and the
+    // folder itself.
+    if (folder != m_folder && !name.isEmpty()) {
+        if (!counts(name))
+            return;
+        m_entryChanged = true;
+    }
+    noticed(written);
+}
+
+void LiveReload::restartSettling()
+{
     // The countdown starts afresh with every notice.
     m_settle->setEnabled(false);
     m_settle->setEnabled(true);
@@ -70,70 +123,57 @@ void LiveReload::noticed(bool file)
 
 QStringList LiveReload::watchedPaths() const
 {
-    return m_watcher ? m_watcher->directories() + m_watcher->files() : QStringList();
+    return m_watch ? m_watch->folders() : QStringList();
 }
 
-LiveReload::Listing LiveReload::listing() const
+LiveReload::Folders LiveReload::folders() const
 {
-    Listing files;
-    for (const QString& folder : kFolders) {
-        const QDir dir(findGameFile(m_folder, {folder}).path);
-        for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-            if (counts(file.fileName()))
-                files[file.filePath()] = {file.size(), file.lastModified().toMSecsSinceEpoch(),
-                                          fileAt(file.filePath())};
-        }
-    }
-    return files;
-}
-
-void LiveReload::rewatch(const Listing& files)
-{
-    if (!m_watcher)
-        return;
-    std::map<QString, quint64> wanted;
-    if (const quint64 game = fileAt(m_folder))
-        wanted[m_folder] = game;
+    Folders found;
+    if (const quint64 game = folderAt(m_folder))
+        found[m_folder] = game;
+    else
+        return found;
     for (const QString& folder : kFolders) {
         const QString path = findGameFile(m_folder, {folder}).path;
-        if (QFileInfo(path).isDir())
-            wanted[path] = fileAt(path);
+        if (const quint64 inode = folderAt(path))
+            found[path] = inode;
     }
-    for (const auto& [path, file] : files)
-        wanted[path] = std::get<2>(file);
+    return found;
+}
 
-    // A watch stays on the file it was set on: one whose path now names
-    // another file (a folder made again, a file renamed over) is set anew.
-    // The watcher drops by itself the watches of files that went.
-    const QStringList watchedNow = watchedPaths();
-    const QSet<QString> watched(watchedNow.begin(), watchedNow.end());
-    QStringList gone;
-    for (const auto& [path, file] : m_watched) {
-        const auto now = wanted.find(path);
-        if (watched.contains(path) && (now == wanted.end() || now->second != file))
-            gone << path;
+quint64 LiveReload::entryNames(const Folders& folders) const
+{
+    quint64 sum = 0;
+    for (const auto& [path, inode] : folders) {
+        if (path != m_folder)
+            sum += namesIn(path);
     }
-    if (!gone.isEmpty())
-        m_watcher->removePaths(gone);
-    QStringList added;
-    for (const auto& [path, file] : wanted) {
-        if (!watched.contains(path) || gone.contains(path))
-            added << path;
-    }
-    if (!added.isEmpty())
-        m_watcher->addPaths(added);
-    m_watched = std::move(wanted);
+    return sum;
+}
+
+void LiveReload::rewatch(const Folders& folders)
+{
+    if (!m_watch)
+        return;
+    QStringList paths;
+    for (const auto& [path, inode] : folders)
+        paths << path;
+    m_watch->watch(paths);
     // Nothing tells of a game folder that comes back: it is looked for.
-    m_missingPoll->setEnabled(!m_watched.contains(m_folder));
+    m_missingPoll->setEnabled(!folders.contains(m_folder));
 }
 
 void LiveReload::settled()
 {
-    Listing now = listing();
+    Folders now = folders();
+    const quint64 names = entryNames(now);
     rewatch(now);
-    const bool changed = m_fileWritten || now != m_listing;
+    const bool changed =
+        m_fileWritten || m_entryChanged || now != m_folders || names != m_entryNames;
     m_fileWritten = false;
-    m_listing = std::move(now);
+    m_entryChanged = false;
+    m_folders = std::move(now);
+    m_entryNames = names;
     if (changed && m_changed)
         m_changed();
 }

@@ -5,29 +5,28 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <tuple>
-
-class QFileSystemWatcher;
 
 namespace lumieno {
 
+class FolderWatch;
 class Host;
 class Timer;
 
-// Watches a game's dat/, img/ and snd/ for the author's saves: the folders
-// themselves (an editor that writes a new file and renames it over the old
-// one changes the folder), every file in them (one that writes in place
-// changes the file), and the game folder (a folder deleted and made again,
-// as a checkout or a build step does). Once the folders have been quiet for
-// kSettleMs after a notice, the handler runs, once for the whole burst of an
-// editor's save, and only when a file was written or the folders' files
-// differ from what they were: an editor's own passing files (hidden ones,
-// backups ending in "~") do not count.
+// Watches a game's dat/, img/ and snd/ for the author's saves, and the game
+// folder for those folders deleted and made again (as a checkout or a build
+// step does). Only the four folders are watched, whatever they hold: each
+// tells of its entries made, removed, renamed over and written. Once the
+// folders have been quiet for kSettleMs after a notice, the handler runs,
+// once for the whole burst of an editor's save, and only when a file of the
+// game was written, came, went or was replaced, or a folder came or went: an
+// editor's own passing files (hidden ones, backups ending in "~") do not
+// count.
 //
 // What is watched follows what is there: after every burst the watch is set
-// on whatever folder or file came, or came back (a new file of the same
-// name), and while the game folder itself is gone it is looked for every
-// kMissingPollMs.
+// on whatever folder came, or came back, and while the game folder itself is
+// gone it is looked for every kMissingPollMs. Nothing is done for each file:
+// a game of hundreds of thousands of files costs one reading of its folders'
+// names when the watch begins and at the end of every burst.
 class LiveReload
 {
 public:
@@ -39,29 +38,34 @@ public:
 
     // Starts taking the file system's notices.
     void watchFileSystem();
-    // What a notice calls: a file was written (file) or a folder's entries
-    // changed.
+    // What a notice that names no file calls: a file was written (file), or
+    // some folder's entries changed, which the end of the burst compares
+    // with what they were by their names.
     void noticed(bool file);
-    // The folders and files watched now.
+    // The folders watched now.
     QStringList watchedPaths() const;
 
 private:
-    // Size, time of change and file (inode) of each file that counts, by name.
-    using Listing = std::map<QString, std::tuple<qint64, qint64, quint64>>;
-    Listing listing() const;
-    // Sets the watch on every folder and file there now that has none, or
-    // whose watch is on a file that has gone.
-    void rewatch(const Listing& files);
+    // The game folder and the dat/, img/ and snd/ found in it now, each with
+    // the folder (inode) it is.
+    using Folders = std::map<QString, quint64>;
+    Folders folders() const;
+    // The names of the files of the folders that count, in one number.
+    quint64 entryNames(const Folders& folders) const;
+    void entryNoticed(const QString& folder, const QString& name, bool written, bool lost);
+    void rewatch(const Folders& folders);
+    void restartSettling();
     void settled();
 
     QString m_folder;
     std::function<void()> m_changed;
-    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    std::unique_ptr<FolderWatch> m_watch;
     std::unique_ptr<Timer> m_settle;
     std::unique_ptr<Timer> m_missingPoll;
-    Listing m_listing;
-    std::map<QString, quint64> m_watched; // path, and the file its watch is on
+    Folders m_folders;
+    quint64 m_entryNames = 0;
     bool m_fileWritten = false;
+    bool m_entryChanged = false; // a file of the game came, went or was replaced
 };
 
 } // namespace lumieno

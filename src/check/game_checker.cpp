@@ -213,6 +213,9 @@ GameChecker::GameChecker(const QString& folder, SettingsStore& store)
     m_state.MessageType = 0;
     m_state.CharaName = kDefaultName;
     m_interpreter.setResumeHandler([this](qint16) { m_resumed = true; });
+    // Nobody looks at the scene: every picture is checked as the player
+    // loads it, each file once, and nothing is drawn.
+    m_scene.beginUnseen();
 }
 
 CheckReport GameChecker::run()

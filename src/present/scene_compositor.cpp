@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace lumieno {
@@ -72,8 +73,24 @@ SceneCompositor::SceneCompositor(GameState& state, MessageWindow& messages, QStr
 
 SceneCompositor::~SceneCompositor() = default;
 
+qint64 SceneCompositor::backBytes() const
+{
+    if (m_makeup && m_makeup->back())
+        return m_makeup->back()->pixelBytes;
+    return m_back.picture().image.sizeInBytes();
+}
+
+qint64 SceneCompositor::viewBytes() const
+{
+    if (m_makeup && m_makeup->view())
+        return m_makeup->view()->pixelBytes;
+    return m_view.picture().image.sizeInBytes();
+}
+
 qint64 SceneCompositor::spriteBytes(int slot) const
 {
+    if (m_makeup && m_makeup->sprite(slot))
+        return m_makeup->sprite(slot)->pixelBytes;
     const PackedSprite& packed = m_packed[static_cast<size_t>(slot)];
     if (!packed.file.isNull())
         return packed.pixelBytes;
@@ -82,40 +99,72 @@ qint64 SceneCompositor::spriteBytes(int slot) const
 
 qint64 SceneCompositor::heldPictureBytes() const
 {
-    // A packed sprite counts as its pixels: they are made when it shows.
-    qint64 bytes = m_back.picture().image.sizeInBytes() + m_view.picture().image.sizeInBytes();
+    // A packed sprite counts as its pixels: they are made when it shows. So
+    // does a picture checked unseen.
+    qint64 bytes = backBytes() + viewBytes();
     for (int slot = 0; slot < kCharaSlots; ++slot)
         bytes += spriteBytes(slot);
     return bytes;
 }
 
-Result<Picture> SceneCompositor::loadGamePicture(const QString& name, qint64 replacingBytes,
-                                                 QByteArray* file) const
+Result<Picture> SceneCompositor::loadGamePicture(const QString& name, QByteArray* file,
+                                                 QString* found) const
 {
-    const GameFile found = findGameFile(m_folder, {QStringLiteral("img"), name});
-    const QString& path = found.path;
+    const GameFile located = findGameFile(m_folder, {QStringLiteral("img"), name});
+    const QString& path = located.path;
+    if (found)
+        *found = path;
     const QString relative = QStringLiteral("img/") + name;
     Result<QByteArray> read = readPictureFile(path, kMaxScenePictureBytes);
     if (!read) {
         Failure failed = namingGameFile(read.failure(), path, relative);
-        if (!found.unlisted.isEmpty())
-            failed.message += u'\n' + unlistedFolderText(found.unlisted);
+        if (!located.unlisted.isEmpty())
+            failed.message += u'\n' + unlistedFolderText(located.unlisted);
         return failed;
     }
     Result<Picture> loaded = decodePicture(read.value(), path, kMaxScenePictureBytes);
     if (!loaded)
         return namingGameFile(loaded.failure(), path, relative);
-    // The picture it replaces is let go once the new one is in.
-    const qint64 room = kScenePictureBudgetBytes - heldPictureBytes() + replacingBytes;
-    if (loaded->image.sizeInBytes() > room)
-        return failure(Failure::Reason::TooLarge,
-                       QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 "
-                                      "%1 MB まで）: %2")
-                           .arg(kScenePictureBudgetBytes >> 20)
-                           .arg(relative));
     if (file)
         *file = std::move(read.value());
     return loaded;
+}
+
+Status SceneCompositor::fitsBudget(qint64 pixelBytes, qint64 replacingBytes,
+                                   const QString& name) const
+{
+    // The picture it replaces is let go once the new one is in.
+    const qint64 room = kScenePictureBudgetBytes - heldPictureBytes() + replacingBytes;
+    if (pixelBytes <= room)
+        return {};
+    return failure(Failure::Reason::TooLarge,
+                   QStringLiteral("画像が多すぎるか大きすぎます（同時に使える画像は合計 "
+                                  "%1 MB まで）: img/%2")
+                       .arg(kScenePictureBudgetBytes >> 20)
+                       .arg(name));
+}
+
+Result<ScenePictureRef> SceneCompositor::checkGamePicture(const QString& name,
+                                                          qint64 replacingBytes)
+{
+    // The same name finds the same file while reading goes on unseen: it is
+    // read and decoded the first time alone.
+    auto checked = m_checked.constFind(name);
+    if (checked == m_checked.constEnd()) {
+        QString path;
+        const Result<Picture> loaded = loadGamePicture(name, nullptr, &path);
+        Result<ScenePictureRef> result =
+            loaded ? Result<ScenePictureRef>(std::make_shared<const ScenePicture>(
+                         ScenePicture{QStringLiteral("img/") + name, path, loaded->image.size(),
+                                      loaded->kind, loaded->image.sizeInBytes()}))
+                   : Result<ScenePictureRef>(loaded.failure());
+        checked = m_checked.insert(name, std::move(result));
+    }
+    if (!checked.value())
+        return checked.value().failure();
+    if (Status fits = fitsBudget(checked.value().value()->pixelBytes, replacingBytes, name); !fits)
+        return fits.failure();
+    return checked.value();
 }
 
 Surface& SceneCompositor::chara(int slot)
@@ -141,19 +190,32 @@ Status SceneCompositor::unpackSprite(int slot)
 
 Status SceneCompositor::ShowBackground(qint16 n)
 {
-    drawDeferredSprites();
     if (n == -1 || n == 0) {
-        m_main.setBackgroundColor(n == -1 ? Qt::black : Qt::white);
+        const QColor colour = n == -1 ? Qt::black : Qt::white;
+        if (m_makeup) {
+            m_makeup->showColour(colour);
+            return {};
+        }
+        m_main.setBackgroundColor(colour);
         m_main.clear();
         refreshMain();
         return {};
     }
     // The picture is loaded before anything changes: a file that fails leaves
     // the scene and the background as they were.
-    const Result<Picture> picture = loadGamePicture(QStringLiteral("back") + formatTwoDigits(n),
-                                                    m_back.picture().image.sizeInBytes());
+    const QString name = QStringLiteral("back") + formatTwoDigits(n);
+    if (m_makeup) {
+        const Result<ScenePictureRef> checked = checkGamePicture(name, backBytes());
+        if (!checked)
+            return checked.failure();
+        m_makeup->showBackground(checked.value());
+        return {};
+    }
+    const Result<Picture> picture = loadGamePicture(name);
     if (!picture)
         return picture.failure();
+    if (Status fits = fitsBudget(picture->image.sizeInBytes(), backBytes(), name); !fits)
+        return fits;
     m_back.assignPicture(picture.value());
     copyWhole(m_back, m_main);
     refreshMain();
@@ -164,18 +226,30 @@ Status SceneCompositor::ShowEventPicture(qint16 n)
 {
     if (n == std::numeric_limits<qint16>::min())
         return unusableNumber(n);
-    drawDeferredSprites();
     const bool overlay = n < 0;
     const int m = overlay ? -n : n;
     if (m == 0) {
+        if (m_makeup) {
+            m_makeup->showBareBackground();
+            return {};
+        }
         copyWhole(m_back, m_main);
         refreshMain();
         return {};
     }
-    const Result<Picture> picture = loadGamePicture(QStringLiteral("pibent") + formatTwoDigits(m),
-                                                    m_view.picture().image.sizeInBytes());
+    const QString name = QStringLiteral("pibent") + formatTwoDigits(m);
+    if (m_makeup) {
+        const Result<ScenePictureRef> checked = checkGamePicture(name, viewBytes());
+        if (!checked)
+            return checked.failure();
+        m_makeup->showEventPicture(checked.value(), overlay);
+        return {};
+    }
+    const Result<Picture> picture = loadGamePicture(name);
     if (!picture)
         return picture.failure();
+    if (Status fits = fitsBudget(picture->image.sizeInBytes(), viewBytes(), name); !fits)
+        return fits;
     m_view.assignPicture(picture.value());
     if (!overlay) {
         copyWhole(m_view, m_main);
@@ -195,71 +269,60 @@ Status SceneCompositor::PlaceSprite(int column, qint16 code)
         return unusableNumber(code);
     const bool mirrored = code < 0;
     const qint16 a = static_cast<qint16>(mirrored ? -code : code);
-    SpriteDraw sprite{true, {}, mirrored};
+    SceneMakeup::Placing placing{column, nullptr, {}, mirrored, 0};
     if (a > 0) {
         const int slot = FindCastSlot(m_state, a);
         // A slot past the surfaces (only after a cast set that was too long)
         // has no picture to draw.
         if (slot >= 0 && slot < kCharaSlots) {
-            if (Status unpacked = unpackSprite(slot); !unpacked)
-                return unpacked;
-            sprite.picture = m_chara[static_cast<size_t>(slot)]->picture();
+            if (m_makeup && m_makeup->sprite(slot)) {
+                // The picture is the one of the slot now: a cast set loaded
+                // later does not change what this placing draws.
+                placing.file = m_makeup->sprite(slot);
+            } else {
+                if (Status unpacked = unpackSprite(slot); !unpacked)
+                    return unpacked;
+                placing.picture = m_chara[static_cast<size_t>(slot)]->picture();
+            }
         }
     }
-    if (m_deferSprites) {
-        // The picture is the one of the slot now: a cast set loaded later
-        // does not change what this placing draws.
-        m_deferred[static_cast<size_t>(column)] = std::move(sprite);
+    if (m_makeup) {
+        m_makeup->place(std::move(placing));
+        // Sprites that reach beyond their columns pile up only so far.
+        if (m_makeup->placings() > kMaxUnseenPlacings) {
+            const SceneMakeup made = std::exchange(*m_makeup, SceneMakeup());
+            return draw(made);
+        }
         return {};
     }
-    drawSprite(column, sprite);
+    // The other two columns keep what the player sees now; this one goes back
+    // to the bare background before the sprite is laid on it.
+    copyBlock(m_main, m_work, kScene);
+    drawSprite(m_work, m_back, column, placing.picture, mirrored);
+    copyBlock(m_work, m_main, kScene);
     refreshMain();
     return {};
 }
 
-void SceneCompositor::drawSprite(int column, const SpriteDraw& sprite)
+void SceneCompositor::drawSprite(Surface& on, const Surface& back, int column,
+                                 const Picture& picture, bool mirrored) const
 {
     const int x = kColumnWidth * column;
-    // The other two columns keep what the player sees now; this one goes back
-    // to the bare background before the sprite is laid on it.
-    copyBlock(m_main, m_work, kScene);
-    copyBlock(m_back, m_work, QRect(x, 0, kColumnWidth, kSceneSize.height()));
-    if (!sprite.picture.isEmpty())
-        DrawTransparent(m_work, x, 0, sprite.mirrored ? -kColumnWidth : kColumnWidth,
-                        kSceneSize.height(), sprite.picture, m_state.TransparentColor);
-    copyBlock(m_work, m_main, kScene);
-}
-
-void SceneCompositor::drawDeferredSprites()
-{
-    // Each column's last placing is all that shows of it: a placing draws
-    // its whole column afresh, and the background it starts from has not
-    // changed since (a new background draws these first).
-    bool drew = false;
-    for (size_t column = 0; column < m_deferred.size(); ++column) {
-        if (!m_deferred[column].noted)
-            continue;
-        drawSprite(static_cast<int>(column), m_deferred[column]);
-        m_deferred[column] = SpriteDraw();
-        drew = true;
-    }
-    if (drew)
-        refreshMain();
-}
-
-void SceneCompositor::setSpritesDeferred(bool deferred)
-{
-    if (!deferred)
-        drawDeferredSprites();
-    m_deferSprites = deferred;
+    copyBlock(back, on, QRect(x, 0, kColumnWidth, kSceneSize.height()));
+    if (!picture.isEmpty())
+        DrawTransparent(on, x, 0, mirrored ? -kColumnWidth : kColumnWidth, kSceneSize.height(),
+                        picture, m_state.TransparentColor);
 }
 
 void SceneCompositor::ClearScreen()
 {
-    drawDeferredSprites();
-    m_main.setBackgroundColor(Qt::black);
-    m_main.clear();
-    refreshMain();
+    if (m_makeup) {
+        m_makeup->showColour(Qt::black);
+    } else {
+        m_main.setBackgroundColor(Qt::black);
+        m_main.clear();
+        refreshMain();
+    }
     m_messages.clear();
 }
 
@@ -272,10 +335,19 @@ Status SceneCompositor::LoadCastSet(const CastList& list)
         // A picture that fails to load leaves the slot as it was.
         const int slot = static_cast<int>(i);
         const QString name = CastFileName(code);
+        if (m_makeup) {
+            const Result<ScenePictureRef> checked = checkGamePicture(name, spriteBytes(slot));
+            if (!checked)
+                return checked.failure();
+            m_makeup->loadSprite(slot, checked.value());
+            continue;
+        }
         QByteArray file;
-        const Result<Picture> picture = loadGamePicture(name, spriteBytes(slot), &file);
+        const Result<Picture> picture = loadGamePicture(name, &file);
         if (!picture)
             return picture.failure();
+        if (Status fits = fitsBudget(picture->image.sizeInBytes(), spriteBytes(slot), name); !fits)
+            return fits;
         m_chara[static_cast<size_t>(slot)]->clear();
         m_packed[static_cast<size_t>(slot)] = {std::move(file), QStringLiteral("img/") + name,
                                                picture->image.sizeInBytes()};
@@ -283,6 +355,206 @@ Status SceneCompositor::LoadCastSet(const CastList& list)
     if (!list.ok())
         return castListFault(list);
     return {};
+}
+
+void SceneCompositor::beginUnseen()
+{
+    if (!m_makeup)
+        m_makeup.emplace();
+}
+
+Status SceneCompositor::endUnseen()
+{
+    if (!m_makeup)
+        return {};
+    const SceneMakeup makeup = std::move(*m_makeup);
+    m_makeup.reset();
+    m_checked.clear();
+    return draw(makeup);
+}
+
+// The pictures a makeup leaves in the scene, each file read once and decoded
+// once for all the places it shows in (a sprite kept in its slot is only
+// read), and the background and event picture surfaces its compositions
+// were made from.
+class SceneCompositor::Drawing
+{
+public:
+    Drawing(const SceneCompositor& scene, const SceneMakeup& makeup)
+        : m_scene(scene), m_makeup(makeup), m_keptMain(scene.m_main), m_keptBack(scene.m_back),
+          m_keptView(scene.m_view)
+    {
+    }
+
+    Status read(const ScenePictureRef& picture)
+    {
+        if (!picture)
+            return {};
+        Taken& taken = m_taken[picture.get()];
+        if (!taken.file.isNull())
+            return {};
+        Result<QByteArray> read = readPictureFile(picture->path, kMaxScenePictureBytes);
+        if (!read)
+            return namingGameFile(read.failure(), picture->path, picture->name);
+        taken.file = std::move(read.value());
+        return {};
+    }
+    Status decode(const ScenePictureRef& picture)
+    {
+        if (Status file = read(picture); !file || !picture)
+            return file;
+        Taken& taken = m_taken[picture.get()];
+        if (!taken.picture.isEmpty())
+            return {};
+        Result<Picture> decoded = decodePicture(taken.file, picture->path, kMaxScenePictureBytes);
+        if (!decoded)
+            return namingGameFile(decoded.failure(), picture->path, picture->name);
+        taken.picture = std::move(decoded.value());
+        return {};
+    }
+    Status decode(const SceneMakeup::Composition& composition)
+    {
+        for (const ScenePictureRef& picture : {composition.back, composition.view}) {
+            if (Status decoded = decode(picture); !decoded)
+                return decoded;
+        }
+        for (const SceneMakeup::Placing& placing : composition.placings) {
+            if (Status decoded = decode(placing.file); !decoded)
+                return decoded;
+        }
+        return {};
+    }
+
+    const Picture& picture(const ScenePicture& picture) const
+    {
+        return m_taken.at(&picture).picture;
+    }
+    const QByteArray& file(const ScenePicture& picture) const { return m_taken.at(&picture).file; }
+
+    // The visible scene as it was before it is drawn.
+    const Surface& keptMain() const { return m_keptMain; }
+    // The background surface with the picture (the scene's own, once drawn,
+    // for the one left in it), or as it was.
+    const Surface& back(const ScenePictureRef& picture)
+    {
+        return picture && picture == m_makeup.back() ? m_scene.m_back
+                                                     : surface(picture, m_keptBack);
+    }
+    const Surface& view(const ScenePictureRef& picture)
+    {
+        return picture && picture == m_makeup.view() ? m_scene.m_view
+                                                     : surface(picture, m_keptView);
+    }
+
+private:
+    struct Taken
+    {
+        QByteArray file;
+        Picture picture;
+        std::optional<Surface> surface;
+    };
+
+    const Surface& surface(const ScenePictureRef& picture, const Surface& kept)
+    {
+        if (!picture)
+            return kept;
+        Taken& taken = m_taken.at(picture.get());
+        if (!taken.surface) {
+            taken.surface.emplace(kept.size(), kept.backgroundColor(), kept.devicePixelRatio());
+            taken.surface->assignPicture(taken.picture);
+        }
+        return *taken.surface;
+    }
+
+    const SceneCompositor& m_scene;
+    const SceneMakeup& m_makeup;
+    const Surface m_keptMain;
+    const Surface m_keptBack;
+    const Surface m_keptView;
+    std::map<const ScenePicture*, Taken> m_taken;
+};
+
+Status SceneCompositor::draw(const SceneMakeup& makeup)
+{
+    // Every picture is read before anything changes: a file that fails
+    // leaves the scene as it was.
+    Drawing drawing(*this, makeup);
+    const std::optional<SceneMakeup::Composition> work = makeup.work();
+    for (const ScenePictureRef& picture : {makeup.back(), makeup.view()}) {
+        if (Status decoded = drawing.decode(picture); !decoded)
+            return decoded;
+    }
+    for (int slot = 0; slot < kCharaSlots; ++slot) {
+        if (Status read = drawing.read(makeup.sprite(slot)); !read)
+            return read;
+    }
+    if (work) {
+        if (Status decoded = drawing.decode(*work); !decoded)
+            return decoded;
+    }
+    if (Status decoded = drawing.decode(makeup.main()); !decoded)
+        return decoded;
+
+    if (makeup.back())
+        m_back.assignPicture(drawing.picture(*makeup.back()));
+    if (makeup.view())
+        m_view.assignPicture(drawing.picture(*makeup.view()));
+    for (int slot = 0; slot < kCharaSlots; ++slot) {
+        const ScenePictureRef& sprite = makeup.sprite(slot);
+        if (!sprite)
+            continue;
+        m_chara[static_cast<size_t>(slot)]->clear();
+        m_packed[static_cast<size_t>(slot)] = {drawing.file(*sprite), sprite->name,
+                                               sprite->pixelBytes};
+    }
+    // The composing surface first: it may start from the scene as it was.
+    if (work)
+        compose(*work, m_work, drawing);
+    if (const std::optional<QColor> background = makeup.mainBackground())
+        m_main.setBackgroundColor(*background);
+    compose(makeup.main(), m_main, drawing);
+    refreshMain();
+    return {};
+}
+
+void SceneCompositor::compose(const SceneMakeup::Composition& composition, Surface& on,
+                              Drawing& drawing)
+{
+    const bool isMain = &on == &m_main;
+    const Surface& back = drawing.back(composition.back);
+    switch (composition.base) {
+    case SceneMakeup::Composition::Base::Kept:
+        if (!isMain)
+            copyBlock(drawing.keptMain(), on, kScene);
+        break;
+    case SceneMakeup::Composition::Base::Cleared:
+        if (isMain)
+            m_main.clear();
+        else
+            on.image().fill(composition.colour);
+        break;
+    case SceneMakeup::Composition::Base::Back:
+        if (isMain)
+            copyWhole(back, m_main);
+        else
+            copyBlock(back, on, kScene);
+        break;
+    case SceneMakeup::Composition::Base::View:
+        if (isMain)
+            copyWhole(drawing.view(composition.view), m_main);
+        else
+            copyBlock(drawing.view(composition.view), on, kScene);
+        break;
+    case SceneMakeup::Composition::Base::Overlay:
+        copyBlock(back, on, kScene);
+        DrawTransparent(on, 0, 0, kSceneSize.width(), kSceneSize.height(),
+                        drawing.view(composition.view).picture(), m_state.TransparentColor);
+        break;
+    }
+    for (const SceneMakeup::Placing& placing : composition.placings)
+        drawSprite(on, back, placing.column,
+                   placing.file ? drawing.picture(*placing.file) : placing.picture,
+                   placing.mirrored);
 }
 
 } // namespace lumieno

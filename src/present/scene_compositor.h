@@ -3,10 +3,14 @@
 #include "cast_set.h"
 #include "platform/display/surface.h"
 #include "platform/host/result.h"
+#include "scene_geometry.h"
+#include "scene_makeup.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace lumieno {
 
@@ -22,7 +26,7 @@ class MessageWindow;
 class SceneCompositor
 {
 public:
-    static constexpr int kCharaSlots = 23;
+    static constexpr int kCharaSlots = kSpriteSurfaces;
 
     SceneCompositor(GameState& state, MessageWindow& messages, QString programFolder);
     ~SceneCompositor();
@@ -36,12 +40,27 @@ public:
     Status LoadCastSet(const CastList& list);
     Status LoadCastSet(const QString& list) { return LoadCastSet(parseCastList(list)); }
 
-    // While deferred, placing a sprite only notes what it would draw; the
-    // notes are drawn, exactly as placing would have drawn them, before any
-    // other operation draws on the scene and when deferring ends. Reading
-    // to a line defers them: a column may be drawn over thousands of times
-    // before anyone looks at the scene.
-    void setSpritesDeferred(bool deferred);
+    // Unseen, the operations check every picture they load as they do when
+    // seen, and fail alike, but draw nothing: they note what the scene is
+    // made of (SceneMakeup), and a picture file named again is not read
+    // again. Ending it draws the scene once, exactly as the operations would
+    // have left it, every surface pixel for pixel, decoding only the pictures
+    // that are left in it; that fails only on a file changed since it was
+    // checked. Reading to a line reads unseen: a scene may be drawn over
+    // thousands of times before anyone looks at it.
+    void beginUnseen();
+    Status endUnseen();
+    bool isUnseen() const { return m_makeup.has_value(); }
+    // While unseen, what the scene is made of so far.
+    const SceneMakeup* makeup() const { return m_makeup ? &*m_makeup : nullptr; }
+    // Draws what a scene is made of, as the operations that made it would
+    // have, over the scene as it is now.
+    Status draw(const SceneMakeup& makeup);
+
+    // While unseen, the placings that may still show stay at most this many
+    // (sprites wider than their column, mirrored, piling up beside it): more
+    // are drawn at once.
+    static constexpr size_t kMaxUnseenPlacings = 64;
 
     Surface& main() { return m_main; }
     Surface& back() { return m_back; }
@@ -54,26 +73,31 @@ public:
     bool spritePacked(int slot) const { return !m_packed[static_cast<size_t>(slot)].file.isNull(); }
 
 private:
-    // Loads img/<name> to replace the picture of a surface, within what the
-    // pictures held at once may take; a failure names "img/<name>".
-    // A loaded picture's file is handed over in file, where given.
-    Result<Picture> loadGamePicture(const QString& name, qint64 replacingBytes,
-                                    QByteArray* file = nullptr) const;
+    // A picture of the game folder, img/<name>: found, read and decoded, a
+    // failure naming "img/<name>". The file read, and the path it was found
+    // at, are handed over where asked.
+    Result<Picture> loadGamePicture(const QString& name, QByteArray* file = nullptr,
+                                    QString* found = nullptr) const;
+    // Whether a picture of these bytes may come in for one that takes
+    // replacingBytes, within what the pictures held at once may take.
+    Status fitsBudget(qint64 pixelBytes, qint64 replacingBytes, const QString& name) const;
+    // Loading while unseen: the picture checked as loading checks it, once
+    // for each name, and within the budget.
+    Result<ScenePictureRef> checkGamePicture(const QString& name, qint64 replacingBytes);
     qint64 heldPictureBytes() const;
+    qint64 backBytes() const;
+    qint64 viewBytes() const;
     qint64 spriteBytes(int slot) const;
     // Makes the pixels of a sprite a cast set left packed.
     Status unpackSprite(int slot);
     void refreshMain() { m_main.refresh(); }
-    // A sprite as placing it draws it: the column back to the bare
-    // background, then the picture, if any, laid on it.
-    struct SpriteDraw
-    {
-        bool noted = false;
-        Picture picture;
-        bool mirrored = false;
-    };
-    void drawSprite(int column, const SpriteDraw& sprite);
-    void drawDeferredSprites();
+    // A sprite as placing it draws it on a surface: the column back to the
+    // bare background, then the picture, if any, laid on it.
+    void drawSprite(Surface& on, const Surface& back, int column, const Picture& picture,
+                    bool mirrored) const;
+    // Composes a surface as a makeup says, with the pictures decoded for it.
+    class Drawing;
+    void compose(const SceneMakeup::Composition& composition, Surface& on, Drawing& drawing);
 
     GameState& m_state;
     MessageWindow& m_messages;
@@ -93,8 +117,10 @@ private:
         qint64 pixelBytes{}; // what its pixels take, counted as held
     };
     std::array<PackedSprite, kCharaSlots> m_packed;
-    bool m_deferSprites = false;
-    std::array<SpriteDraw, 3> m_deferred; // by column
+    // While unseen: what the scene is made of, and each picture checked, by
+    // its name, or the failure it gave.
+    std::optional<SceneMakeup> m_makeup;
+    QHash<QString, Result<ScenePictureRef>> m_checked;
 };
 
 } // namespace lumieno

@@ -14,6 +14,9 @@ constexpr int kColumnCount = 3;
 constexpr int kColumnWidth = 200;
 // A sprite fills its column.
 constexpr QSize kSpriteSize{kColumnWidth, 400};
+// The sprite surfaces chara(0) to chara(22): the cast set's 21 slots and two
+// that are never loaded.
+constexpr int kSpriteSurfaces = 23;
 
 // The largest picture the scene decodes: four times the scene each way, room
 // for pictures drawn large and scaled down into a column, at four bytes a

@@ -238,8 +238,12 @@ void ChapterRunner::readOn()
         const QString line = m_reader.readLine();
         if (m_digest)
             m_digest->addLine(line);
-        if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line)
-            seeLines();
+        if (m_seek && m_seek->unseen && m_reader.lineNumber() >= m_seek->line) {
+            if (const Status drawn = seeLines(); !drawn) {
+                fail(drawn.error(), line, m_reader.lineNumber());
+                return;
+            }
+        }
         const LineOutcome outcome = m_interpreter.ExecuteLine(line);
         if (m_stopped)
             return;
@@ -311,17 +315,19 @@ void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)>
     m_seek = Seek{line, std::move(done), true};
     applyPace(ReadingPace::AtOnce);
     m_interpreter.setUnseen(true);
-    m_scene.setSpritesDeferred(true);
+    m_scene.beginUnseen();
     m_tmProgress->setInterval(kSlowReadingMs);
     m_tmProgress->setEnabled(true);
     OpenChapter(m_parts.state.CurrentChapter);
 }
 
-void ChapterRunner::seeLines()
+Status ChapterRunner::seeLines()
 {
+    // What the lines read unseen made of the scene and the window is drawn
+    // once, now.
     m_seek->unseen = false;
     m_interpreter.setUnseen(false);
-    m_scene.setSpritesDeferred(false);
+    return m_scene.endUnseen();
 }
 
 void ChapterRunner::arrive()
@@ -570,7 +576,9 @@ void ChapterRunner::fail(const QString& what, const QString& line, int lineNumbe
     std::function<void(const LineReached&)> reached;
     if (m_seek) {
         reached = std::move(m_seek->done);
-        seeLines();
+        // The failure told is the one that stopped reading, whatever drawing
+        // the scene read so far comes to.
+        (void)seeLines();
     }
     Unload();
     const QString text =

@@ -167,8 +167,11 @@ public:
     // file is read from its start at once, silently, in slices of a few
     // milliseconds on the event loop, with the game state as reading leaves
     // it, up to the first message page at or after the line. The lines
-    // before the line are read unseen (sprites are drawn once, at the end;
-    // a waiting page is logged and passed, not drawn). The page is typed out
+    // before the line are read unseen: every picture is checked as reading
+    // checks it, each file once, but the scene and the chapter title are
+    // drawn once, at the line, as the lines left them (only the pictures
+    // still shown there are decoded); a waiting page is logged and passed,
+    // not drawn. The page is typed out
     // at once, as the reader sees it then (a waiting one with its
     // next-marker), reading goes on from it at the normal pace, and done
     // runs with its line. A failure on the way, an error in the scenario or
@@ -228,9 +231,11 @@ private:
     // The page that waits is the reader's place (and read, or only gone by).
     void keepPlace(bool read);
     bool isUnreadPage() const;
-    // Reading to a line: the line is reached, and what follows is seen; the
-    // page is there; the file ended first.
-    void seeLines();
+    // Reading to a line: the line is reached, and what follows is seen (the
+    // scene is drawn as the lines read unseen left it, which fails only on a
+    // picture changed since it was read); the page is there; the file ended
+    // first.
+    Status seeLines();
     void arrive();
     void failToReach();
     // The automatic advance is held (a dialog or the backlog is over the

@@ -10,6 +10,8 @@
 #include "stage.h"
 #include "state/game_state.h"
 
+#include <utility>
+
 namespace lumieno {
 
 namespace {
@@ -54,6 +56,17 @@ void Interpreter::setPace(ReadingPace pace)
         m_tmSound->setEnabled(false);
         m_parts.host.post(m_posted, [this] { resume(0); });
     }
+}
+
+void Interpreter::setUnseen(bool unseen)
+{
+    m_unseen = unseen;
+    if (unseen)
+        return;
+    if (const std::optional<QString> caption = std::exchange(m_unseenCaption, std::nullopt))
+        m_parts.stage.showChapterTitle(*caption);
+    if (std::exchange(m_unseenTitleShown, std::nullopt) == false)
+        m_parts.stage.hideChapterTitle();
 }
 
 LineStep Interpreter::yieldStep() const
@@ -199,14 +212,21 @@ LineOutcome Interpreter::execute(const command::NameEntry&)
 
 LineOutcome Interpreter::execute(const command::ChapterTitle& title)
 {
+    const QString caption = !title.shown ? QString()
+                            : m_parts.state.CurrentChapter == 5
+                                ? QStringLiteral("Epilogue")
+                                : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter);
+    if (m_unseen) {
+        if (title.shown)
+            m_unseenCaption = caption;
+        m_unseenTitleShown = title.shown;
+        return LineStep::readOn();
+    }
     if (!title.shown) {
         m_parts.stage.hideChapterTitle();
         return LineStep::readOn();
     }
-    m_parts.stage.showChapterTitle(
-        m_parts.state.CurrentChapter == 5
-            ? QStringLiteral("Epilogue")
-            : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter));
+    m_parts.stage.showChapterTitle(caption);
     return yieldStep();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumieno {
 
@@ -67,8 +68,9 @@ public:
     // the window as they would, without drawing what nobody will see and
     // without waiting for the event loop: a page is typed out at once (a
     // waiting one is not drawn, as moving on clears it) and moved on from,
-    // and no one is told of it. Only reading at once reads unseen.
-    void setUnseen(bool unseen) { m_unseen = unseen; }
+    // and no one is told of it; the chapter title is shown or hidden as the
+    // last of them says once they end. Only reading at once reads unseen.
+    void setUnseen(bool unseen);
 
     // Told of every message page: when it starts, and once it is typed out
     // (on a page that waits, with the next-marker shown), before reading goes
@@ -103,6 +105,10 @@ private:
     std::function<void(PageEvent::Moment, const QString&, bool)> m_onPage;
     bool m_stopped = false;
     bool m_unseen = false;
+    // The chapter title as the lines read unseen left it: the caption shown
+    // last, and whether it is shown; nothing where they did not touch it.
+    std::optional<QString> m_unseenCaption;
+    std::optional<bool> m_unseenTitleShown;
     ReadingPace m_pace = ReadingPace::Normal;
     // What the interpreter posts to the event loop, dropped when it goes.
     CallbackGuard m_posted;

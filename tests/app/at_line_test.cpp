@@ -384,6 +384,85 @@ INSTANTIATE_TEST_SUITE_P(Table, AtLineNoPage,
                                            NoPageCase{"EveryPageTakenOut", 9, {4, 9, 13, 15}}),
                          CaseName());
 
+namespace {
+
+// A picture at fault on a line before the last page, replaced before it.
+struct PictureFaultCase
+{
+    const char* name;
+    int line;         // the line of kChapter rewritten
+    const char* text; // to this
+    const char* file; // the picture at fault, in img/
+    bool cutShort;    // its pixels cut short (else it is missing)
+};
+
+class AtLinePictureFault : public AtLineTest, public ::testing::WithParamInterface<PictureFaultCase>
+{
+protected:
+    // What the reader reading page by page is told.
+    QString readerReport()
+    {
+        startChapterDirectly(readerState, readerStore, 1);
+        reader = std::make_unique<GameWindow>(readerContext);
+        reader->load();
+        reader->show();
+        readerPresses = true;
+        const QStringList& boxes = fixture.host().messageBoxes();
+        const qsizetype before = boxes.size();
+        EXPECT_TRUE(fixture.host().runUntil([&] { return boxes.size() > before; }));
+        readerPresses = false;
+        return boxes.size() > before ? boxes.last() : QString();
+    }
+};
+
+// The report itself, without what the box adds after it.
+QString reportIn(const QString& box)
+{
+    for (const QString& after :
+         {QStringLiteral("\n\nファイルを直して"), QStringLiteral("\n\nゲーム画面を閉じます")}) {
+        if (const qsizetype at = box.indexOf(after); at >= 0)
+            return box.left(at);
+    }
+    return box;
+}
+
+} // namespace
+
+// A picture that fails on a line read unseen, even one whose fault only
+// decoding its pixels finds and which the page no longer shows, stops the
+// reading there: the author is told what the reader reading page by page is
+// told, the file, the line number, the line and what is wrong.
+TEST_P(AtLinePictureFault, IsToldWhereReadingPageByPageTellsIt)
+{
+    const PictureFaultCase& c = GetParam();
+    if (c.cutShort) {
+        QFile picture(fixture.folder() + QStringLiteral("/img/back01"));
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+        const QByteArray png = picture.readAll();
+        fixture.writeFile(QStringLiteral("img/") + QString::fromUtf8(c.file),
+                          png.left(png.size() / 2));
+    }
+    rewriteLine(c.line, QString::fromUtf8(c.text));
+    makeAt(15);
+    at->start();
+    fixture.host().runFor(5000);
+    ASSERT_EQ(fixture.host().messageBoxes().size(), 1);
+    const QString told = reportIn(fixture.host().messageBoxes().first());
+    EXPECT_FALSE(at->hasArrived());
+    EXPECT_TRUE(told.contains(QStringLiteral("行番号: %1").arg(c.line))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("img/") + QString::fromUtf8(c.file)))
+        << told.toStdString();
+    EXPECT_EQ(told, reportIn(readerReport()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AtLinePictureFault,
+    ::testing::Values(PictureFaultCase{"BackgroundCutShort", 2, "3 3", "back03", true},
+                      PictureFaultCase{"EventPictureCutShort", 5, "4 -3", "pibent03", true},
+                      PictureFaultCase{"SpriteCutShort", 1, "B 1,2,7", "ak07", true},
+                      PictureFaultCase{"BackgroundMissing", 14, "3 4", "back04", false}),
+    CaseName());
+
 // A broken edit is told as usual, with the file, the line and what is wrong,
 // and the window stays; the save that mends it brings the page back.
 TEST_F(AtLineTest, BrokenEditIsToldAndTheFixBringsThePageBack)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace lumieno;
@@ -76,6 +77,100 @@ TEST_F(LiveReloadTest, FolderNoticesReloadOnlyForTheGamesFiles)
     reload().noticed(false);
     fixture.host().runFor(5000);
     EXPECT_EQ(reloads.size(), 2u);
+}
+
+namespace {
+
+// What an author, or an editor, does to the game folder, and whether the
+// game changed.
+struct SaveCase
+{
+    const char* name;
+    void (*save)(GameFixture& fixture);
+    bool changes;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A rename as the system does it, over whatever has the new name.
+void renamed(GameFixture& fixture, const char* from, const char* to)
+{
+    const QByteArray folder = QFile::encodeName(fixture.folder()) + '/';
+    ASSERT_EQ(std::rename((folder + from).constData(), (folder + to).constData()), 0) << to;
+}
+
+const SaveCase kSaves[] = {
+    {"PictureWrittenInPlace",
+     [](GameFixture& f) {
+         QFile picture(f.folder() + QStringLiteral("/img/back01"));
+         ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(picture.seek(picture.size() - 1));
+         picture.write("x");
+     },
+     true},
+    {"PictureRenamedOver",
+     [](GameFixture& f) {
+         f.writeFile(QStringLiteral("img/back01.new~"), "new");
+         renamed(f, "img/back01.new~", "img/back01");
+     },
+     true},
+    {"SoundAdded", [](GameFixture& f) { f.writeFile(QStringLiteral("snd/door.wav"), "RIFF"); },
+     true},
+    {"ScenarioRemoved",
+     [](GameFixture& f) { ASSERT_TRUE(QFile::remove(f.folder() + QStringLiteral("/dat/p00"))); },
+     true},
+    {"FileTouched",
+     [](GameFixture& f) { backdateFolder(f.folder() + QStringLiteral("/img/back01")); }, true},
+    {"FileRenamedInCaseAlone", [](GameFixture& f) { renamed(f, "img/back01", "img/BACK01"); },
+     true},
+    {"FolderRenamedInCaseAlone", [](GameFixture& f) { renamed(f, "img", "IMG"); }, true},
+    {"EditorsOwnFiles",
+     [](GameFixture& f) {
+         for (int write = 0; write < 3; ++write) {
+             f.writeFile(QStringLiteral("dat/.p00.swp"), QByteArray(write + 1, 's'));
+             f.writeFile(QStringLiteral("dat/p00~"), QByteArray(write + 1, 'b'));
+         }
+         ASSERT_TRUE(QFile::remove(f.folder() + QStringLiteral("/dat/.p00.swp")));
+     },
+     false},
+    {"AnotherFolderOfTheGame",
+     [](GameFixture& f) { f.writeFile(QStringLiteral("docs/readme.txt"), "about"); }, false},
+};
+
+class LiveReloadSaves : public LiveReloadTest, public ::testing::WithParamInterface<SaveCase>
+{
+};
+
+} // namespace
+
+// On the file system's own notices, of the four folders alone: every change
+// to a file of the game reloads, once, and an editor's own files or another
+// folder of the game do not.
+TEST_P(LiveReloadSaves, ReloadOnlyWhenTheGameChanged)
+{
+    live->watchFileSystem();
+    GetParam().save(fixture);
+    fixture.host().runFor(2 * LiveReload::kMissingPollMs);
+    EXPECT_EQ(reloads.size(), GetParam().changes ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LiveReloadSaves, ::testing::ValuesIn(kSaves), CaseName());
+
+// However many files the game holds, the watch is on its folders alone.
+TEST_F(LiveReloadTest, WatchesTheFoldersAloneWhateverTheyHold)
+{
+    for (int i = 0; i < 2000; ++i)
+        fixture.writeFile(QStringLiteral("snd/s%1.wav").arg(i), QByteArray());
+    live->watchFileSystem();
+    const QString folder = fixture.folder();
+    QStringList watched = live->watchedPaths();
+    watched.sort();
+    EXPECT_EQ(watched,
+              (QStringList{folder, folder + QStringLiteral("/dat"), folder + QStringLiteral("/img"),
+                           folder + QStringLiteral("/snd")}));
 }
 
 namespace {

@@ -225,6 +225,31 @@ next_marker_shown() {
         -format %c histogram:info: 2>/dev/null | grep -qi "#$NEXT_COLOUR"
 }
 
+# The visible window of the program with exactly this title, if any.
+window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --class lumieno 2>/dev/null); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id" && return 0
+    done
+    return 1
+}
+has_window_titled() { window_titled "$1" >/dev/null; }
+
+# Whether the scene of the game window shows one colour ("1E905A") at its
+# corners and in its middle: scene_is <game window> <colour>.
+scene_is() {
+    local window=$1 colour=$2 shot=$work/scene.png point x y seen
+    local inset=2 # the scene inside its sunken border
+    screenshot "$shot" || return 1
+    window_origin "$window"
+    for point in 0,0 300,200 599,395; do
+        x=$((origin_x + inset + ${point%,*}))
+        y=$((origin_y + inset + ${point#*,}))
+        seen=$(pixel "$shot" $x $y)
+        [ "$seen" = "$colour" ] || { last_seen="#$seen at scene point $point"; return 1; }
+    done
+}
+
 # Clicks at a point given relative to a window's top-left corner.
 click_in() {
     local window=$1 x=$2 y=$3
