@@ -15,41 +15,41 @@ namespace lumieno {
 enum class ReaderAction
 {
     // Reading the story.
-    NextPage,     // "next-page": a waiting page moves on
-    FinishPage,   // "finish-page": the rest of a page being typed at once
-    SkipReadHeld, // "skip-read-held": skips the pages read while held
-    SkipRead,     // "skip-read": skips the pages read, until asked again
-    SkipAll,      // "skip-all": skips every page, read or not, until asked again
-    AutoAdvance,  // "auto-advance": automatic advance on or off
-    Backlog,      // "backlog": the pages read, over a waiting page
-    Copy,         // "copy": the page on screen onto the clipboard
-    Settings,     // "settings": the settings dialog
-              // The view, in every window.
+    NextPage,        // "next-page": a waiting page moves on
+    FinishPage,      // "finish-page": the rest of a page being typed at once
+    SkipReadHeld,    // "skip-read-held": skips the pages read while held
+    SkipRead,        // "skip-read": skips the pages read, until asked again
+    SkipAll,         // "skip-all": skips every page, read or not, until asked again
+    AutoAdvance,     // "auto-advance": automatic advance on or off
+    Backlog,         // "backlog": the pages read, over a waiting page
+    Copy,            // "copy": the page on screen onto the clipboard
+    Settings,        // "settings": the settings dialog
+                     // The view, in every window.
     FullScreen,      // "full-screen": the game window full screen, or back
     LeaveFullScreen, // "leave-full-screen"
     ScaleUp,         // "scale-up": every window one scale larger
     ScaleDown,       // "scale-down"
     ScaleReset,      // "scale-reset": every window back to 1x
-                // A window's buttons and its way out.
-    PressFocused,  // "press-focused": the button with the focus, as a click would
-    Close,         // "close": the window's own way out (a dialog's OK, いいえ, CLOSE)
-    FocusNext,     // "focus-next": the focus to the next button
-    FocusPrevious, // "focus-previous"
-                   // The backlog.
-    ScrollLineUp,   // "scroll-line-up"
-    ScrollLineDown, // "scroll-line-down"
-    ScrollPageUp,   // "scroll-page-up"
-    ScrollPageDown, // "scroll-page-down"
-                    // Named for what comes next; nothing offers them yet.
-    Menu,          // "menu": the reader's menu
-    BackPage,      // "back-page": back one page
-    Bookmarks,     // "bookmarks"
-    QuickBookmark, // "quick-bookmark"
-    QuickReturn,   // "quick-return": back to the quick bookmark
-    VolumeUp,      // "volume-up"
-    VolumeDown,    // "volume-down"
-    Mute,          // "mute"
-    ReadAloud,     // "read-aloud": pages read aloud, on or off (offered: V)
+                     // A window's buttons and its way out.
+    PressFocused,    // "press-focused": the button with the focus, as a click would
+    Close,           // "close": the window's own way out (a dialog's OK, いいえ, CLOSE)
+    FocusNext,       // "focus-next": the focus to the next button
+    FocusPrevious,   // "focus-previous"
+                     // The backlog.
+    ScrollLineUp,    // "scroll-line-up"
+    ScrollLineDown,  // "scroll-line-down"
+    ScrollPageUp,    // "scroll-page-up"
+    ScrollPageDown,  // "scroll-page-down"
+                     // Named for what comes next; nothing offers them yet.
+    Menu,            // "menu": the reader's menu
+    BackPage,        // "back-page": back one page (offered: Backspace)
+    Bookmarks,       // "bookmarks"
+    QuickBookmark,   // "quick-bookmark"
+    QuickReturn,     // "quick-return": back to the quick bookmark
+    VolumeUp,        // "volume-up"
+    VolumeDown,      // "volume-down"
+    Mute,            // "mute"
+    ReadAloud,       // "read-aloud": pages read aloud, on or off (offered: V)
 };
 
 struct ReaderActionInfo

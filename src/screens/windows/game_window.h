@@ -3,6 +3,7 @@
 #include "platform/host/window.h"
 #include "screens/actions/action_binding.h"
 #include "script/chapter_runner.h"
+#include "script/page_history.h"
 #include "script/stage.h"
 
 #include <functional>
@@ -46,6 +47,25 @@ public:
     void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
+
+    // The pages read in this window that it can go back to.
+    const PageHistory& pagesRead() const { return m_history; }
+    // Whether going back to the page kept at the index can be done now: it
+    // is not the page on screen, and nothing else is under way (a dialog,
+    // an error box, reading to a line, reading stopped).
+    bool canGoBackTo(qsizetype index) const;
+    // Back one page: to the page before the one on screen (the one on screen
+    // before it went, while none waits).
+    qsizetype pageBefore() const;
+    // Brings the window back to the page exactly as it was when it was read
+    // (ChapterRunner::returnTo), on a runner of its own; the backlog keeps
+    // the pages up to it, and reading goes on from there as it did then. A
+    // page whose chapter file has been written since is refused with a short
+    // message, and the pages of that chapter are let go. Done on the next
+    // turn, with the page the index names now.
+    void goBackTo(qsizetype index);
+    static inline const QString kChangedText =
+        QStringLiteral("読んだ後でシナリオが変わったため、このページには戻れません。");
     // Reading the pages aloud, and onto the clipboard.
     PageFeed& pages() const { return *m_pages; }
 
@@ -87,6 +107,9 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
+    void goBackNow(qsizetype index);
+    // Going back to a page not kept whole: the chapter read to its line.
+    void readBackTo(const PageSnapshot& page, const PageLog& log);
     // The reader's controls and what follows the pages, for the runner.
     void makeReader();
     void click(ClickRegion region);
@@ -109,6 +132,8 @@ private:
     std::unique_ptr<Window> m_ownDialog;
     std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
+    // Before the runner, which keeps the pages in it.
+    PageHistory m_history;
     std::unique_ptr<ChapterRunner> m_runner;
     // Runners the window started afresh from while they waited in an error
     // box, and the error boxes open.
