@@ -24,16 +24,9 @@ close_window=${2:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$close_window" ] || fail "no close helper at $close_window"
 need_display_tools
-for tool in openbox xprop xwininfo compare; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-        exit $SKIP
-    fi
-done
+need_window_manager compare
 
 readonly QUESTION_W=300 QUESTION_H=150
-shots=${LUMIENO_E2E_SHOTS:-}
-keep_shot() { [ -z "$shots" ] || { mkdir -p "$shots" && screenshot "$shots/$1"; }; }
 
 # Twelve pages: short ones, then from the eighth on pages long enough to be
 # typed for seconds at the new game's speed (100 ms a character).
@@ -51,19 +44,6 @@ record=$work/config/lumieno/lumieno.reading
 start_xvfb 1024x768
 note "display $DISPLAY"
 start_openbox
-
-# The game window's client area as a picture: window_picture <file>.
-window_picture() {
-    local shot=$work/whole.png
-    screenshot "$shot" || return 1
-    window_origin "$game_window"
-    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
-}
-same_picture() {
-    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
-    [ "$last_seen" = 0 ]
-}
-window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
 
 # The program's own pid in app_pid, for the kills.
 start() {

@@ -96,6 +96,26 @@ need_display_tools() {
     done
 }
 
+# Skips the test (status 77) unless a window manager's tools and the given
+# others are installed: need_window_manager [<tool>...].
+need_window_manager() {
+    local tool
+    for tool in openbox xprop xwininfo "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
+}
+
+# Keeps a screenshot as <name> in the folder LUMIENO_E2E_SHOTS names, if any:
+# keep_shot <name>.
+keep_shot() {
+    [ -z "${LUMIENO_E2E_SHOTS:-}" ] || {
+        mkdir -p "$LUMIENO_E2E_SHOTS" && screenshot "$LUMIENO_E2E_SHOTS/$1"
+    }
+}
+
 # wait_for <seconds> <what is awaited> <command...>: runs the command every
 # 0.1 s until it succeeds; fails the test with the description on timeout.
 # A check may leave what it saw in last_seen for that message.
@@ -249,6 +269,39 @@ scene_is() {
         [ "$seen" = "$colour" ] || { last_seen="#$seen at scene point $point"; return 1; }
     done
 }
+
+# The visible window of the given size of one process, other than the one
+# given last if any (the settings dialog is as large as the title screen):
+# window_of <pid> <width> <height> [<window to pass over>].
+window_of() {
+    local pid=$1 width=$2 height=$3 except=${4:-} id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$id" != "$except" ] || continue
+        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+has_window_of() { window_of "$@" >/dev/null; }
+
+# The game window's client area ($game_window) as a picture, and whether two
+# pictures are the same to the pixel (what differs left in last_seen):
+# window_picture <file>, same_picture <file> <file>, window_picture_is <file>.
+window_picture() {
+    local shot=$work/whole.png
+    screenshot "$shot" || return 1
+    window_origin "$game_window"
+    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
+}
+same_picture() {
+    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$last_seen" = 0 ]
+}
+window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
 
 # Clicks at a point given relative to a window's top-left corner.
 click_in() {

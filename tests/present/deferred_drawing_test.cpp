@@ -3,6 +3,7 @@
 #include "present/scene_compositor.h"
 #include "state/game_state.h"
 #include "support/case_name.h"
+#include "support/striped_picture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,13 +23,7 @@ const QRgb kKey = qRgb(255, 0, 128);
 // by n.
 QImage picture(int n, QSize size, bool keyed)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(keyed ? kKey : qRgb(n * 40 % 256, 90, 160));
-    QPainter painter(&image);
-    for (int x = 10; x < size.width() - 10; x += 30)
-        painter.fillRect(x, 20 + n * 5, 12, size.height() - 60,
-                         QColor::fromHsv(n * 50 % 360, 200, 220));
-    return image;
+    return lumieno::testing::stripedPicture(n, size, keyed);
 }
 
 // A game's scene on simulated time, told scenario commands.

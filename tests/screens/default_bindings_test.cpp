@@ -55,8 +55,11 @@ private:
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
     std::string ids;
-    for (ReaderAction action : actions)
-        ids += (ids.empty() ? "" : " ") + infoOf(action).id.toString().toStdString();
+    for (ReaderAction action : actions) {
+        if (!ids.empty())
+            ids += ' ';
+        ids += infoOf(action).id.toString().toStdString();
+    }
     return ids.empty() ? "(none)" : ids;
 }
 
@@ -72,9 +75,10 @@ QStringList pages(int count)
 
 enum class Reading
 {
-    Waits,   // a page waits
-    Typed,   // a page is being typed
-    Backlog, // the backlog is open over a waiting page
+    Waits,       // a page waits
+    SecondWaits, // the second page waits, the first read before it
+    Typed,       // a page is being typed
+    Backlog,     // the backlog is open over a waiting page
 };
 
 struct GameCase
@@ -100,6 +104,12 @@ TEST_P(GameWindowBindings, TheInputReachesItsAction)
         fixture.host().runFor(300);
         ASSERT_TRUE(window->runner().messages().isTyping());
     } else {
+        ASSERT_TRUE(runUntilWaiting());
+    }
+    if (c.state == Reading::SecondWaits) {
+        pressKey(*window, Qt::Key_Return);
+        ASSERT_TRUE(
+            fixture.host().runUntil([this] { return window->runner().currentLine() == 2; }));
         ASSERT_TRUE(runUntilWaiting());
     }
     if (c.state == Reading::Backlog) {
@@ -158,7 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"PageUp", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_PageUp); },
                  A::Backlog},
         GameCase{"CtrlC", Reading::Waits,
-                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy}),
+                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy},
+        GameCase{"Backspace", Reading::SecondWaits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backspace); }, A::BackPage}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,7 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"RightClick", Reading::Backlog,
                  [](GameWindow& w) { click(w.reader().backlog(), Qt::RightButton); }, A::Close},
         GameCase{"CtrlC", Reading::Backlog,
-                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy}),
+                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy},
+        GameCase{"Return", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Return); },
+                 A::PressFocused},
+        GameCase{"Space", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Space); },
+                 A::PressFocused},
+        GameCase{"Tab", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Tab); },
+                 A::FocusNext},
+        GameCase{"ShiftTab", Reading::Backlog,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backtab, Qt::ShiftModifier); },
+                 A::FocusPrevious}),
     CaseName());
 
 // --- the other windows ----------------------------------------------------------------

@@ -311,6 +311,19 @@ TEST_F(BackPageTest, NotWhileADialogIsOpenOrBeforeAnyPage)
     EXPECT_TRUE(window->openDialog() != nullptr);
 }
 
+// A window started afresh (the author's window on a scenario saved) keeps
+// no page of the reading before to go back to.
+TEST_F(BackPageTest, AWindowStartedAfreshKeepsNoPageToGoBackTo)
+{
+    ASSERT_NO_FATAL_FAILURE(readChapterOneTo(16));
+    ASSERT_EQ(window->pagesRead().size(), 3);
+    window->restart();
+    EXPECT_TRUE(window->pagesRead().isEmpty());
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_EQ(window->pagesRead().size(), 1);
+    EXPECT_FALSE(window->reader().actions().isEnabled(ReaderAction::BackPage));
+}
+
 // --- across chapters, progress and the kept place ---------------------------------
 
 // Back over the start of two chapters: the last page of chapter 1 is as it
@@ -515,6 +528,39 @@ TEST_F(BackFromTheBacklog, AClickOnAMarkedPageGoesBackToIt)
     ASSERT_EQ(pageOnScreen(), (PageKey{QStringLiteral("dat/p01"), 16}));
     expectSameView(pageView(), seen.at(pageOnScreen()));
 }
+
+namespace {
+
+struct ByNameCase
+{
+    const char* name;
+    ReaderAction action;
+};
+
+class ActionsByName : public BackFromTheBacklog, public ::testing::WithParamInterface<ByNameCase>
+{
+};
+
+} // namespace
+
+// What a game controller asks by name of the window in front, press the
+// focused or next page (its A), chooses the page selected in the backlog.
+TEST_P(ActionsByName, ChooseThePageSelectedInTheBacklog)
+{
+    ASSERT_NO_FATAL_FAILURE(readChapterOneTo(20));
+    ASSERT_TRUE(window->reader().actions().trigger(ReaderAction::Backlog));
+    ActionSet* actions = actionSetFor(*window, GetParam().action);
+    ASSERT_EQ(actions, &window->reader().backlogActions());
+    ASSERT_TRUE(actions->trigger(GetParam().action));
+    settle();
+    ASSERT_EQ(pageOnScreen(), (PageKey{QStringLiteral("dat/p01"), 16}));
+    expectSameView(pageView(), seen.at(pageOnScreen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ActionsByName,
+                         ::testing::Values(ByNameCase{"PressFocused", ReaderAction::PressFocused},
+                                           ByNameCase{"NextPage", ReaderAction::NextPage}),
+                         CaseName());
 
 // Marked pages show a small mark in the next-marker's blue, drawn at the
 // right end of their first row.

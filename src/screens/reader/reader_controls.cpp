@@ -120,9 +120,12 @@ void ReaderControls::offerBacklogActions()
     m_backlogActions.offer(
         A::Copy, [this](const ActionInput&) { copyPage(); }, open);
     // Back to the page selected, and the selection among the pages marked.
-    m_backlogActions.offer(
-        A::PressFocused, [this](const ActionInput&) { m_backlog->chooseSelected(); },
-        [this] { return m_backlog->isReturnable(m_backlog->selectedPage()); });
+    // What moves a page on while reading (a game controller's A) chooses it
+    // here too.
+    const auto selected = [this] { return m_backlog->isReturnable(m_backlog->selectedPage()); };
+    const auto choose = [this](const ActionInput&) { m_backlog->chooseSelected(); };
+    m_backlogActions.offer(A::PressFocused, choose, selected);
+    m_backlogActions.offer(A::NextPage, choose, selected);
     m_backlogActions.offer(
         A::FocusNext, [this](const ActionInput&) { m_backlog->selectPage(1); }, open);
     m_backlogActions.offer(

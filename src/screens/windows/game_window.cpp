@@ -76,6 +76,13 @@ std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
 
 void GameWindow::restart()
 {
+    // A window opened afresh has read no page to go back to.
+    m_history = PageHistory();
+    startAfresh();
+}
+
+void GameWindow::startAfresh()
+{
     // Reading stops, and the dialog it opened goes, as when the window closes.
     m_runner->Unload();
     if (m_dialog)
@@ -118,7 +125,7 @@ bool GameWindow::canGoBackTo(qsizetype index) const
         m_runner->isStopped() || m_runner->isReadingToLine())
         return false;
     // The page on screen is no page to go back to.
-    return index < pageBefore() + 1;
+    return index <= pageBefore();
 }
 
 void GameWindow::goBackTo(qsizetype index)
@@ -145,15 +152,17 @@ void GameWindow::goBackNow(qsizetype index)
         openDialog(std::move(box), nullptr);
         return;
     }
-    // The backlog keeps the pages up to the one gone back to, and the view
-    // how far it had scrolled is let go with it.
+    // The backlog keeps the pages up to the one gone back to; the tag of
+    // the automatic advance and the text's resolution stay as they were.
     PageLog log = m_runner->messages().pageLog();
     const bool autoTag = m_reader->autoKeyUsed();
+    const qreal textRatio = m_runner->messages().textBox().devicePixelRatio();
     const PageSnapshot page = m_history.takeFrom(index);
     log.dropAfter(page.logSerial);
     m_context.state = page.state;
-    restart();
+    startAfresh();
     m_reader->setAutoKeyUsed(autoTag);
+    m_runner->messages().setPixelRatio(textRatio);
     m_runner->messages().takeLog(log);
     if (!page.isWhole()) {
         readBackTo(page, log);

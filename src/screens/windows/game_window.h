@@ -43,7 +43,8 @@ public:
     // chapter opens 100 ms later. The window stays where it is, shown or not.
     // The game state is the caller's to set first. The old runner goes at
     // once, whatever it still has posted, unless it waits in an error box:
-    // then it goes once it has left the box.
+    // then it goes once it has left the box. No page read before is kept to
+    // go back to.
     void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
@@ -107,6 +108,8 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
+    // What restart does, the pages kept to go back to kept.
+    void startAfresh();
     void goBackNow(qsizetype index);
     // Going back to a page not kept whole: the chapter read to its line.
     void readBackTo(const PageSnapshot& page, const PageLog& log);
