@@ -77,6 +77,9 @@ GameSession::GameSession(const std::string& program, const std::string& scenario
         throw std::runtime_error("the X server has no XTEST extension to click with");
     const std::filesystem::path game = m_folder.path() / "game";
     const std::filesystem::path config = m_folder.path() / "config";
+    // A game folder holds a prologue, or the program refuses it; the session
+    // replays chapter 1.
+    writeFile(game / "dat" / "p00", withCrLf("8,2,,prologue\n"));
     writeFile(game / "dat" / "p01", withCrLf(scenario));
     writeFile(config / "lumieno" / "lumieno.ini", settingsFile(settings));
     // The program plays the game in its own folder.
@@ -197,12 +200,15 @@ void GameSession::pointTo(xcb_window_t window, int x, int y)
     pointToScreen(geometry.x + x, geometry.y + y);
 }
 
-Clock::time_point GameSession::click()
+Clock::time_point GameSession::click(int button)
 {
     xcb_connection_t* connection = VirtualDisplay::instance().connection();
     const xcb_window_t root = VirtualDisplay::instance().root();
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, XCB_NONE);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, XCB_NONE);
+    const auto detail = static_cast<uint8_t>(button);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, detail, XCB_CURRENT_TIME, root, 0, 0,
+                        XCB_NONE);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, detail, XCB_CURRENT_TIME, root, 0, 0,
+                        XCB_NONE);
     const Clock::time_point sent = Clock::now();
     xcb_flush(connection);
     return sent;

@@ -106,9 +106,9 @@ public:
     // Moves the pointer to a point of the game window, or of another window.
     void pointTo(int x, int y);
     void pointTo(xcb_window_t window, int x, int y);
-    // A left click where the pointer is; returns when the button press left
-    // for the server.
-    Clock::time_point click();
+    // A click of the button (1 the left, 3 the right) where the pointer is;
+    // returns when the button press and release left for the server.
+    Clock::time_point click(int button = 1);
 
 private:
     void pointToScreen(int x, int y);

@@ -1,6 +1,7 @@
 // Timing of reading as a player meets it, on the real program: the pace of
-// typing, a timed wait, the automatic advance, and how soon a click on the
-// scene opens the settings dialog while a page types and while it waits.
+// typing, a timed wait, the automatic advance, how soon a click on the
+// scene opens the settings dialog while a page types and while it waits, and
+// how soon a right click on the scene has the reader's menu drawn.
 //
 // The benchmark runs its own Xvfb and, for each measurement, a small game of
 // its own whose chapter 1 it replays from the chapter select with the settings
@@ -11,7 +12,7 @@
 // XTEST. Run by hand from an optimised build; not run by ctest. It reports and
 // always exits 0.
 //
-//   lumieno_bench_timing [typing] [wait] [auto] [click]   (none: all four)
+//   lumieno_bench_timing [typing] [wait] [auto] [click] [menu]   (none: all five)
 //   LUMIENO_BENCH_PROGRAM overrides the program.
 
 #include "game_session.h"
@@ -41,6 +42,8 @@ constexpr int kPageLines = 4;
 constexpr int kTypingPages = 2;
 constexpr int kWaits = 5;
 constexpr int kClicks = 10;
+constexpr int kMenuOpenings = 20;
+constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kWaitSeconds = 2;
 // The window's first paint and the clearing of the page.
 constexpr size_t kPaintsBeforeTyping = 2;
@@ -243,6 +246,36 @@ ClickLatencies measureClicks(const std::string& program)
     return latencies;
 }
 
+// Right clicks on the scene at a waiting page: from the click to the first
+// drawing of the game window after it (the menu over the whole window),
+// each menu closed again with a right click.
+std::vector<double> measureMenu(const std::string& program)
+{
+    GameSession session(program, waitingPage({"A"}) + waitingPage({"B"}), {1, 0, 3});
+    waitForNextMarker(session, seconds(10));
+    std::vector<double> latencies;
+    for (int opening = 0; opening < kMenuOpenings; ++opening) {
+        session.pointTo(layout::kSceneClickX, layout::kSceneClickY);
+        session.idle(milliseconds(100));
+        const Clock::time_point clicked = session.click(3);
+        const Clock::time_point deadline = clicked + seconds(5);
+        std::optional<Sighting> drawn;
+        while ((drawn = session.next(deadline))) {
+            if (drawn->kind != Kind::Mapped && drawn->kind != Kind::Unmapped)
+                break;
+        }
+        if (!drawn)
+            throw std::runtime_error("no drawing of the game window after a right click");
+        latencies.push_back(msBetween(clicked, drawn->at));
+        session.idle(milliseconds(200));
+        session.click(3);
+        session.idle(milliseconds(300));
+    }
+    if (!session.nextMarkerShown())
+        throw std::runtime_error("the page moved on under the menu");
+    return latencies;
+}
+
 // --- the error of the measurement ---------------------------------------------------
 
 // Round trips of a request with the smallest reply: an event reaches this
@@ -385,6 +418,16 @@ int main(int argc, char** argv)
                 printRow("click to settings dialog, page typing", typing,
                          format("median ≤ 2 × %.2f + 8 = %.2f", waiting.median, limit),
                          verdict(typing.median <= limit));
+            });
+
+    if (wanted("menu"))
+        run(
+            "right click to the menu drawn", [&] { return measureMenu(program); },
+            [](const std::vector<double>& latencies) {
+                const Summary s = summarise(latencies);
+                printRow("right click to the menu drawn, page waiting", s,
+                         format("median within a frame (%.1f)", kFrameMs),
+                         verdict(s.median <= kFrameMs));
             });
 
     const Summary delay = summarise(damageDelays());

@@ -11,7 +11,10 @@ bash tools/deps.sh clang libclang-rt-14-dev
 jobs="${LUMIENO_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+# The checked strstr measures the whole rest of the text at every call, which
+# makes libspeechd's reading of a long list of voices (espeak-ng's thousands)
+# take minutes; the plain one is used.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:intercept_strstr=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Font caches that fontconfig and FreeType keep to the end of the process.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

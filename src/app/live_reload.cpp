@@ -159,8 +159,9 @@ void LiveReload::rewatch(const Folders& folders)
     for (const auto& [path, inode] : folders)
         paths << path;
     m_watch->watch(paths);
-    // Nothing tells of a game folder that comes back: it is looked for.
-    m_missingPoll->setEnabled(!folders.contains(m_folder));
+    // Nothing tells of a game folder that comes back, or of one the system
+    // cannot watch: it is looked at.
+    m_missingPoll->setEnabled(!m_watch->folders().contains(m_folder));
 }
 
 void LiveReload::settled()

@@ -24,7 +24,8 @@ class Timer;
 //
 // What is watched follows what is there: after every burst the watch is set
 // on whatever folder came, or came back, and while the game folder itself is
-// gone it is looked for every kMissingPollMs. Nothing is done for each file:
+// gone, or cannot be watched, it is looked at every kMissingPollMs (which
+// sees files come and go, not a file written in place). Nothing is done for each file:
 // a game of hundreds of thousands of files costs one reading of its folders'
 // names when the watch begins and at the end of every burst.
 class LiveReload

@@ -110,16 +110,16 @@ qint64 SceneCompositor::heldPictureBytes() const
 Result<Picture> SceneCompositor::loadGamePicture(const QString& name, QByteArray* file,
                                                  QString* found) const
 {
-    const GameFile located = findGameFile(m_folder, {QStringLiteral("img"), name});
-    const QString& path = located.path;
+    const GameFile gameFile = findGameFile(m_folder, {QStringLiteral("img"), name});
+    const QString& path = gameFile.path;
     if (found)
         *found = path;
     const QString relative = QStringLiteral("img/") + name;
     Result<QByteArray> read = readPictureFile(path, kMaxScenePictureBytes);
     if (!read) {
         Failure failed = namingGameFile(read.failure(), path, relative);
-        if (!located.unlisted.isEmpty())
-            failed.message += u'\n' + unlistedFolderText(located.unlisted);
+        if (!gameFile.unlisted.isEmpty())
+            failed.message += u'\n' + unlistedFolderText(gameFile.unlisted);
         return failed;
     }
     Result<Picture> loaded = decodePicture(read.value(), path, kMaxScenePictureBytes);

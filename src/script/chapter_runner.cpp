@@ -16,12 +16,22 @@
 
 namespace lumieno {
 
+namespace {
+
+std::unique_ptr<PausableTimer> pausableTimer(Host& host)
+{
+    return std::make_unique<PausableTimer>(host, host.createTimer());
+}
+
+} // namespace
+
 ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     : m_parts(parts), m_stage(stage), m_messages(parts.host, parts.state, parts.textPixelRatio),
       m_scene(parts.state, m_messages, parts.host.programFolder()),
-      m_tmStart(parts.host.createTimer()), m_tmNext(parts.host.createTimer()),
-      m_tmAuto(std::make_unique<HeldTimer>(parts.host.createTimer())),
-      m_tmWait(parts.host.createTimer()), m_tmSkip(parts.host.createTimer()),
+      m_tmStart(pausableTimer(parts.host)), m_tmNext(pausableTimer(parts.host)),
+      m_autoPause(pausableTimer(parts.host).release()),
+      m_tmAuto(std::make_unique<HeldTimer>(std::unique_ptr<Timer>(m_autoPause))),
+      m_tmWait(pausableTimer(parts.host)), m_tmSkip(parts.host.createTimer()),
       m_tmProgress(parts.host.createTimer()),
       m_interpreter({parts.host, parts.state, m_scene, m_messages, stage, *m_tmWait, *m_tmAuto})
 {
@@ -47,10 +57,12 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
     m_interpreter.setResumeHandler([this](qint16 result) {
         if (m_stopped)
             return;
-        if (result == 0)
-            readOn();
-        else
+        if (result != 0)
             pageWaits();
+        else if (m_readingHeld)
+            m_readPending = true;
+        else
+            readOn();
     });
 
     m_tmStart->setInterval(100);
@@ -145,8 +157,9 @@ bool ChapterRunner::checkPagesRead(qint16 chapter)
 
 void ChapterRunner::setPace(ReadingPace pace)
 {
-    // Reading to a line keeps its own pace until the page is there.
-    if (m_stopped || m_seek)
+    // Reading to a line keeps its own pace until the page is there; held,
+    // reading keeps the pace it has.
+    if (m_stopped || m_seek || m_readingHeld)
         return;
     // A page typed for the first time is not skipped.
     if (pace == ReadingPace::Skip && !skipsUnread() && m_messages.isTyping() && isUnreadPage())
@@ -217,7 +230,11 @@ void ChapterRunner::Advance()
 void ChapterRunner::readOnNextTurn()
 {
     m_parts.host.post(m_posted, [this] {
-        if (!m_stopped)
+        if (m_stopped)
+            return;
+        if (m_readingHeld)
+            m_readPending = true;
+        else
             readOn();
     });
 }
@@ -495,7 +512,7 @@ void ChapterRunner::KeyDown(int& keyCode)
     }
     if (m_pageWaits) {
         if (keyCode == 32 || keyCode == 13) {
-            if (!m_pageHeld)
+            if (!m_pageHeld && !m_readingHeld)
                 Advance();
             // The key has done its work. Passed on, the windowing system may
             // hand the very same press to the window again once a dialog that
@@ -509,7 +526,7 @@ void ChapterRunner::KeyDown(int& keyCode)
 
 void ChapterRunner::nextMarkerClicked()
 {
-    if (!m_stopped && !m_seek && !m_pageHeld && m_pageWaits)
+    if (!m_stopped && !m_seek && !m_pageHeld && !m_readingHeld && m_pageWaits)
         Advance();
 }
 
@@ -528,7 +545,7 @@ void ChapterRunner::resumeAutoAdvance(bool wasRunning)
 
 void ChapterRunner::sceneClicked()
 {
-    if (m_stopped || m_seek)
+    if (m_stopped || m_seek || m_readingHeld)
         return;
     stopSkipping();
     const bool wasRunning = holdAutoAdvance();
@@ -545,7 +562,7 @@ void ChapterRunner::sceneClicked()
 
 void ChapterRunner::messagePanelClicked()
 {
-    if (m_stopped || m_seek || m_pageHeld)
+    if (m_stopped || m_seek || m_pageHeld || m_readingHeld)
         return;
     if (m_pageWaits)
         Advance();
@@ -555,7 +572,7 @@ void ChapterRunner::messagePanelClicked()
 
 bool ChapterRunner::holdPage()
 {
-    if (m_stopped || m_seek || m_pageHeld || !m_pageWaits)
+    if (m_stopped || m_seek || m_pageHeld || m_readingHeld || !m_pageWaits)
         return false;
     stopSkipping();
     m_pageHeld = true;
@@ -618,6 +635,39 @@ void ChapterRunner::releaseCountdown()
 {
     m_countdownGone = {};
     m_tmAuto->setHeld(false);
+}
+
+bool ChapterRunner::holdReading()
+{
+    if (m_stopped || m_seek || m_readingHeld)
+        return false;
+    stopSkipping();
+    m_readingHeld = true;
+    pauseReading(true);
+    return true;
+}
+
+void ChapterRunner::releaseReading()
+{
+    if (!m_readingHeld)
+        return;
+    m_readingHeld = false;
+    if (m_stopped)
+        return;
+    pauseReading(false);
+    if (std::exchange(m_readPending, false))
+        readOnNextTurn();
+}
+
+void ChapterRunner::pauseReading(bool paused)
+{
+    for (PausableTimer* timer : {m_tmStart.get(), m_tmNext.get(), m_autoPause, m_tmWait.get()})
+        timer->setPaused(paused);
+    m_interpreter.setHeld(paused);
+    if (paused)
+        m_messages.holdTyping();
+    else
+        m_messages.releaseTyping();
 }
 
 void ChapterRunner::letGoOfCountdown()

@@ -7,6 +7,7 @@
 #include "platform/host/callback_guard.h"
 #include "platform/host/held_timer.h"
 #include "platform/host/listeners.h"
+#include "platform/host/pausable_timer.h"
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
@@ -122,6 +123,18 @@ public:
     // takes the place of the hold before, whose gone does not run.
     void holdCountdown(std::function<void()> gone);
     void releaseCountdown();
+    // Holds reading as it stands while the reader's menu is over the window:
+    // nothing moves on, neither a key, a click, skipping nor a timer. Typing
+    // stops where it is and goes on from there when released; skipping ends;
+    // the start and next-chapter timers, a waiting page's automatic advance,
+    // a timed wait and a waiting sound's wait stop with the time they have
+    // left, and count only that once released; lines still to read wait for
+    // the release. Whatever else holds the page (the voice) keeps its own
+    // hold. False when reading is stopped, reads to a line or is held
+    // already.
+    bool holdReading();
+    void releaseReading();
+    bool isReadingHeld() const { return m_readingHeld; }
     // The window's Unload.
     void Unload();
 
@@ -200,14 +213,14 @@ public:
     // checks it, each file once, but the scene and the chapter title are
     // drawn once, at the line, as the lines left them (only the pictures
     // still shown there are decoded); a waiting page is logged and passed,
-    // not drawn. The page is typed out
-    // at once, as the reader sees it then (a waiting one with its
-    // next-marker), reading goes on from it at the normal pace, and done
-    // runs with its line. A failure on the way, an error in the scenario or
-    // the end of the file with no page from the line on, stops reading for
-    // good like any failure, with the scene as far as it was read, and done
-    // is given the report (the stage and the failure handler are not): the
-    // end of the chapter is never passed, so nothing is stored. Meanwhile
+    // not drawn. The page is typed out at once, as the reader sees it then
+    // (a waiting one with its next-marker), reading goes on from it at the
+    // normal pace, and done runs with its line. A failure on the way, an
+    // error in the scenario or the end of the file with no page from the
+    // line on, stops reading for good like any failure, with the scene as
+    // far as it was read, and done is given the report (the stage and the
+    // failure handler are not): the end of the chapter is never passed, so
+    // nothing is stored. Meanwhile
     // the keys, clicks and pace changes of the reader are ignored. Closing
     // the window (Unload) ends it, and done never runs.
     void readToLine(int line, std::function<void(const LineReached&)> done);
@@ -276,15 +289,19 @@ private:
     void resumeAutoAdvance(bool wasRunning);
     // The page goes: whoever held its countdown is told.
     void letGoOfCountdown();
+    // Every timer that moves reading on, the waiting sound's wait and typing
+    // stand still, or go on with what they had left.
+    void pauseReading(bool paused);
 
     Parts m_parts;
     Stage& m_stage;
     MessageWindow m_messages;
     SceneCompositor m_scene;
-    std::unique_ptr<Timer> m_tmStart;
-    std::unique_ptr<Timer> m_tmNext;
+    std::unique_ptr<PausableTimer> m_tmStart;
+    std::unique_ptr<PausableTimer> m_tmNext;
+    PausableTimer* m_autoPause; // what m_tmAuto counts on, owned by it
     std::unique_ptr<HeldTimer> m_tmAuto;
-    std::unique_ptr<Timer> m_tmWait;
+    std::unique_ptr<PausableTimer> m_tmWait;
     std::unique_ptr<Timer> m_tmSkip;     // a waiting page's stay while skipping
     std::unique_ptr<Timer> m_tmProgress; // reading to a line, told how far
     Interpreter m_interpreter;
@@ -313,6 +330,8 @@ private:
     QString m_waitingText;    // the page that waits, as written
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
+    bool m_readingHeld = false;
+    bool m_readPending = false; // lines to read once the hold ends
     // What the runner posts to the event loop: the runner may go (the window
     // restarts or closes) with tasks still posted.
     CallbackGuard m_posted;

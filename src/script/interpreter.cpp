@@ -2,6 +2,7 @@
 
 #include "platform/files/game_files.h"
 #include "platform/host/host.h"
+#include "platform/host/pausable_timer.h"
 #include "platform/host/timer.h"
 #include "platform/text/elide.h"
 #include "present/message_window.h"
@@ -25,7 +26,9 @@ LineOutcome outcomeOf(const Status& status, LineStep step = LineStep::readOn())
 
 } // namespace
 
-Interpreter::Interpreter(Parts parts) : m_parts(parts), m_tmSound(parts.host.createTimer())
+Interpreter::Interpreter(Parts parts)
+    : m_parts(parts),
+      m_tmSound(std::make_unique<PausableTimer>(parts.host, parts.host.createTimer()))
 {
     m_tmSound->setHandler([this] {
         m_tmSound->setEnabled(false);
@@ -40,6 +43,11 @@ void Interpreter::stop()
     m_stopped = true;
     m_tmSound->setEnabled(false);
     m_parts.messages.stopTyping();
+}
+
+void Interpreter::setHeld(bool held)
+{
+    m_tmSound->setPaused(held);
 }
 
 void Interpreter::setPace(ReadingPace pace)

@@ -16,6 +16,7 @@ class Host;
 class MessageWindow;
 class SceneCompositor;
 class Stage;
+class PausableTimer;
 class Timer;
 struct GameState;
 
@@ -55,6 +56,9 @@ public:
     // Ends whatever a line still has going (typing, a waiting sound): nothing
     // resumes afterwards.
     void stop();
+    // While held, a waiting sound's wait stands still, and goes on with the
+    // time it had left when let go (the sound itself plays on).
+    void setHeld(bool held);
 
     // The pace of the lines executed from now on. A page being typed, or a
     // waiting sound, at the time the pace leaves normal reading ends at once.
@@ -111,7 +115,7 @@ private:
     LineStep yieldStep() const;
 
     Parts m_parts;
-    std::unique_ptr<Timer> m_tmSound; // a waiting sound's length
+    std::unique_ptr<PausableTimer> m_tmSound; // a waiting sound's length
     std::function<void(qint16)> m_resume;
     std::function<void(ReadingPace)> m_onPace;
     std::function<void(PageEvent::Moment, const QString&, bool)> m_onPage;

@@ -20,6 +20,8 @@ inline const QString kKeyReadAloud = QStringLiteral("Read_aloud");
 inline const QString kKeyVoiceRate = QStringLiteral("Voice_rate");
 inline const QString kKeyVoiceVolume = QStringLiteral("Voice_volume");
 constexpr int kVoiceSettingLimit = 100;
+// A step of either in the reader's menu.
+constexpr int kVoiceSettingStep = 10;
 
 // "clipboard": "Copy_pages" 1 puts each page on the clipboard (and the
 // primary selection) as it begins, for a reader's dictionary.

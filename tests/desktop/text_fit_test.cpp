@@ -12,6 +12,8 @@
 #include "screens/widgets/focus_ring.h"
 #include "screens/widgets/graphic_button.h"
 #include "screens/widgets/inert_label.h"
+#include "screens/widgets/menu_button.h"
+#include "screens/widgets/menu_view.h"
 #include "screens/widgets/option_button.h"
 #include "screens/widgets/picture_button.h"
 #include "screens/widgets/reading_indicator.h"
@@ -23,6 +25,7 @@
 #include "screens/windows/screen_context.h"
 #include "screens/windows/settings_dialog.h"
 #include "screens/windows/title_screen.h"
+#include "state/speech_settings.h"
 #include "support/game_fixture.h"
 
 #include <QFontInfo>
@@ -149,6 +152,19 @@ std::vector<FixedText> textsOf(QWidget& root)
             if (label->wordWrap())
                 flags |= Qt::TextWordWrap;
             texts.push_back({where, label->text(), label->font(), box, flags, contents});
+        } else if (auto* entry = qobject_cast<MenuButton*>(control)) {
+            // Drawn in its caption's room, a pixel down and right while
+            // pressed, in the font fitted to that room.
+            const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+            texts.push_back({where, entry->text(), entry->captionFont(), entry->captionRect(),
+                             flags, entry->rect()});
+            texts.push_back({where + " (pressed)", entry->text(), entry->captionFont(),
+                             entry->captionRect().translated(1, 1), flags, entry->rect()});
+        } else if (auto* menu = qobject_cast<MenuView*>(control)) {
+            // What the menu draws itself: its title, the way out, the rows'
+            // headings and values.
+            for (const MenuView::Text& text : menu->drawnTexts())
+                texts.push_back({where, text.text, text.font, text.box, text.flags, text.box});
         } else if (auto* graphic = qobject_cast<GraphicButton*>(control)) {
             // Drawn on its face, a pixel down and right while pressed.
             const int flags = Qt::AlignCenter | Qt::TextSingleLine;
@@ -295,8 +311,15 @@ TEST_F(TextFitTest, EveryFixedTextOfEveryWindowFitsItsBoxAtEveryScale)
             settings.unload();
         }
         {
+            // The widest values the menu shows beside its headings.
+            writeVoiceRate(fixture.store(), -kVoiceSettingLimit);
+            writeVoiceVolume(fixture.store(), -kVoiceSettingLimit);
             GameWindow game(context);
             measure(game, scale);
+            // The reader's menu, with every entry it shows in the game window.
+            ASSERT_TRUE(game.reader().openMenu());
+            measure(game.reader().menu().view(), scale, "the reader's menu");
+            game.reader().menu().close();
             // The tag, with all it can say at once.
             game.reader().indicator().setSkipping(true);
             game.reader().indicator().setAutoAdvance(true);

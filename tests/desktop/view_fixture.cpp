@@ -51,6 +51,22 @@ int nonBlackOutside(const QImage& picture, const QRect& content)
     return count;
 }
 
+int mixedBlocks(const QImage& picture, int block)
+{
+    int mixed = 0;
+    for (int y = 0; y + block <= picture.height(); y += block) {
+        for (int x = 0; x + block <= picture.width(); x += block) {
+            bool uniform = true;
+            for (int dy = 0; dy < block; ++dy) {
+                for (int dx = 0; dx < block; ++dx)
+                    uniform = uniform && picture.pixel(x + dx, y + dy) == picture.pixel(x, y);
+            }
+            mixed += uniform ? 0 : 1;
+        }
+    }
+    return mixed;
+}
+
 ViewTest::ViewTest()
 {
     ResetGameState(fixture.state());

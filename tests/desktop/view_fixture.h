@@ -20,6 +20,10 @@ QRect deviceGeometry(const QWidget& window);
 QPoint centreOfColour(const QImage& picture, QRgb colour);
 // The pixels of a picture outside an area that are not black.
 int nonBlackOutside(const QImage& picture, const QRect& content);
+// The blocks of block x block pixels of a picture that are not all of one
+// colour: text drawn at the resolution of the scale has many, a picture
+// enlarged by the scale none.
+int mixedBlocks(const QImage& picture, int block);
 
 // Three pages on a white and a black scene, to go back a page on.
 inline const QStringList kBackPageProlog{

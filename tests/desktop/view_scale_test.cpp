@@ -140,23 +140,12 @@ TEST_P(AtScale, ScenePixelsAreExactBlocksAndTextIsDrawnAtTheScale)
     const QImage enlarged =
         small.scaled(small.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     int differing = 0;
-    int mixedBlocks = 0;
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x)
             differing += large.pixel(x, y) != enlarged.pixel(x, y) ? 1 : 0;
     }
-    for (int y = 0; y + scale <= large.height(); y += scale) {
-        for (int x = 0; x + scale <= large.width(); x += scale) {
-            bool uniform = true;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx)
-                    uniform = uniform && large.pixel(x + dx, y + dy) == large.pixel(x, y);
-            }
-            mixedBlocks += uniform ? 0 : 1;
-        }
-    }
     EXPECT_GT(differing, largeInk.width() * largeInk.height() / 10);
-    EXPECT_GT(mixedBlocks, 10);
+    EXPECT_GT(mixedBlocks(large, scale), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AtScale, ::testing::Values(2, 3),

@@ -150,6 +150,18 @@ start_xvfb() {
     wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
 }
 
+# Skips the test (status 77) when openbox or the X tools that look at its
+# windows are missing.
+need_window_manager_tools() {
+    local tool
+    for tool in openbox xprop xwininfo; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
+            exit $SKIP
+        fi
+    done
+}
+
 # Runs openbox on the display, as a desktop has a window manager, and waits
 # until it manages it (xprop, from x11-utils). From then on window_origin
 # reads where a window's client area is with xwininfo: under a window manager

@@ -21,6 +21,17 @@ QByteArray tenthOfASecond()
     return wavFile(std::vector<double>(800), 8000);
 }
 
+// The tenth of a second written to a file in the folder; empty when it
+// cannot be written.
+QString writtenClip(const QTemporaryDir& dir)
+{
+    const QString clip = dir.filePath(QStringLiteral("se.wav"));
+    QFile file(clip);
+    if (!file.open(QIODevice::WriteOnly) || file.write(tenthOfASecond()) < 0)
+        return QString();
+    return clip;
+}
+
 struct Playing
 {
     explicit Playing(bool device = true)
@@ -83,6 +94,42 @@ TEST(SoundPlayer, AtMostFourSoundAtOnce)
         EXPECT_TRUE(voice.isNull());
 }
 
+// The volume reaches every voice that sounds at once, and each new one as it
+// starts; a voice that has ended is left alone. Beyond 0 to 1 it is taken as
+// the nearest end.
+TEST(SoundPlayer, TheVolumeReachesTheVoicesSoundingAndThoseToCome)
+{
+    Playing playing;
+    ASSERT_TRUE(playing.play().ok());
+    ASSERT_TRUE(playing.play().ok());
+    playing.capture->voices()[0]->stop();
+    playing.player->setVolume(0.25);
+    EXPECT_EQ(playing.capture->gains(), (std::vector<double>{1.0, 0.25}));
+    ASSERT_TRUE(playing.play().ok());
+    EXPECT_EQ(playing.capture->gains(), (std::vector<double>{1.0, 0.25, 0.25}));
+    playing.player->setVolume(2.0);
+    EXPECT_EQ(playing.capture->gains(), (std::vector<double>{1.0, 1.0, 1.0}));
+    playing.player->setVolume(-1.0);
+    EXPECT_EQ(playing.player->volume(), 0.0);
+}
+
+// The production host keeps the volume until the module is loaded at the
+// first sound, and hands it on then.
+TEST(QtHostSound, TheVolumeSetBeforeTheFirstSoundReachesIt)
+{
+    QTemporaryDir dir;
+    const QString clip = writtenClip(dir);
+    ASSERT_FALSE(clip.isEmpty());
+    CapturingHost capturing;
+    capturing.host.setSoundVolume(0.5);
+    EXPECT_EQ(capturing.playersMade, 0) << "nothing is loaded for the volume";
+    ASSERT_TRUE(capturing.host.playSound(clip, SoundMode::Async).ok());
+    ASSERT_NE(capturing.capture, nullptr);
+    EXPECT_EQ(capturing.capture->gains(), std::vector<double>{0.5});
+    capturing.host.setSoundVolume(0.1);
+    EXPECT_EQ(capturing.capture->gains(), std::vector<double>{0.1});
+}
+
 // A file that does not decode starts nothing and stops nothing.
 TEST(SoundPlayer, ARefusedFileStartsNothing)
 {
@@ -113,11 +160,8 @@ TEST(SoundPlayer, WithoutAnAudioDeviceTheLengthStillCounts)
 TEST(QtHostSound, TheModuleIsLoadedAtTheFirstSoundThatPlays)
 {
     QTemporaryDir dir;
-    const QString clip = dir.filePath(QStringLiteral("se.wav"));
-    QFile file(clip);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(tenthOfASecond());
-    file.close();
+    const QString clip = writtenClip(dir);
+    ASSERT_FALSE(clip.isEmpty());
     const QString pipe = dir.filePath(QStringLiteral("pipe.wav"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 

@@ -6,18 +6,22 @@
 #include "platform/display/surface_view.h"
 #include "screens/actions/press_guard.h"
 #include "screens/reader/reader_controls.h"
+#include "screens/reader/sound_volume.h"
 #include "screens/widgets/backlog_view.h"
+#include "screens/widgets/menu_view.h"
 #include "screens/windows/chapter_select.h"
 #include "screens/windows/profile_page.h"
 #include "screens/windows/resume_dialog.h"
 #include "screens/windows/title_screen.h"
 #include "script/runner_fixture.h"
+#include "state/sound_settings.h"
 #include "support/case_name.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,13 +58,10 @@ private:
 
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
-    std::string ids;
-    for (ReaderAction action : actions) {
-        if (!ids.empty())
-            ids += ' ';
-        ids += infoOf(action).id.toString().toStdString();
-    }
-    return ids.empty() ? "(none)" : ids;
+    QStringList ids;
+    for (ReaderAction action : actions)
+        ids << infoOf(action).id;
+    return ids.isEmpty() ? "(none)" : ids.join(QLatin1Char(' ')).toStdString();
 }
 
 QStringList pages(int count)
@@ -79,6 +80,7 @@ enum class Reading
     SecondWaits, // the second page waits, the first read before it
     Typed,       // a page is being typed
     Backlog,     // the backlog is open over a waiting page
+    Menu,        // the reader's menu is open over a waiting page
 };
 
 struct GameCase
@@ -86,7 +88,8 @@ struct GameCase
     const char* name;
     Reading state;
     std::function<void(GameWindow&)> input;
-    ReaderAction action;
+    // None: the input reaches no action of the window's.
+    std::optional<ReaderAction> action;
 };
 
 class GameWindowBindings : public RunnerTest, public ::testing::WithParamInterface<GameCase>
@@ -99,6 +102,8 @@ TEST_P(GameWindowBindings, TheInputReachesItsAction)
     fixture.writeScenario(0, pages(40));
     if (c.state == Reading::Typed)
         fixture.state().MessageSpeed = 1;
+    // Room to go louder and quieter.
+    writeSoundSettings(fixture.store(), {50, false});
     open();
     if (c.state == Reading::Typed) {
         fixture.host().runFor(300);
@@ -120,11 +125,19 @@ TEST_P(GameWindowBindings, TheInputReachesItsAction)
         ASSERT_TRUE(runUntilWaiting());
         ASSERT_TRUE(window->reader().openBacklog());
     }
+    if (c.state == Reading::Menu) {
+        ReaderMenu& menu = window->reader().menu();
+        ASSERT_TRUE(window->reader().openMenu());
+        // On an entry whose choice is no action of the window's.
+        menu.view().focusEntry(menu.indexOf(MenuSetting::VoiceSlower));
+    }
     Done done;
     done.watch(window->reader().actions());
     done.watch(window->reader().backlogActions());
+    done.watch(window->reader().menu().actions());
     c.input(*window);
-    EXPECT_EQ(idOf(done.actions()), idOf({c.action}));
+    EXPECT_EQ(idOf(done.actions()),
+              c.action ? idOf({*c.action}) : idOf(std::vector<ReaderAction>{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +182,42 @@ INSTANTIATE_TEST_SUITE_P(
                  A::Backlog},
         GameCase{"CtrlC", Reading::Waits,
                  [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy},
+        GameCase{"MenuKey", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_Menu); },
+                 A::Menu},
+        GameCase{"ShiftF10", Reading::Waits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_F10, Qt::ShiftModifier); }, A::Menu},
+        GameCase{"MenuKeyWhileTyped", Reading::Typed,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Menu); }, A::Menu},
+        GameCase{"RightClickOnTheScene", Reading::Waits,
+                 [](GameWindow& w) { click(w.main(), Qt::RightButton); }, A::Menu},
+        GameCase{"RightClickOnTheText", Reading::Waits,
+                 [](GameWindow& w) { click(w.msg1(), Qt::RightButton); }, A::Menu},
+        GameCase{"RightClickOnTheName", Reading::Waits,
+                 [](GameWindow& w) { click(w.msg0(), Qt::RightButton); }, A::Menu},
+        GameCase{"RightClickOnTheMarker", Reading::Waits,
+                 [](GameWindow& w) { click(w.lbl_Next(), Qt::RightButton); }, A::Menu},
+        GameCase{"RightClickOnTheSceneWhileTyped", Reading::Typed,
+                 [](GameWindow& w) { click(w.main(), Qt::RightButton); }, A::Menu},
+        GameCase{"Plus", Reading::Waits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Plus, Qt::ShiftModifier); }, A::VolumeUp},
+        GameCase{"Equal", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_Equal); },
+                 A::VolumeUp},
+        GameCase{"KeypadPlus", Reading::Waits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Plus, Qt::KeypadModifier); }, A::VolumeUp},
+        GameCase{"Minus", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_Minus); },
+                 A::VolumeDown},
+        GameCase{"KeypadMinus", Reading::Waits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Minus, Qt::KeypadModifier); },
+                 A::VolumeDown},
+        GameCase{"M", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_M); }, A::Mute},
+        // With Ctrl they are the window scale's, never the volume's.
+        GameCase{"CtrlPlusIsNoVolumeKey", Reading::Waits,
+                 [](GameWindow&
+                        w) { sendKey(w, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier); },
+                 std::nullopt},
+        GameCase{"CtrlMinusIsNoVolumeKey", Reading::Waits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Minus, Qt::ControlModifier); },
+                 std::nullopt},
         GameCase{"Backspace", Reading::SecondWaits,
                  [](GameWindow& w) { sendKey(w, Qt::Key_Backspace); }, A::BackPage}),
     CaseName());
@@ -202,7 +251,54 @@ INSTANTIATE_TEST_SUITE_P(
                  A::FocusNext},
         GameCase{"ShiftTab", Reading::Backlog,
                  [](GameWindow& w) { sendKey(w, Qt::Key_Backtab, Qt::ShiftModifier); },
-                 A::FocusPrevious}),
+                 A::FocusPrevious},
+        // The backlog offers no menu: a right click closes it, and stays so.
+        GameCase{"MenuKey", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Menu); },
+                 std::nullopt}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, GameWindowBindings,
+    ::testing::Values(
+        GameCase{"Up", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Up); }, A::FocusUp},
+        GameCase{"Down", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Down); },
+                 A::FocusDown},
+        GameCase{"Left", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Left); },
+                 A::FocusLeft},
+        GameCase{"Right", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Right); },
+                 A::FocusRight},
+        GameCase{"Tab", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Tab); },
+                 A::FocusNext},
+        GameCase{"ShiftTab", Reading::Menu,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backtab, Qt::ShiftModifier); },
+                 A::FocusPrevious},
+        GameCase{"Return", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Return); },
+                 A::PressFocused},
+        GameCase{"KeypadEnter", Reading::Menu,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Enter, Qt::KeypadModifier); },
+                 A::PressFocused},
+        GameCase{"Space", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Space); },
+                 A::PressFocused},
+        GameCase{"Escape", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Escape); },
+                 A::Close},
+        GameCase{"MenuKey", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Menu); },
+                 A::Menu},
+        GameCase{"ShiftF10", Reading::Menu,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_F10, Qt::ShiftModifier); }, A::Menu},
+        GameCase{"RightClick", Reading::Menu,
+                 [](GameWindow& w) { click(w.reader().menu().view(), Qt::RightButton); }, A::Close},
+        GameCase{"ClickAround", Reading::Menu,
+                 [](GameWindow& w) {
+                     QTest::mouseClick(&w.reader().menu().view(), Qt::LeftButton, Qt::NoModifier,
+                                       QPoint(4, 4));
+                 },
+                 A::Close},
+        // Nothing of the reader's goes under the menu.
+        GameCase{"A", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_A); }, std::nullopt},
+        GameCase{"PageUp", Reading::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_PageUp); },
+                 std::nullopt},
+        GameCase{"WheelDown", Reading::Menu,
+                 [](GameWindow& w) { turnWheel(w.reader().menu().view(), -1); }, std::nullopt}),
     CaseName());
 
 // --- the other windows ----------------------------------------------------------------
@@ -347,14 +443,19 @@ INSTANTIATE_TEST_SUITE_P(ChapterSelect, WindowBindings,
 QString stateOf(GameWindow& window, const GameState& state)
 {
     ChapterRunner& runner = window.runner();
-    return QStringLiteral("line %1, pace %2, page %3, typing %4, backlog %5, auto %6, clip %7")
+    const SoundSettings& sound = window.volume().settings();
+    return QStringLiteral("line %1, pace %2, page %3, typing %4, backlog %5, auto %6, clip %7, "
+                          "menu %8, volume %9 muted %10")
         .arg(runner.currentLine())
         .arg(static_cast<int>(runner.pace()))
         .arg(static_cast<int>(runner.pageState()))
         .arg(runner.messages().isTyping())
         .arg(window.reader().backlog().isOpen())
         .arg(state.MessageType)
-        .arg(QGuiApplication::clipboard()->text());
+        .arg(QGuiApplication::clipboard()->text())
+        .arg(window.reader().menu().isOpen())
+        .arg(sound.volume)
+        .arg(sound.muted);
 }
 
 struct CodeCase
@@ -375,6 +476,7 @@ protected:
         QGuiApplication::clipboard()->setText(QStringLiteral("前から"));
         fixture.writeScenario(0, pages(40));
         ResetGameState(fixture.state());
+        writeSoundSettings(fixture.store(), {});
         fixture.state().MessageSpeed = c.state == Reading::Typed ? 1 : 3;
         open();
         if (c.state == Reading::Typed)
@@ -420,7 +522,13 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"Backlog", Reading::Waits, A::Backlog,
                  [](GameWindow& w) { sendKey(w, Qt::Key_PageUp); }},
         CodeCase{"Copy", Reading::Waits, A::Copy,
-                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }}),
+                 [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }},
+        CodeCase{"Menu", Reading::Waits, A::Menu, [](GameWindow& w) { sendKey(w, Qt::Key_Menu); }},
+        CodeCase{"MenuWhileTyped", Reading::Typed, A::Menu,
+                 [](GameWindow& w) { click(w.main(), Qt::RightButton); }},
+        CodeCase{"VolumeDown", Reading::Waits, A::VolumeDown,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Minus); }},
+        CodeCase{"Mute", Reading::Waits, A::Mute, [](GameWindow& w) { sendKey(w, Qt::Key_M); }}),
     CaseName());
 
 // An action that cannot act now does nothing when asked by name, and says so.
@@ -434,7 +542,7 @@ TEST_F(RunnerTest, AnActionThatCannotActNowIsRefusedByName)
     EXPECT_FALSE(actions.isEnabled(A::NextPage));
     EXPECT_FALSE(actions.trigger(A::NextPage));
     EXPECT_FALSE(actions.trigger(A::Backlog));
-    EXPECT_FALSE(actions.trigger(A::Menu)); // named, offered nowhere yet
+    EXPECT_FALSE(actions.trigger(A::BackPage)); // named, offered nowhere yet
     EXPECT_TRUE(window->runner().messages().isTyping());
     EXPECT_EQ(window->runner().currentLine(), 1);
 }
@@ -457,6 +565,19 @@ TEST_F(RunnerTest, TheWindowInFrontFindsTheSetThatDoesAnAction)
     actionSetFor(*window, A::Close)->trigger(A::Close);
     EXPECT_FALSE(reader.backlog().isOpen());
     EXPECT_EQ(actionSetFor(*window, A::Copy), &reader.actions());
+
+    // The menu covers the window: only its own actions are within reach.
+    ASSERT_TRUE(actionSetFor(*window, A::Menu)->trigger(A::Menu));
+    ActionSet& menu = reader.menu().actions();
+    EXPECT_EQ(actionSetFor(*window, A::PressFocused), &menu);
+    EXPECT_EQ(actionSetFor(*window, A::FocusDown), &menu);
+    EXPECT_EQ(actionSetFor(*window, A::NextPage), nullptr);
+    EXPECT_EQ(actionSetFor(*window, A::Copy), nullptr);
+    EXPECT_EQ(actionSetOffering(*window, A::Copy), &reader.actions()) << "what the menu shows";
+    ASSERT_EQ(actionSetFor(*window, A::Close), &menu);
+    actionSetFor(*window, A::Close)->trigger(A::Close);
+    EXPECT_FALSE(reader.menu().isOpen());
+    EXPECT_EQ(actionSetFor(*window, A::NextPage), &reader.actions());
 
     TitleScreen title(context);
     EXPECT_EQ(actionSetFor(title, A::PressFocused), &title.actions());
@@ -490,13 +611,14 @@ TEST_F(RunnerTest, ReservedActionsAreOfferedNowhereAndBoundToNothing)
     SettingsDialog settings(context);
     NameEntryDialog name(context);
     ChapterSelect select(context);
-    for (ActionSet* actions : {&window->reader().actions(), &window->reader().backlogActions(),
-                               &title.actions(), &profile.actions(), &question.actions(),
-                               &settings.actions(), &name.actions(), &select.actions()}) {
+    for (ActionSet* actions :
+         {&window->reader().actions(), &window->reader().backlogActions(),
+          &window->reader().menu().actions(), &title.actions(), &profile.actions(),
+          &question.actions(), &settings.actions(), &name.actions(), &select.actions()}) {
         for (ReaderAction action : actions->offered())
             EXPECT_FALSE(infoOf(action).reserved) << infoOf(action).id.data();
     }
-    for (int scope = 0; scope <= static_cast<int>(ActionScope::NameDialog); ++scope) {
+    for (int scope = 0; scope <= static_cast<int>(ActionScope::ReaderMenu); ++scope) {
         for (const Binding& binding : defaultBindings(static_cast<ActionScope>(scope)))
             EXPECT_FALSE(infoOf(binding.action).reserved) << infoOf(binding.action).id.data();
     }

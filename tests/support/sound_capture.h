@@ -22,13 +22,15 @@ public:
     // the clips but starts no voice.
     explicit SoundCapture(bool device = true) : m_device(device) {}
 
-    SoundVoice* start(const SoundClip& clip) override;
+    SoundVoice* start(const SoundClip& clip, double gain) override;
 
     const std::vector<SoundClip>& clips() const { return m_clips; }
     // Every voice started, in order; null once the test has deleted it.
     const std::vector<QPointer<SoundVoice>>& voices() const { return m_voices; }
     // How many voices sound now.
     int sounding() const;
+    // The gain of each voice started, in order, as it is now.
+    std::vector<double> gains() const;
 
 private:
     bool m_device;

@@ -46,8 +46,12 @@ void SurfaceView::paintEvent(QPaintEvent* event)
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    if (event->button() == Qt::LeftButton)
         emit clicked();
+    else if (event->button() == Qt::RightButton)
+        emit rightClicked();
 }
 
 } // namespace lumieno

@@ -21,6 +21,7 @@ public:
 
 signals:
     void clicked();
+    void rightClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

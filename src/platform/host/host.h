@@ -56,6 +56,10 @@ public:
     // file, is damaged, too large or of a format the game cannot play is
     // refused, and the failure says why (naming the path).
     virtual Result<int> playSound(const QString& path, SoundMode mode) = 0;
+    // How loud the sounds are, those sounding now included, from now on: an
+    // amplitude factor from 0 (silent, though sounds still play their
+    // length) to 1 (as the file is, until it is set).
+    virtual void setSoundVolume(double gain) = 0;
     // The voice that reads pages aloud, made the first time it is asked for
     // (on the desktop, the speech module is loaded then) with the game's own
     // readings, and kept for the run.

@@ -1,8 +1,8 @@
 #include "qt_host.h"
 
+#include "platform/display/compositor.h"
 #include "platform/input/controller_backend.h"
 #include "platform/input/pad_watch.h"
-#include "platform/display/compositor.h"
 #include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_file.h"
 #include "platform/speech/readings_file.h"
@@ -216,10 +216,20 @@ Result<int> QtHost::playSound(const QString& path, SoundMode)
     if (!m_soundLoaded) {
         m_soundLoaded = true;
         m_sound = m_makeSound();
+        if (m_sound && m_soundGain != 1.0)
+            m_sound->setVolume(m_soundGain);
     }
     if (!m_sound)
         return 0;
     return m_sound->play(file.value(), path);
+}
+
+void QtHost::setSoundVolume(double gain)
+{
+    // Nothing is loaded for it: the module takes it at the first sound.
+    m_soundGain = gain;
+    if (m_sound)
+        m_sound->setVolume(gain);
 }
 
 void QtHost::startControllers(QStringList mappings, MappingRefused refused)

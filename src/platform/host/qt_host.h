@@ -46,6 +46,7 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    void setSoundVolume(double gain) override;
     Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
     ControllerSource& controllers() override { return m_controllerInput; }
@@ -68,6 +69,7 @@ private:
     SoundBackendMaker m_makeSound;
     std::unique_ptr<SoundBackend> m_sound;
     bool m_soundLoaded = false;
+    double m_soundGain = 1.0; // handed to the module once it is loaded
     void loadControllers();
 
     ControllerBackendMaker m_makeControllers;

@@ -3,8 +3,8 @@
 #include "event_loop_probe.h"
 #include "message_box.h"
 #include "platform/sound/sound_file.h"
-#include "platform/sound/sound_player.h"
 #include "platform/sound/sound_loader.h"
+#include "platform/sound/sound_player.h"
 #include "platform/speech/readings_file.h"
 #include "platform/speech/sim_voice.h"
 #include "timer.h"
@@ -109,6 +109,12 @@ public:
         m_stopped = true;
     }
 
+    void setVolume(double gain) override
+    {
+        if (sounding())
+            m_host->m_sounds[m_sound].levels.push_back({m_host->m_now, gain});
+    }
+
     void detach() { m_host = nullptr; }
 
 private:
@@ -123,10 +129,12 @@ class SimHost::Output : public SoundOutput
 public:
     explicit Output(SimHost& host) : m_host(host) {}
 
-    SoundVoice* start(const SoundClip& clip) override
+    SoundVoice* start(const SoundClip& clip, double gain) override
     {
         m_host.m_sounds.back().lengthMs = clip.durationMs;
-        m_host.m_voices.push_back(std::make_unique<SimSoundVoice>(m_host, m_host.m_sounds.size() - 1));
+        m_host.m_sounds.back().levels.push_back({m_host.m_now, gain});
+        m_host.m_voices.push_back(
+            std::make_unique<SimSoundVoice>(m_host, m_host.m_sounds.size() - 1));
         return m_host.m_voices.back().get();
     }
 
@@ -332,6 +340,12 @@ Result<int> SimHost::playSound(const QString& path, SoundMode mode)
                                      "game's into the host returns before anything else runs")
                           .arg(path);
     return played;
+}
+
+void SimHost::setSoundVolume(double gain)
+{
+    m_soundGain = gain;
+    m_player->setVolume(gain);
 }
 
 Voice& SimHost::voice()

@@ -41,6 +41,8 @@ public:
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
+    void setSoundVolume(double gain) override;
+    double soundVolume() const { return m_soundGain; }
     Voice& voice() override;
     QString programFolder() const override { return m_programFolder; }
     ControllerSource& controllers() override { return m_controllers; }
@@ -84,6 +86,15 @@ public:
         // When another sound stopped it before its end (at most four sound at
         // once); -1 when it played out.
         qint64 cutAt = -1;
+        // How loud it sounded: the gain it started at, then each change
+        // while it sounded; none when nothing played.
+        struct Level
+        {
+            qint64 at;
+            double gain;
+            bool operator==(const Level&) const = default;
+        };
+        std::vector<Level> levels = {};
     };
     const std::vector<Sound>& sounds() const { return m_sounds; }
 
@@ -130,6 +141,7 @@ private:
     std::vector<Sound> m_sounds;
     std::vector<std::unique_ptr<SimSoundVoice>> m_voices;
     std::unique_ptr<SoundPlayer> m_player;
+    double m_soundGain = 1.0;
     // Inside playSound, where nothing else may run.
     const char* m_inCall = nullptr;
     std::unique_ptr<SimVoice> m_voice;

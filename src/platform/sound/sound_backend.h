@@ -18,6 +18,9 @@ public:
     // within its limits) and starts them; returns at once with the clip's
     // length in milliseconds, or why it cannot play (naming the path).
     virtual Result<int> play(const QByteArray& file, const QString& path) = 0;
+    // The gain of every sound from now on, those sounding included: an
+    // amplitude factor from 0 (silent) to 1 (as the file is).
+    virtual void setVolume(double gain) = 0;
 };
 
 } // namespace lumieno

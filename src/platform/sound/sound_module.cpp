@@ -22,9 +22,12 @@ namespace {
 class AudioSinkVoice : public SoundVoice
 {
 public:
-    AudioSinkVoice(const QAudioDevice& device, const QAudioFormat& format, const SoundClip& clip)
+    AudioSinkVoice(const QAudioDevice& device, const QAudioFormat& format, const SoundClip& clip,
+                   double gain)
         : m_sink(device, format)
     {
+        // Before the first samples go: the sink scales what it writes.
+        m_sink.setVolume(gain);
         m_buffer.setData(clip.samples);
         m_buffer.open(QIODevice::ReadOnly);
         // The voice ends a while after the clip's end, once what the sound
@@ -36,6 +39,9 @@ public:
     }
 
     bool sounding() const override { return m_sounding; }
+
+    // Heard once the sound server plays what the sink writes from now on.
+    void setVolume(double gain) override { m_sink.setVolume(gain); }
 
     void stop() override
     {
@@ -73,7 +79,7 @@ public:
         }
     }
 
-    SoundVoice* start(const SoundClip& clip) override
+    SoundVoice* start(const SoundClip& clip, double gain) override
     {
         // A machine without an audio device plays nothing.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -85,7 +91,7 @@ public:
         format.setSampleFormat(clip.sample == SoundClip::Sample::Int16 ? QAudioFormat::Int16
                                                                        : QAudioFormat::Float);
         std::erase_if(m_voices, [](const QPointer<AudioSinkVoice>& voice) { return !voice; });
-        auto* voice = new AudioSinkVoice(device, format, clip);
+        auto* voice = new AudioSinkVoice(device, format, clip, gain);
         m_voices.emplace_back(voice);
         return voice;
     }

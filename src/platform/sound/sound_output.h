@@ -13,10 +13,10 @@ class SoundOutput
 {
 public:
     virtual ~SoundOutput() = default;
-    // Starts the clip and returns at once, without running the event loop:
-    // the voice that sounds it, or nullptr when nothing can sound (no audio
-    // device).
-    virtual SoundVoice* start(const SoundClip& clip) = 0;
+    // Starts the clip at the gain (SoundVoice::setVolume) and returns at once,
+    // without running the event loop: the voice that sounds it, or nullptr
+    // when nothing can sound (no audio device).
+    virtual SoundVoice* start(const SoundClip& clip, double gain) = 0;
 };
 
 } // namespace lumieno

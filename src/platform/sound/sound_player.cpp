@@ -37,9 +37,18 @@ Result<int> SoundPlayer::play(const QByteArray& file, const QString& path)
         m_voices.front()->stop();
         m_voices.pop_front();
     }
-    if (SoundVoice* voice = m_output->start(clip.value()))
+    if (SoundVoice* voice = m_output->start(clip.value(), m_gain))
         m_voices.emplace_back(voice);
     return clip->durationMs;
+}
+
+void SoundPlayer::setVolume(double gain)
+{
+    m_gain = std::clamp(gain, 0.0, 1.0);
+    for (const QPointer<SoundVoice>& voice : m_voices) {
+        if (sounds(voice))
+            voice->setVolume(m_gain);
+    }
 }
 
 size_t SoundPlayer::voices() const

@@ -15,6 +15,9 @@ public:
     // Silences it at once, if it still sounds, and returns without running
     // the event loop.
     virtual void stop() = 0;
+    // How loud it goes on from now: an amplitude factor from 0 (silent) to 1
+    // (as the file is).
+    virtual void setVolume(double gain) = 0;
 };
 
 } // namespace lumieno

@@ -63,13 +63,16 @@ struct FocusKeyBinding
 };
 
 // What a click lands on: the game window's next-marker (▼), its text or
-// name box, its scene; the backlog.
+// name box, its scene; the backlog; the reader's menu, and the game window
+// around it while it is open.
 enum class ClickRegion
 {
     NextMarker,
     Text,
     Scene,
     Backlog,
+    Menu,
+    AroundMenu,
 };
 
 struct ClickBinding
@@ -115,6 +118,7 @@ enum class ActionScope
     ResumeQuestion,
     SettingsDialog,
     NameDialog,
+    ReaderMenu, // over the game window while it is open
 };
 
 // The default bindings of a scope, in the order they are tried: the first

@@ -1,6 +1,7 @@
 #include "action_set.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +30,7 @@ int rankOf(ActionScope scope)
 {
     switch (scope) {
     case ActionScope::Backlog:
+    case ActionScope::ReaderMenu:
         return 0;
     case ActionScope::Program:
         return 2;
@@ -50,17 +52,48 @@ ActionSet::~ActionSet()
     std::erase(allSets(), this);
 }
 
-ActionSet* actionSetFor(const QWidget& window, ReaderAction action)
+namespace {
+
+// Of the sets the test picks, the first that input reaches.
+ActionSet* firstSet(const std::function<bool(const ActionSet&)>& picks,
+                    const std::function<ActionScope(const ActionSet&)>& scopeOf)
 {
     ActionSet* found = nullptr;
     for (ActionSet* set : allSets()) {
-        // A set of no window is the program's, in every window.
-        const bool here = set->m_window == &window || set->m_window == nullptr;
-        if (here && set->isEnabled(action) &&
-            (!found || rankOf(set->m_scope) < rankOf(found->m_scope)))
+        if (picks(*set) && (!found || rankOf(scopeOf(*set)) < rankOf(scopeOf(*found))))
             found = set;
     }
     return found;
+}
+
+} // namespace
+
+ActionSet* actionSetFor(const QWidget& window, ReaderAction action)
+{
+    const std::vector<ActionSet*>& sets = allSets();
+    const bool covered = std::any_of(sets.begin(), sets.end(), [&window](const ActionSet* set) {
+        return set->m_window == &window && set->m_covering;
+    });
+    return firstSet(
+        [&](const ActionSet& set) {
+            // A set of no window is the program's, in every window.
+            const bool here = set.m_window == &window || set.m_window == nullptr;
+            const bool reached = !covered || set.m_window == nullptr || set.m_covering;
+            return here && reached && set.isEnabled(action);
+        },
+        [](const ActionSet& set) { return set.m_scope; });
+}
+
+ActionSet* actionSetOffering(const QWidget& window, ReaderAction action)
+{
+    const auto here = [&window](const ActionSet& set) {
+        return set.m_window == &window || set.m_window == nullptr;
+    };
+    const auto scopeOf = [](const ActionSet& set) { return set.m_scope; };
+    if (ActionSet* enabled = firstSet(
+            [&](const ActionSet& set) { return here(set) && set.isEnabled(action); }, scopeOf))
+        return enabled;
+    return firstSet([&](const ActionSet& set) { return here(set) && set.offers(action); }, scopeOf);
 }
 
 void ActionSet::offer(ReaderAction action, Run run, Enabled enabled)
@@ -97,6 +130,21 @@ bool ActionSet::isEnabled(ReaderAction action) const
 {
     const Offer* offer = offerOf(action);
     return offer && canDo(*offer);
+}
+
+void ActionSet::setState(ReaderAction action, std::function<bool()> isOn)
+{
+    std::erase_if(m_states, [action](const auto& state) { return state.first == action; });
+    m_states.emplace_back(action, std::move(isOn));
+}
+
+std::optional<bool> ActionSet::stateOf(ReaderAction action) const
+{
+    for (const auto& [stated, isOn] : m_states) {
+        if (stated == action)
+            return isOn();
+    }
+    return std::nullopt;
 }
 
 std::vector<ReaderAction> ActionSet::offered() const

@@ -5,6 +5,8 @@
 
 #include <QPoint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -58,6 +60,15 @@ public:
     void offer(ReaderAction action, Run run, Enabled enabled = {});
     bool offers(ReaderAction action) const;
     bool isEnabled(ReaderAction action) const;
+    // An action that turns something on and off (automatic advance, full
+    // screen) says which it is now, for a menu to show; nullopt for the others.
+    void setState(ReaderAction action, std::function<bool()> isOn);
+    std::optional<bool> stateOf(ReaderAction action) const;
+    // While a set covers its window (the reader's menu over it), whatever
+    // knows only the window reaches none of the window's other sets through
+    // actionSetFor: nothing under the menu moves. The program's set stays
+    // within reach.
+    void setCovering(bool covering) { m_covering = covering; }
     std::vector<ReaderAction> offered() const;
     // What sets the action off here by default.
     std::vector<BindingInput> bindingsOf(ReaderAction action) const;
@@ -97,11 +108,14 @@ private:
     void takeKeyRelease(const QKeyEvent& key);
 
     friend ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
+    friend ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
 
     ActionScope m_scope;
     const QWidget* m_window;
     std::span<const Binding> m_bindings;
     std::vector<Offer> m_offers;
+    std::vector<std::pair<ReaderAction, std::function<bool()>>> m_states;
+    bool m_covering = false;
     int m_wheelRest = 0; // turned toward a notch so far
     Listeners<ReaderAction, const ActionInput&> m_listeners;
 };
@@ -113,5 +127,9 @@ private:
 //     if (ActionSet* actions = actionSetFor(*window, ReaderAction::Close))
 //         actions->trigger(ReaderAction::Close);
 ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
+// The set that offers the action in the window, whether it can act now or
+// not and whatever covers it, in the same order (one that can act first):
+// what the reader's menu shows, greyed or not; nullptr when none offers it.
+ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
 
 } // namespace lumieno

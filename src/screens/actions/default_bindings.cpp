@@ -22,6 +22,7 @@ using R = KeyRepeat;
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
 // Nothing but the modifier asked for is looked at.
 constexpr Qt::KeyboardModifiers kAllBut(Qt::KeyboardModifiers held)
@@ -58,6 +59,15 @@ const std::array kReader = {
     Binding{A::FinishPage, KeyBinding{Qt::Key_Space, kNone, kPlain, R::Once}},
     Binding{A::AutoAdvance, KeyBinding{Qt::Key_A, kNone, kKeypad, R::Once}},
     Binding{A::ReadAloud, KeyBinding{Qt::Key_V, kNone, kKeypad, R::Once}},
+    // The keyboard's menu key, or Shift and F10, as for any context menu.
+    Binding{A::Menu, KeyBinding{Qt::Key_Menu, kNone, kKeypad, R::Once}},
+    Binding{A::Menu, KeyBinding{Qt::Key_F10, kShift, kKeypad, R::Once}},
+    // + and - without Ctrl (with it they scale every window), on the main
+    // keys or the keypad; M silences them.
+    Binding{A::VolumeUp, KeyBinding{Qt::Key_Plus, kNone, kShiftOrKeypad, R::Each}},
+    Binding{A::VolumeUp, KeyBinding{Qt::Key_Equal, kNone, kShiftOrKeypad, R::Each}},
+    Binding{A::VolumeDown, KeyBinding{Qt::Key_Minus, kNone, kShiftOrKeypad, R::Each}},
+    Binding{A::Mute, KeyBinding{Qt::Key_M, kNone, kKeypad, R::Once}},
     Binding{A::SkipRead, KeyBinding{Qt::Key_Tab, kNone, kPlain, R::Once}},
     Binding{A::SkipAll, KeyBinding{Qt::Key_Backtab, kNone, kPlain, R::Once}},
     Binding{A::Backlog, KeyBinding{Qt::Key_PageUp, kNone, kPlain, R::Each}},
@@ -73,6 +83,10 @@ const std::array kReader = {
     Binding{A::FinishPage, ClickBinding{ClickRegion::Text}},
     Binding{A::NextPage, ClickBinding{ClickRegion::Text}},
     Binding{A::Settings, ClickBinding{ClickRegion::Scene}},
+    // A right click anywhere on the scene or the message panel.
+    Binding{A::Menu, ClickBinding{ClickRegion::Scene, Qt::RightButton}},
+    Binding{A::Menu, ClickBinding{ClickRegion::Text, Qt::RightButton}},
+    Binding{A::Menu, ClickBinding{ClickRegion::NextMarker, Qt::RightButton}},
 };
 
 // Over the game window while it is open: nothing else of the reader's but
@@ -111,6 +125,27 @@ const std::array kButtons = {
     Binding{A::PressFocused, KeyBinding{Qt::Key_Return, kNone, kAnyModifiers, R::Once}},
     Binding{A::PressFocused, KeyBinding{Qt::Key_Enter, kNone, kAnyModifiers, R::Once}},
     Binding{A::PressFocused, KeyBinding{Qt::Key_Space, kNone, kAnyModifiers, R::Once}},
+};
+
+// The reader's menu over the game window: the arrows move the focus among
+// its entries as they stand, Tab and Shift and Tab through them in order,
+// Enter or Space chooses; Escape, the menu key, a right click or a click
+// around it closes it. Ctrl or Alt with a key goes on to the program's keys.
+const std::array kReaderMenu = {
+    Binding{A::FocusUp, KeyBinding{Qt::Key_Up, kNone, kPlain, R::Each}},
+    Binding{A::FocusDown, KeyBinding{Qt::Key_Down, kNone, kPlain, R::Each}},
+    Binding{A::FocusLeft, KeyBinding{Qt::Key_Left, kNone, kPlain, R::Each}},
+    Binding{A::FocusRight, KeyBinding{Qt::Key_Right, kNone, kPlain, R::Each}},
+    Binding{A::FocusNext, KeyBinding{Qt::Key_Tab, kNone, kPlain, R::Each}},
+    Binding{A::FocusPrevious, KeyBinding{Qt::Key_Backtab, kNone, kPlain, R::Each}},
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Return, kNone, kPlain, R::Once}},
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Enter, kNone, kPlain, R::Once}},
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Space, kNone, kPlain, R::Once}},
+    Binding{A::Close, KeyBinding{Qt::Key_Escape, kNone, kAnyModifiers, R::Once}},
+    Binding{A::Menu, KeyBinding{Qt::Key_Menu, kNone, kKeypad, R::Once}},
+    Binding{A::Menu, KeyBinding{Qt::Key_F10, kShift, kKeypad, R::Once}},
+    Binding{A::Close, ClickBinding{ClickRegion::Menu, Qt::RightButton}},
+    Binding{A::Close, ClickBinding{ClickRegion::AroundMenu}},
 };
 
 template <std::size_t N, std::size_t M>
@@ -172,6 +207,8 @@ std::span<const Binding> defaultBindings(ActionScope scope)
         return kSettingsDialog;
     case ActionScope::NameDialog:
         return kNameDialog;
+    case ActionScope::ReaderMenu:
+        return kReaderMenu;
     }
     return {};
 }

@@ -8,7 +8,7 @@
 namespace lumieno {
 
 // What the reader can ask of the program, whatever asks it: a key, a click,
-// the wheel, and later a menu or a game controller. Each window says which
+// the wheel, the reader's menu or a game controller. Each window says which
 // of them it offers and what each does there (ActionSet); the keys, clicks
 // and wheel turns that set them off by default are in default_bindings.cpp.
 // The text id is stable, for whoever maps other input to them by name.
@@ -35,21 +35,26 @@ enum class ReaderAction
     Close,           // "close": the window's own way out (a dialog's OK, いいえ, CLOSE)
     FocusNext,       // "focus-next": the focus to the next button
     FocusPrevious,   // "focus-previous"
+    FocusUp,         // "focus-up": the focus to the button above (the reader's menu)
+    FocusDown,       // "focus-down"
+    FocusLeft,       // "focus-left"
+    FocusRight,      // "focus-right"
                      // The backlog.
     ScrollLineUp,    // "scroll-line-up"
     ScrollLineDown,  // "scroll-line-down"
     ScrollPageUp,    // "scroll-page-up"
     ScrollPageDown,  // "scroll-page-down"
-                     // Named for what comes next; nothing offers them yet.
-    Menu,            // "menu": the reader's menu
+                     // Beside the story: the menu, the volume, reading aloud.
+    Menu,            // "menu": the reader's menu, or closes it
     BackPage,        // "back-page": back one page (offered: Backspace)
-    Bookmarks,       // "bookmarks"
-    QuickBookmark,   // "quick-bookmark"
-    QuickReturn,     // "quick-return": back to the quick bookmark
-    VolumeUp,        // "volume-up"
+    Bookmarks,       // "bookmarks" (named for later)
+    QuickBookmark,   // "quick-bookmark" (named for later)
+    QuickReturn,     // "quick-return": back to the quick bookmark (named for later)
+    VolumeUp,        // "volume-up": the game's sounds a step louder
     VolumeDown,      // "volume-down"
-    Mute,            // "mute"
-    ReadAloud,       // "read-aloud": pages read aloud, on or off (offered: V)
+    Mute,            // "mute": the game's sounds silent, or back
+    ReadAloud,       // "read-aloud": pages read aloud, on or off
+    BackToTitle,     // "back-to-title": the game window closes, as its close box does
 };
 
 struct ReaderActionInfo

@@ -67,6 +67,16 @@ void ReadAloud::setVolume(int volume)
         m_voice->setVolume(clampedVoiceSetting(volume));
 }
 
+int ReadAloud::rate() const
+{
+    return readSpeechSettings(m_parts.store).rate.value_or(0);
+}
+
+int ReadAloud::volume() const
+{
+    return readSpeechSettings(m_parts.store).volume.value_or(0);
+}
+
 QString ReadAloud::spokenText(const MessagePage& page)
 {
     const QString text = page.lines.join(QString());

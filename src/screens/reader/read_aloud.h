@@ -47,9 +47,12 @@ public:
     // on screen, when one is given (empty: none).
     void setOn(bool on, const MessagePage& onScreen);
     void toggle(const MessagePage& onScreen) { setOn(!m_on, onScreen); }
-    // How fast and how loud, from -100 to 100, kept in the store.
+    // How fast and how loud, from -100 to 100, kept in the store; 0 (the
+    // voice's own) until set.
     void setRate(int rate);
     void setVolume(int volume);
+    int rate() const;
+    int volume() const;
 
     // A page begins, at the pace reading is at.
     void pageStarted(const MessagePage& page, ReadingPace pace);

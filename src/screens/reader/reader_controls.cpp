@@ -18,7 +18,7 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
     : QObject(&window), m_window(window), m_runner(runner),
       m_skip(window.host(), [this](bool skip) { skipChanged(skip); }),
       m_backlog(new BacklogView(runner.messages().pageLog(), &content)),
-      m_indicator(new ReadingIndicator(&content))
+      m_indicator(new ReadingIndicator(&content, window.host())), m_menu(window, content, runner)
 {
     // Reading that goes back to normal by itself (a dialog, the ending panel,
     // an error) ends skipping until a new press.
@@ -40,6 +40,7 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
     connect(&window, &Window::unloadedSignal, this, [this] {
         m_skip.stop();
         m_backlog->dismiss();
+        m_menu.close();
     });
     window.installEventFilter(this);
     m_input = InputRouter::hook(InputRouter::Place::Controls, &window,
@@ -76,13 +77,14 @@ void ReaderControls::offerActions()
             else
                 m_skip.ctrlPressed();
         },
-        [this] { return !m_backlog->isOpen() && !m_runner.isReadingToLine(); });
+        [this] { return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine(); });
     m_actions.offer(A::SkipRead, [this](const ActionInput&) {
         if (!m_runner.isReadingToLine())
             m_skip.tabPressed();
     });
     m_actions.offer(A::SkipAll, [this](const ActionInput&) { m_skip.backtabPressed(); });
     m_actions.offer(A::AutoAdvance, [this](const ActionInput&) { toggleAutoAdvance(); });
+    m_actions.setState(A::AutoAdvance, [this] { return m_runner.isAutoAdvance(); });
     m_actions.offer(
         A::Backlog, [this](const ActionInput&) { openBacklog(); },
         [this] {
@@ -90,6 +92,9 @@ void ReaderControls::offerActions()
                    !m_runner.isReadingToLine();
         });
     m_actions.offer(A::Copy, [this](const ActionInput&) { copyPage(); });
+    m_actions.offer(
+        A::Menu, [this](const ActionInput&) { openMenu(); },
+        [this] { return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine(); });
     // Only where the window reads aloud (the game window, not the author's).
     m_actions.offer(
         A::ReadAloud, [this](const ActionInput&) { m_readAloudKey(); },
@@ -143,6 +148,20 @@ void ReaderControls::setAutoKeyUsed(bool used)
 {
     m_autoKeyUsed = used;
     readingChanged();
+}
+
+void ReaderControls::setReadAloudKey(std::function<void()> toggle, std::function<bool()> isOn)
+{
+    m_readAloudKey = std::move(toggle);
+    m_actions.setState(A::ReadAloud, std::move(isOn));
+}
+
+bool ReaderControls::openMenu()
+{
+    if (m_backlog->isOpen() || m_menu.isOpen() || m_runner.isReadingToLine())
+        return false;
+    m_skip.stop();
+    return m_menu.open();
 }
 
 bool ReaderControls::openBacklog()
@@ -209,6 +228,11 @@ bool ReaderControls::takeInput(QEvent& event)
         return false;
     case QEvent::Wheel: {
         const QPoint angle = static_cast<const QWheelEvent&>(event).angleDelta();
+        if (m_menu.isOpen()) {
+            // Nothing under the menu turns.
+            m_actions.forgetWheel();
+            return true;
+        }
         if (!m_backlog->isOpen())
             return m_actions.takeWheel(angle);
         m_actions.forgetWheel();
@@ -224,6 +248,8 @@ bool ReaderControls::keyPressed(const QKeyEvent& key)
     // Any other key pressed while Ctrl is down makes Ctrl part of a shortcut.
     if (key.key() != Qt::Key_Control)
         m_skip.otherKeyPressed();
+    if (m_menu.isOpen())
+        return m_menu.actions().takeKey(key);
     return (m_backlog->isOpen() ? m_backlogActions : m_actions).takeKey(key);
 }
 

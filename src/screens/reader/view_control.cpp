@@ -25,6 +25,7 @@ ViewControl::ViewControl(SettingsStore& store) : m_store(store)
     m_actions.offer(
         A::LeaveFullScreen, [this](const ActionInput&) { setFullScreen(false); },
         [this] { return isFullScreen(); });
+    m_actions.setState(A::FullScreen, [this] { return isFullScreen(); });
 }
 
 ViewControl::~ViewControl() = default;

@@ -1,5 +1,6 @@
 #include "accessible_widgets.h"
 
+#include "menu_view.h"
 #include "message_text_view.h"
 #include "picture_button.h"
 
@@ -100,6 +101,8 @@ QAccessibleInterface* accessibleWidget(const QString& className, QObject* object
         return new MessageTextAccessible(static_cast<MessageTextView*>(object));
     if (className == QLatin1String(PictureButton::staticMetaObject.className()))
         return new PictureButtonAccessible(static_cast<PictureButton*>(object));
+    if (className == QLatin1String(MenuView::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<MenuView*>(object), QAccessible::Dialog);
     return nullptr;
 }
 

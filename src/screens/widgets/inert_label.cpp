@@ -12,8 +12,12 @@ void InertLabel::mousePressEvent(QMouseEvent* event)
 void InertLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    if (event->button() == Qt::LeftButton)
         emit clicked();
+    else if (event->button() == Qt::RightButton)
+        emit rightClicked();
 }
 
 } // namespace lumieno

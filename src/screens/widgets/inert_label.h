@@ -14,6 +14,7 @@ public:
 
 signals:
     void clicked();
+    void rightClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

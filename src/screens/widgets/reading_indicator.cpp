@@ -1,14 +1,23 @@
 #include "reading_indicator.h"
 
 #include "platform/display/fonts.h"
+#include "platform/host/host.h"
+#include "platform/host/timer.h"
 #include "screen_assets.h"
 
 #include <QStringList>
 
 namespace lumieno {
 
-ReadingIndicator::ReadingIndicator(QWidget* content) : QLabel(content)
+ReadingIndicator::ReadingIndicator(QWidget* content, Host& host)
+    : QLabel(content), m_noticeTimer(host.createTimer())
 {
+    m_noticeTimer->setInterval(kNoticeMs);
+    m_noticeTimer->setHandler([this] {
+        m_noticeTimer->setEnabled(false);
+        m_notice.clear();
+        showState();
+    });
     setGeometry(kGeometry);
     setFont(proportionalGothic(pointsToPixels(9.75), true));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -17,6 +26,17 @@ ReadingIndicator::ReadingIndicator(QWidget* content) : QLabel(content)
     setTextColour(*this, QColor(33, 94, 218));
     setAccessibleDescription(QStringLiteral("読み進め方"));
     hide();
+}
+
+ReadingIndicator::~ReadingIndicator() = default;
+
+void ReadingIndicator::showNotice(const QString& text)
+{
+    m_notice = text;
+    // Its whole time from now.
+    m_noticeTimer->setEnabled(false);
+    m_noticeTimer->setEnabled(true);
+    showState();
 }
 
 void ReadingIndicator::setSkipping(bool on)
@@ -37,6 +57,11 @@ void ReadingIndicator::setAutoAdvance(bool on)
 
 void ReadingIndicator::showState()
 {
+    if (!m_notice.isEmpty()) {
+        setText(m_notice);
+        show();
+        return;
+    }
     QStringList shown;
     if (m_skipping)
         shown << QStringLiteral("スキップ");

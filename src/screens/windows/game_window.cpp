@@ -9,6 +9,7 @@
 #include "screens/reader/page_feed.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
+#include "screens/reader/sound_volume.h"
 #include "screens/reader/view_control.h"
 #include "screens/reader/view_frame.h"
 #include "screens/reader/view_geometry.h"
@@ -18,6 +19,7 @@
 #include "screens/widgets/screen_assets.h"
 #include "screens/widgets/twips.h"
 #include "settings_dialog.h"
+#include "state/speech_settings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +32,16 @@ namespace lumieno {
 namespace {
 
 constexpr int kSceneBorder = 2;
+
+// The voice's speed or loudness as the menu shows it: "+20", "0", "−20".
+QString voiceSettingText(int value)
+{
+    if (value > 0)
+        return QStringLiteral("+%1").arg(value);
+    if (value < 0)
+        return QStringLiteral("−%1").arg(-value);
+    return QStringLiteral("0");
+}
 
 } // namespace
 
@@ -88,6 +100,7 @@ void GameWindow::startAfresh()
     if (m_dialog)
         m_dialog->unload();
     m_resume.reset();
+    m_volume.reset();
     m_pages.reset();
     m_reader.reset();
     deleteControls();
@@ -196,6 +209,11 @@ void GameWindow::makeReader()
         m_runner->sceneClicked();
         m_readerAsksSettings = false;
     });
+    // Back to the title, as the close box: from the reader's menu.
+    m_reader->actions().offer(ReaderAction::BackToTitle, [this](const ActionInput&) { unload(); });
+    m_volume = std::make_unique<SoundVolume>(host(), m_context.store, m_reader->indicator());
+    m_volume->offerActions(m_reader->actions());
+    m_reader->menu().showValue(MenuRow::Volume, [this] { return m_volume->shown(); });
     m_reader->actions().offer(
         ReaderAction::BackPage, [this](const ActionInput&) { goBackTo(pageBefore()); },
         [this] { return canGoBackTo(pageBefore()); });
@@ -203,7 +221,41 @@ void GameWindow::makeReader()
         [this](qint64 serial) { return canGoBackTo(m_history.indexOfLogSerial(serial)); },
         [this](qint64 serial) { goBackTo(m_history.indexOfLogSerial(serial)); });
     m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
-    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); });
+    m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); },
+                              [this] { return m_pages->readAloud().isOn(); });
+    offerMenuSettings();
+}
+
+void GameWindow::offerMenuSettings()
+{
+    ReaderMenu& menu = m_reader->menu();
+    ReadAloud& voice = m_pages->readAloud();
+    const auto step = [&voice](bool rate, int by) {
+        return [&voice, rate, by] {
+            if (rate)
+                voice.setRate(voice.rate() + by);
+            else
+                voice.setVolume(voice.volume() + by);
+        };
+    };
+    const auto below = [&voice](bool rate, int limit) {
+        return [&voice, rate, limit] { return (rate ? voice.rate() : voice.volume()) < limit; };
+    };
+    const auto above = [&voice](bool rate, int limit) {
+        return [&voice, rate, limit] { return (rate ? voice.rate() : voice.volume()) > limit; };
+    };
+    constexpr int kStep = kVoiceSettingStep;
+    constexpr int kLimit = kVoiceSettingLimit;
+    menu.offerSetting(MenuSetting::VoiceSlower, {step(true, -kStep), above(true, -kLimit)});
+    menu.offerSetting(MenuSetting::VoiceFaster, {step(true, kStep), below(true, kLimit)});
+    menu.offerSetting(MenuSetting::VoiceQuieter, {step(false, -kStep), above(false, -kLimit)});
+    menu.offerSetting(MenuSetting::VoiceLouder, {step(false, kStep), below(false, kLimit)});
+    menu.showValue(MenuRow::VoiceRate, [&voice] { return voiceSettingText(voice.rate()); });
+    menu.showValue(MenuRow::VoiceVolume, [&voice] { return voiceSettingText(voice.volume()); });
+    PageClipboard& clipboard = m_pages->clipboard();
+    menu.offerSetting(MenuSetting::CopyPages, {[&clipboard] { clipboard.setOn(!clipboard.isOn()); },
+                                               {},
+                                               [&clipboard] { return clipboard.isOn(); }});
 }
 
 void GameWindow::buildLayout(QWidget& content)
@@ -218,6 +270,12 @@ void GameWindow::buildLayout(QWidget& content)
     m_main->setGeometry(
         sceneFrame->rect().adjusted(kSceneBorder, kSceneBorder, -kSceneBorder, -kSceneBorder));
     connect(m_main, &SurfaceView::clicked, this, [this] { click(ClickRegion::Scene); });
+    // A right click anywhere on the window's scene or message panel: the
+    // reader's menu.
+    const auto rightClick = [this](ClickRegion region) {
+        return [this, region] { click(region, Qt::RightButton); };
+    };
+    connect(m_main, &SurfaceView::rightClicked, this, rightClick(ClickRegion::Scene));
 
     m_lblChapter = new InertLabel(m_main);
     m_lblChapter->setGeometry(twipsRect(2880, 2520, 3135, 495));
@@ -225,18 +283,21 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblChapter->setFont(proportionalGothic(pointsToPixels(18), true));
     setTextColour(*m_lblChapter, Qt::white);
     m_lblChapter->hide();
+    connect(m_lblChapter, &InertLabel::rightClicked, this, rightClick(ClickRegion::Scene));
 
     m_huki = new InertLabel(m_main);
     m_huki->setGeometry(twipsRect(720, 5460, 480, 480));
     m_huki->setPixmap(artPixmap(QStringLiteral("balloon.png")));
     m_huki->hide();
+    connect(m_huki, &InertLabel::rightClicked, this, rightClick(ClickRegion::Scene));
 
     // The message panel.
-    auto* label2 = new QLabel(&content);
+    auto* label2 = new InertLabel(&content);
     label2->setGeometry(twipsRect(0, 6000, 9060, 1815));
     label2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label2->setLineWidth(2);
     setBackgroundColour(*label2, Qt::white);
+    connect(label2, &InertLabel::rightClicked, this, rightClick(ClickRegion::Text));
 
     auto* msg0 = new InertLabel(&content);
     m_msg0 = msg0;
@@ -251,6 +312,8 @@ void GameWindow::buildLayout(QWidget& content)
     // A click on the text or the name moves on, or ends the typing.
     connect(msg0, &InertLabel::clicked, this, [this] { click(ClickRegion::Text); });
     connect(m_msg1, &SurfaceView::clicked, this, [this] { click(ClickRegion::Text); });
+    connect(msg0, &InertLabel::rightClicked, this, rightClick(ClickRegion::Text));
+    connect(m_msg1, &SurfaceView::rightClicked, this, rightClick(ClickRegion::Text));
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
@@ -259,6 +322,7 @@ void GameWindow::buildLayout(QWidget& content)
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();
     connect(m_lblNext, &InertLabel::clicked, this, [this] { click(ClickRegion::NextMarker); });
+    connect(m_lblNext, &InertLabel::rightClicked, this, rightClick(ClickRegion::NextMarker));
 
     // The ending panel over the text box.
     m_picEnd = new QWidget(&content);
@@ -321,9 +385,9 @@ void GameWindow::onKeyDown(int& keyCode, Qt::KeyboardModifiers)
         m_runner->KeyDown(keyCode);
 }
 
-void GameWindow::click(ClickRegion region)
+void GameWindow::click(ClickRegion region, Qt::MouseButton button)
 {
-    m_reader->actions().takeClick(region);
+    m_reader->actions().takeClick(region, button);
 }
 
 void GameWindow::updateMessagePanel()

@@ -23,6 +23,7 @@ class InertLabel;
 class PageFeed;
 class ReaderControls;
 class ResumeOffer;
+class SoundVolume;
 class SurfaceView;
 class ViewFrame;
 
@@ -69,6 +70,8 @@ public:
         QStringLiteral("読んだ後でシナリオが変わったため、このページには戻れません。");
     // Reading the pages aloud, and onto the clipboard.
     PageFeed& pages() const { return *m_pages; }
+    // The volume of the game's sounds.
+    SoundVolume& volume() const { return *m_volume; }
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -115,7 +118,9 @@ private:
     void readBackTo(const PageSnapshot& page, const PageLog& log);
     // The reader's controls and what follows the pages, for the runner.
     void makeReader();
-    void click(ClickRegion region);
+    void click(ClickRegion region, Qt::MouseButton button = Qt::LeftButton);
+    // What the reader's menu sets beside the actions: the voice, the clipboard.
+    void offerMenuSettings();
     void buildLayout(QWidget& content);
     void deleteControls();
     void updateMessagePanel();
@@ -158,6 +163,7 @@ private:
     // After the runner, so that it goes first.
     std::unique_ptr<ReaderControls> m_reader;
     std::unique_ptr<PageFeed> m_pages;
+    std::unique_ptr<SoundVolume> m_volume;
     std::unique_ptr<ResumeOffer> m_resume;
 };
 
