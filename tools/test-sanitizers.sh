@@ -31,6 +31,6 @@ if [ "${LUMIENO_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null; then
         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
     cmake --build build/fuzz -j"$jobs" --target fuzz_scenario_line fuzz_message fuzz_settings \
         fuzz_ini_text fuzz_scenario_decode fuzz_picture fuzz_wav fuzz_keyed_rows fuzz_reading_file \
-        fuzz_controller_settings fuzz_readings fuzz_kana_reading
+        fuzz_bookmark fuzz_controller_settings fuzz_readings fuzz_kana_reading
     ctest --test-dir build/fuzz -R "^fuzz_" --output-on-failure -j6
 fi

@@ -49,6 +49,7 @@ Program::Program(QApplication& application, const QString& gameFolder)
     : m_host(gameFolder), m_store(IniSettingsStore::defaultConfigRoot(),
                                   IniSettingsStore::Access::ReadWrite, gameStoreName(gameFolder)),
       m_record(m_store.pathBeside(kApplication, kReadingRecordSuffix)),
+      m_bookmarks(m_store.pathBeside(kApplication, kBookmarkFolderSuffix)),
       m_view(m_store), m_context{m_host, m_store, m_state}
 {
     QApplication::setApplicationDisplayName(kDisplayName);
@@ -57,6 +58,12 @@ Program::Program(QApplication& application, const QString& gameFolder)
     m_record.setProblemHandler(
         [this](const QString& message) { showMessageBox(m_host, message, kDisplayName); });
     m_context.record = &m_record;
+    // Found while the bookmarks' window is made: the box comes once it is
+    // up, over it.
+    m_bookmarks.setProblemHandler([this](const QString& message) {
+        m_host.post([this, message] { openMessageBox(m_host, message, kDisplayName); });
+    });
+    m_context.bookmarks = &m_bookmarks;
     m_context.openGameWindow = [this] {
         GameWindow window(m_context);
         window.showModal();

@@ -5,6 +5,7 @@
 #include "platform/store/single_instance.h"
 #include "screens/reader/view_control.h"
 #include "screens/windows/screen_context.h"
+#include "state/bookmark_shelf.h"
 #include "state/controller_settings.h"
 #include "state/game_state.h"
 #include "state/reading_record.h"
@@ -65,6 +66,7 @@ private:
     IniSettingsStore m_store;
     std::unique_ptr<SingleInstance> m_instance;
     ReadingRecord m_record;
+    BookmarkShelf m_bookmarks;
     GameState m_state;
     ViewControl m_view;
     ScreenContext m_context;

@@ -322,9 +322,17 @@ void ChapterRunner::recordPage(PageEvent::Moment moment, bool waits)
 
 void ChapterRunner::keepPlace(bool read)
 {
-    if (m_parts.record && !m_seek && !m_stopped)
-        m_parts.record->pageWaits(
-            ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest()), read);
+    if (!m_parts.record)
+        return;
+    if (const std::optional<ReadingPlace> place = placeOfPage())
+        m_parts.record->pageWaits(*place, read);
+}
+
+std::optional<ReadingPlace> ChapterRunner::placeOfPage() const
+{
+    if (m_stopped || m_seek || !m_pageWaits || !m_digest)
+        return std::nullopt;
+    return ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest());
 }
 
 void ChapterRunner::keepPage()

@@ -11,6 +11,7 @@
 #include "platform/text/text_line_reader.h"
 #include "present/message_window.h"
 #include "present/scene_compositor.h"
+#include "state/reading_place.h"
 
 #include <QSet>
 #include <memory>
@@ -245,6 +246,11 @@ public:
     // The scenario file being read ("dat/p03") and the number of the line read last.
     QString currentFile() const { return m_fileName; }
     int currentLine() const { return m_reader.lineNumber(); }
+    // The page that waits as a place to keep (the reader's, a bookmark): its
+    // line, the digest of the chapter's lines up to it and the game state.
+    // Nothing while no page waits (held or not), while reading to a line, or
+    // where no record is kept, for only then are the lines digested.
+    std::optional<ReadingPlace> placeOfPage() const;
 
 private:
     // Reads and executes lines until one stops reading or goes on by itself.

@@ -1,6 +1,8 @@
 #include "reading_file.h"
 
-#include <QCryptographicHash>
+#include "place_stream.h"
+#include "sealed_bytes.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
@@ -12,16 +14,9 @@ namespace lumieno {
 namespace {
 
 constexpr char kMagic[] = "LMRD";
-constexpr qsizetype kMagicBytes = 4;
 constexpr quint16 kVersion = 2;
 // Pages without marks.
 constexpr quint16 kFirstVersion = 1;
-constexpr qsizetype kCheckBytes = 8;
-
-QByteArray checkOf(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).first(kCheckBytes);
-}
 
 Failure damaged(const QString& what)
 {
@@ -32,37 +27,6 @@ QDataStream& littleEndian(QDataStream& stream)
 {
     stream.setByteOrder(QDataStream::LittleEndian);
     return stream;
-}
-
-void writePlace(QDataStream& out, const ReadingPlace& place)
-{
-    out << place.chapter << qint32(place.line);
-    out.writeRawData(place.digest.constData(), static_cast<int>(place.digest.size()));
-    out << place.speed << place.type << place.timer << place.sound << place.replay;
-    out << quint8(place.name.size());
-    for (const QChar unit : place.name)
-        out << quint16(unit.unicode());
-}
-
-bool readPlace(QDataStream& in, ReadingPlace& place)
-{
-    qint32 line = 0;
-    in >> place.chapter >> line;
-    place.line = line;
-    place.digest.resize(ReadingPlace::kDigestBytes);
-    if (in.readRawData(place.digest.data(), ReadingPlace::kDigestBytes) !=
-        ReadingPlace::kDigestBytes)
-        return false;
-    in >> place.speed >> place.type >> place.timer >> place.sound >> place.replay;
-    quint8 units = 0;
-    in >> units;
-    place.name.resize(units);
-    for (QChar& unit : place.name) {
-        quint16 code = 0;
-        in >> code;
-        unit = QChar(code);
-    }
-    return in.status() == QDataStream::Ok;
 }
 
 } // namespace
@@ -96,18 +60,17 @@ QByteArray encodeReadingFile(const ReadingFile& file)
             }
         }
     }
-    return bytes + checkOf(bytes);
+    return sealed(std::move(bytes));
 }
 
 Result<ReadingFile> decodeReadingFile(const QByteArray& bytes)
 {
-    if (bytes.size() < kMagicBytes + kCheckBytes || !bytes.startsWith(kMagic))
-        return damaged(QStringLiteral("このプログラムの記録ではありません"));
-    const QByteArrayView body = QByteArrayView(bytes).chopped(kCheckBytes);
-    if (checkOf(body) != QByteArrayView(bytes).last(kCheckBytes))
-        return damaged(QStringLiteral("中身が壊れています"));
+    Result<QByteArray> body =
+        unsealed(bytes, kMagic, QStringLiteral("このプログラムの記録ではありません"));
+    if (!body)
+        return body.failure();
 
-    QByteArray copy = body.toByteArray();
+    QByteArray copy = std::move(body).value();
     QDataStream in(&copy, QIODevice::ReadOnly);
     littleEndian(in);
     in.skipRawData(kMagicBytes);

@@ -65,4 +65,9 @@ QString chapterName(qint16 chapter)
     return QStringLiteral("第%1章").arg(chapter);
 }
 
+QString pageName(qint16 chapter, int page)
+{
+    return QStringLiteral("%1の%2ページ目").arg(chapterName(chapter)).arg(page);
+}
+
 } // namespace lumieno

@@ -42,5 +42,7 @@ struct ReadingPlace
 // How the question of going on names a chapter: プロローグ, 第1章 to 第4章,
 // エピローグ.
 QString chapterName(qint16 chapter);
+// A page of a chapter as the reader is told of it: 第2章の23ページ目.
+QString pageName(qint16 chapter, int page);
 
 } // namespace lumieno

@@ -25,8 +25,7 @@ program=${1:?$usage}
 demo=${2:?$usage}
 [ -x "$program" ] || fail "no program at $program"
 [ -f "$demo/dat/p00" ] || fail "no demo game at $demo"
-need_display_tools
-need_window_manager compare
+need_window_manager_tools
 
 readonly PAGES=14 BACK=5
 # The settings dialog's fastest speed (最速), in its client area.
@@ -50,11 +49,7 @@ key() {
 settings_dialog() { window_of "$app_pid" $TITLE_W $TITLE_H "$title"; }
 has_settings_dialog() { settings_dialog >/dev/null; }
 
-app_log=$work/program.log
-(cd / && exec_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
-app_pid=$!
-wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
-title=$(window_of_size $TITLE_W $TITLE_H)
+start_game_program
 click_in "$title" $NEW_X $NEW_Y
 wait_for 10 "the game window" has_window_of_size $GAME_W $GAME_H
 game_window=$(window_of_size $GAME_W $GAME_H)

@@ -23,8 +23,7 @@ program=${1:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 close_window=${2:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$close_window" ] || fail "no close helper at $close_window"
-need_display_tools
-need_window_manager compare
+need_window_manager_tools
 
 readonly QUESTION_W=300 QUESTION_H=150
 
@@ -45,14 +44,6 @@ start_xvfb 1024x768
 note "display $DISPLAY"
 start_openbox
 
-# The program's own pid in app_pid, for the kills.
-start() {
-    app_log=$work/program.log
-    (cd / && exec_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
-    app_pid=$!
-    wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
-    title=$(window_of_size $TITLE_W $TITLE_H)
-}
 new_game() {
     click_in "$title" $NEW_X $NEW_Y
     wait_for 10 "the game window" has_window_of_size $GAME_W $GAME_H
@@ -79,16 +70,9 @@ go_on() {
     wait_for 10 "the question to close" lacks_window_of_size $QUESTION_W $QUESTION_H
     wait_for 10 "the page gone on from to wait" page_waits
 }
-killed() {
-    app_may_exit=1
-    kill -KILL "$app_pid"
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=""
-    app_may_exit=0
-}
 
 note "six pages read, the window closed, the program ended"
-start
+start_game_program
 new_game
 wait_for 15 "the first page to wait" page_waits
 for _ in 1 2 3 4 5; do next_page; done
@@ -100,7 +84,7 @@ end_program "$title" "the player"
 [ -f "$record" ] || fail "no record beside the store: $(ls -la "$work/config/lumieno")"
 
 note "started again: yes gives the sixth page"
-start
+start_game_program
 new_game
 go_on closed
 wait_for 10 "the sixth page as it was" window_picture_is "$work/page6.png"
@@ -109,8 +93,8 @@ keep_shot page6-again.png
 note "killed while the seventh page waits"
 next_page
 window_picture "$work/page7.png"
-killed
-start
+kill_program
+start_game_program
 new_game
 go_on waiting
 wait_for 10 "the seventh page, written when it began to wait" window_picture_is "$work/page7.png"
@@ -120,8 +104,8 @@ xdotool windowfocus --sync "$game_window" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 sleep 1
 page_waits && fail "the eighth page waits already: it was to be killed while typed"
-killed
-start
+kill_program
+start_game_program
 new_game
 go_on typing
 wait_for 10 "the seventh page, the last one that waited" window_picture_is "$work/page7.png"

@@ -25,13 +25,7 @@ program=${1:?usage: view_test.sh <lumieno> [whole|fit]}
 mode=${2:-whole}
 [ -x "$program" ] || fail "no program at $program"
 case $mode in whole | fit) ;; *) fail "no such player: $mode" ;; esac
-need_display_tools
-for tool in openbox xprop xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-        exit $SKIP
-    fi
-done
+need_window_manager_tools
 
 if [ "$mode" = whole ]; then
     readonly SCREEN_W=1920 SCREEN_H=1080

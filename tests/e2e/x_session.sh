@@ -96,11 +96,12 @@ need_display_tools() {
     done
 }
 
-# Skips the test (status 77) unless a window manager's tools and the given
-# others are installed: need_window_manager [<tool>...].
-need_window_manager() {
+# The same for the tests under a window manager: openbox and the tools that
+# read where it put a window (x11-utils), and ImageMagick's compare.
+need_window_manager_tools() {
+    need_display_tools
     local tool
-    for tool in openbox xprop xwininfo "$@"; do
+    for tool in openbox xprop xwininfo compare; do
         if ! command -v "$tool" >/dev/null; then
             echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
             exit $SKIP
@@ -148,18 +149,6 @@ start_xvfb() {
     wait_for 10 "Xvfb to start" test -s "$work/display"
     export DISPLAY=":$(head -n1 "$work/display")"
     wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
-}
-
-# Skips the test (status 77) when openbox or the X tools that look at its
-# windows are missing.
-need_window_manager_tools() {
-    local tool
-    for tool in openbox xprop xwininfo; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-            exit $SKIP
-        fi
-    done
 }
 
 # Runs openbox on the display, as a desktop has a window manager, and waits
@@ -282,39 +271,6 @@ scene_is() {
     done
 }
 
-# The visible window of the given size of one process, other than the one
-# given last if any (the settings dialog is as large as the title screen):
-# window_of <pid> <width> <height> [<window to pass over>].
-window_of() {
-    local pid=$1 width=$2 height=$3 except=${4:-} id
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [ "$id" != "$except" ] || continue
-        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-has_window_of() { window_of "$@" >/dev/null; }
-
-# The game window's client area ($game_window) as a picture, and whether two
-# pictures are the same to the pixel (what differs left in last_seen):
-# window_picture <file>, same_picture <file> <file>, window_picture_is <file>.
-window_picture() {
-    local shot=$work/whole.png
-    screenshot "$shot" || return 1
-    window_origin "$game_window"
-    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
-}
-same_picture() {
-    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
-    [ "$last_seen" = 0 ]
-}
-window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
-
 # Clicks at a point given relative to a window's top-left corner.
 click_in() {
     local window=$1 x=$2 y=$3
@@ -333,6 +289,60 @@ end_program() {
     app_pid=""
     app_may_exit=0
     [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
+}
+
+# The visible window of the given size of one process, other than the one
+# given last if any (the settings dialog is as large as the title screen):
+# window_of <pid> <width> <height> [<window to pass over>].
+window_of() {
+    local pid=$1 width=$2 height=$3 except=${4:-} id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$id" != "$except" ] || continue
+        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+has_window_of() { window_of "$@" >/dev/null; }
+
+# The game window's client area as a picture: window_picture <file>, of the
+# window $game_window (under a window manager: window_origin reads the
+# client area's place).
+window_picture() {
+    local shot=$work/whole.png
+    screenshot "$shot" || return 1
+    window_origin "$game_window"
+    convert "$shot" -crop "${GAME_W}x${GAME_H}+$origin_x+$origin_y" +repage "$1"
+}
+# Whether two pictures are the same to the pixel; the count of pixels that
+# differ in last_seen.
+same_picture() {
+    last_seen=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    [ "$last_seen" = 0 ]
+}
+window_picture_is() { window_picture "$work/now.png" && same_picture "$work/now.png" "$1"; }
+
+# Starts the program of the game in $game from another working directory,
+# its pid in app_pid, and waits for its title screen: its window in $title.
+start_game_program() {
+    app_log=$work/program.log
+    (cd / && exec_on_display "$work/config" "$game/lumieno") >"$app_log" 2>&1 &
+    app_pid=$!
+    wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
+    title=$(window_of_size $TITLE_W $TITLE_H)
+}
+
+# Kills the program (SIGKILL), as a crash or a power cut would end it.
+kill_program() {
+    app_may_exit=1
+    kill -KILL "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    app_may_exit=0
 }
 
 # A game of the test's own in $work/game, with a copy of the program and the

@@ -1,17 +1,20 @@
 #include "screen_test.h"
 #include "screens/widgets/option_button.h"
 #include "screens/widgets/picture_button.h"
+#include "screens/windows/bookmarks_window.h"
 #include "screens/windows/chapter_select.h"
 #include "screens/windows/name_entry_dialog.h"
 #include "screens/windows/profile_page.h"
 #include "screens/windows/resume_dialog.h"
 #include "screens/windows/settings_dialog.h"
 #include "screens/windows/title_screen.h"
+#include "state/bookmark_shelf.h"
 #include "support/case_name.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -134,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"Resume",
                                  [](ScreenContext& c) -> std::unique_ptr<Window> {
                                      return std::make_unique<ResumeDialog>(c.host, 2, 23);
+                                 }},
+                      DialogCase{"Bookmarks",
+                                 [](ScreenContext& c) -> std::unique_ptr<Window> {
+                                     static const QTemporaryDir folder;
+                                     static BookmarkShelf shelf(
+                                         folder.filePath(QStringLiteral("shelf")));
+                                     return std::make_unique<BookmarksWindow>(c.host, shelf, true);
                                  }}),
     CaseName());
 

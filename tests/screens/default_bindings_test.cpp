@@ -9,11 +9,13 @@
 #include "screens/reader/sound_volume.h"
 #include "screens/widgets/backlog_view.h"
 #include "screens/widgets/menu_view.h"
+#include "screens/windows/bookmarks_window.h"
 #include "screens/windows/chapter_select.h"
 #include "screens/windows/profile_page.h"
 #include "screens/windows/resume_dialog.h"
 #include "screens/windows/title_screen.h"
 #include "script/runner_fixture.h"
+#include "state/bookmark_shelf.h"
 #include "state/sound_settings.h"
 #include "support/case_name.h"
 
@@ -92,7 +94,16 @@ struct GameCase
     std::optional<ReaderAction> action;
 };
 
-class GameWindowBindings : public RunnerTest, public ::testing::WithParamInterface<GameCase>
+// The game window of a program that keeps bookmarks.
+class BookmarkedTest : public RunnerTest
+{
+protected:
+    BookmarkedTest() { context.bookmarks = &shelf; }
+
+    BookmarkShelf shelf{fixture.store().pathBeside(kApplication, kBookmarkFolderSuffix)};
+};
+
+class GameWindowBindings : public BookmarkedTest, public ::testing::WithParamInterface<GameCase>
 {
 };
 
@@ -219,7 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameWindow& w) { sendKey(w, Qt::Key_Minus, Qt::ControlModifier); },
                  std::nullopt},
         GameCase{"Backspace", Reading::SecondWaits,
-                 [](GameWindow& w) { sendKey(w, Qt::Key_Backspace); }, A::BackPage}),
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backspace); }, A::BackPage},
+        GameCase{"S", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_S); }, A::Bookmarks},
+        GameCase{"F5", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_F5); },
+                 A::QuickBookmark},
+        GameCase{"F9", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_F9); },
+                 A::QuickReturn}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,6 +327,7 @@ enum class Shown
     SettingsDialog,
     NameDialog,
     ChapterSelect,
+    Bookmarks,
 };
 
 struct KeyCase
@@ -335,7 +352,7 @@ template <typename W> Opened opened(std::unique_ptr<W> window)
     return {std::move(window), actions};
 }
 
-class WindowBindings : public RunnerTest, public ::testing::WithParamInterface<KeyCase>
+class WindowBindings : public BookmarkedTest, public ::testing::WithParamInterface<KeyCase>
 {
 protected:
     Opened open(Shown which)
@@ -356,6 +373,8 @@ protected:
             return opened(std::make_unique<NameEntryDialog>(context));
         case Shown::ChapterSelect:
             return opened(std::make_unique<ChapterSelect>(context));
+        case Shown::Bookmarks:
+            return opened(std::make_unique<BookmarksWindow>(fixture.host(), shelf, true));
         }
         return {};
     }
@@ -391,7 +410,23 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Return", Shown::TitleScreen, Qt::Key_Return, kNone, A::PressFocused},
                       KeyCase{"KeypadEnter", Shown::TitleScreen, Qt::Key_Enter, Qt::KeypadModifier,
                               A::PressFocused},
-                      KeyCase{"Space", Shown::TitleScreen, Qt::Key_Space, kNone, A::PressFocused}),
+                      KeyCase{"Space", Shown::TitleScreen, Qt::Key_Space, kNone, A::PressFocused},
+                      KeyCase{"S", Shown::TitleScreen, Qt::Key_S, kNone, A::Bookmarks}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Bookmarks, WindowBindings,
+    ::testing::Values(KeyCase{"Return", Shown::Bookmarks, Qt::Key_Return, kNone, A::PressFocused},
+                      KeyCase{"Space", Shown::Bookmarks, Qt::Key_Space, kNone, A::PressFocused},
+                      KeyCase{"Escape", Shown::Bookmarks, Qt::Key_Escape, kNone, A::Close},
+                      KeyCase{"S", Shown::Bookmarks, Qt::Key_S, kNone, A::Close},
+                      KeyCase{"Tab", Shown::Bookmarks, Qt::Key_Tab, kNone, A::FocusNext},
+                      KeyCase{"ShiftTab", Shown::Bookmarks, Qt::Key_Backtab, Qt::ShiftModifier,
+                              A::FocusPrevious},
+                      KeyCase{"Right", Shown::Bookmarks, Qt::Key_Right, kNone, A::FocusNext},
+                      KeyCase{"Down", Shown::Bookmarks, Qt::Key_Down, kNone, A::FocusNext},
+                      KeyCase{"Left", Shown::Bookmarks, Qt::Key_Left, kNone, A::FocusPrevious},
+                      KeyCase{"Up", Shown::Bookmarks, Qt::Key_Up, kNone, A::FocusPrevious}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(ProfilePage, WindowBindings,

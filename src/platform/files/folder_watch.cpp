@@ -88,7 +88,7 @@ void FolderWatch::readNotices()
             if (event.mask & IN_IGNORED)
                 m_folders.erase(folder);
             const QString entry =
-                event.len > 0 ? QFile::decodeName(QByteArray(name, qstrnlen(name, event.len)))
+                event.len > 0 ? QFile::decodeName(QByteArray(name, static_cast<qsizetype>(qstrnlen(name, event.len))))
                               : QString();
             m_noticed({path, entry, (event.mask & IN_MODIFY) != 0, false});
         }

@@ -115,7 +115,8 @@ enum class ActionScope
     TitleScreen,
     ProfilePage,
     ChapterSelect,
-    ResumeQuestion,
+    Question, // a question with はい and いいえ (whether to go on, to keep over a bookmark)
+    BookmarksWindow,
     SettingsDialog,
     NameDialog,
     ReaderMenu, // over the game window while it is open

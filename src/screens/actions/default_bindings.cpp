@@ -68,6 +68,10 @@ const std::array kReader = {
     Binding{A::VolumeUp, KeyBinding{Qt::Key_Equal, kNone, kShiftOrKeypad, R::Each}},
     Binding{A::VolumeDown, KeyBinding{Qt::Key_Minus, kNone, kShiftOrKeypad, R::Each}},
     Binding{A::Mute, KeyBinding{Qt::Key_M, kNone, kKeypad, R::Once}},
+    // S for しおり; F5 and F9 keep and load the one quick save of many a game.
+    Binding{A::Bookmarks, KeyBinding{Qt::Key_S, kNone, kKeypad, R::Once}},
+    Binding{A::QuickBookmark, KeyBinding{Qt::Key_F5, kNone, kKeypad, R::Once}},
+    Binding{A::QuickReturn, KeyBinding{Qt::Key_F9, kNone, kKeypad, R::Once}},
     Binding{A::SkipRead, KeyBinding{Qt::Key_Tab, kNone, kPlain, R::Once}},
     Binding{A::SkipAll, KeyBinding{Qt::Key_Backtab, kNone, kPlain, R::Once}},
     Binding{A::Backlog, KeyBinding{Qt::Key_PageUp, kNone, kPlain, R::Each}},
@@ -166,10 +170,21 @@ const std::array kChapterSelect = {
     Binding{A::Close, KeyBinding{Qt::Key_Escape, kNone, kNone, R::Each}},
 };
 
+// The title's buttons, and S for the bookmarks' window.
+const auto kTitleScreen = joined(
+    kButtons, std::array{Binding{A::Bookmarks, KeyBinding{Qt::Key_S, kNone, kKeypad, R::Once}}});
+
 // Escape answers いいえ.
-const auto kResumeQuestion = joined(
+const auto kQuestion = joined(
     kButtons,
     std::array{Binding{A::Close, KeyBinding{Qt::Key_Escape, kNone, kAnyModifiers, R::Once}}});
+
+// The slots and buttons as the title's, and Escape or S (which opened it)
+// to close it.
+const auto kBookmarksWindow =
+    joined(kButtons,
+           std::array{Binding{A::Close, KeyBinding{Qt::Key_Escape, kNone, kAnyModifiers, R::Once}},
+                      Binding{A::Close, KeyBinding{Qt::Key_S, kNone, kKeypad, R::Once}}});
 
 // OK is the only way out, and Enter or Escape means it wherever the focus is.
 const std::array kSettingsDialog = {
@@ -196,13 +211,15 @@ std::span<const Binding> defaultBindings(ActionScope scope)
     case ActionScope::Backlog:
         return kBacklog;
     case ActionScope::TitleScreen:
-        return kButtons;
+        return kTitleScreen;
     case ActionScope::ProfilePage:
         return kProfilePage;
     case ActionScope::ChapterSelect:
         return kChapterSelect;
-    case ActionScope::ResumeQuestion:
-        return kResumeQuestion;
+    case ActionScope::Question:
+        return kQuestion;
+    case ActionScope::BookmarksWindow:
+        return kBookmarksWindow;
     case ActionScope::SettingsDialog:
         return kSettingsDialog;
     case ActionScope::NameDialog:

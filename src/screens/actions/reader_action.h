@@ -47,9 +47,9 @@ enum class ReaderAction
                      // Beside the story: the menu, the volume, reading aloud.
     Menu,            // "menu": the reader's menu, or closes it
     BackPage,        // "back-page": back one page (offered: Backspace)
-    Bookmarks,       // "bookmarks" (named for later)
-    QuickBookmark,   // "quick-bookmark" (named for later)
-    QuickReturn,     // "quick-return": back to the quick bookmark (named for later)
+    Bookmarks,       // "bookmarks": the bookmarks' window
+    QuickBookmark,   // "quick-bookmark": the page into the quick bookmark
+    QuickReturn,     // "quick-return": back to the quick bookmark
     VolumeUp,        // "volume-up": the game's sounds a step louder
     VolumeDown,      // "volume-down"
     Mute,            // "mute": the game's sounds silent, or back

@@ -62,18 +62,7 @@ void ResumeOffer::answered(bool goOn)
         return;
     }
     m_place.applyTo(m_context.state);
-    m_window.runner().readToLine(
-        m_place.line, [this](const ChapterRunner::LineReached& outcome) { reached(outcome); });
-}
-
-void ResumeOffer::reached(const ChapterRunner::LineReached& outcome)
-{
-    if (outcome.arrived)
-        return;
-    // The scenario matched, but something it needs did not (a picture gone):
-    // told as reading tells it, and the window closes.
-    m_window.showError(outcome.report + QStringLiteral("\n\nゲーム画面を閉じます。"));
-    m_window.closeWindow();
+    m_window.readToPage(m_place.line);
 }
 
 void ResumeOffer::startAsUsual()

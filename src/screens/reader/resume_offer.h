@@ -40,7 +40,6 @@ private:
     ResumeOffer(GameWindow& window, ScreenContext& context, ReadingPlace place);
     void checked(PlaceCheck::Outcome outcome);
     void answered(bool goOn);
-    void reached(const ChapterRunner::LineReached& reached);
     void startAsUsual();
     bool isOver() const;
 

@@ -26,8 +26,10 @@ void GraphicButton::paintEvent(QPaintEvent*)
     painter.fillRect(face, m_backColour);
 
     // The picture centred on the face (clipped where it is larger); a pressed
-    // button shifts face and caption down and right by a pixel.
-    const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    // button, or a checked one, shifts face and caption down and right by a
+    // pixel.
+    const bool sunk = isDown() || isChecked();
+    const QPoint shift = sunk ? QPoint(1, 1) : QPoint(0, 0);
     const QPoint topLeft((face.width() - m_face.width()) / 2,
                          (face.height() - m_face.height()) / 2);
     painter.drawPixmap(topLeft + shift, m_face);
@@ -37,9 +39,9 @@ void GraphicButton::paintEvent(QPaintEvent*)
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(face.translated(shift), Qt::AlignCenter | Qt::TextSingleLine, text());
 
-    // A raised edge, sunken while pressed.
-    const QColor light = isDown() ? QColor(64, 64, 64) : QColor(255, 255, 255);
-    const QColor dark = isDown() ? QColor(255, 255, 255) : QColor(64, 64, 64);
+    // A raised edge, sunken while pressed or checked.
+    const QColor light = sunk ? QColor(64, 64, 64) : QColor(255, 255, 255);
+    const QColor dark = sunk ? QColor(255, 255, 255) : QColor(64, 64, 64);
     painter.setPen(light);
     painter.drawLine(face.topLeft(), face.topRight());
     painter.drawLine(face.topLeft(), face.bottomLeft());

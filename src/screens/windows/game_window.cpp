@@ -6,6 +6,7 @@
 #include "platform/host/message_box.h"
 #include "screen_context.h"
 #include "screens/actions/press_guard.h"
+#include "screens/reader/bookmark_controls.h"
 #include "screens/reader/page_feed.h"
 #include "screens/reader/reader_controls.h"
 #include "screens/reader/resume_offer.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 namespace lumieno {
 
@@ -58,6 +60,8 @@ GameWindow::GameWindow(ScreenContext& context)
     m_frame = new ViewFrame(*this, kGameWindowSize);
     buildLayout(m_frame->content());
     m_runner->messages().setChangeHandler([this] { updateMessagePanel(); });
+    if (m_context.bookmarks)
+        m_bookmarks = std::make_unique<BookmarkControls>(*this, m_context);
     makeReader();
     connect(m_frame, &ViewFrame::laidOut, this, &GameWindow::placeOpenDialog);
     if (m_context.view)
@@ -223,6 +227,8 @@ void GameWindow::makeReader()
     m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
     m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); },
                               [this] { return m_pages->readAloud().isOn(); });
+    if (m_bookmarks)
+        m_bookmarks->offerOn(m_reader->actions());
     offerMenuSettings();
 }
 
@@ -350,12 +356,29 @@ void GameWindow::buildLayout(QWidget& content)
 void GameWindow::onLoad()
 {
     centreOnScreen();
-    // On the chapter of the place kept, the reader is asked first.
-    m_resume = ResumeOffer::make(*this, m_context);
-    if (!m_resume)
-        m_runner->Load();
+    if (const std::optional<int> line = std::exchange(m_context.startAtLine, std::nullopt)) {
+        // A page chosen before the window opened (a bookmark).
+        readToPage(*line);
+    } else {
+        // On the chapter of the place kept, the reader is asked first.
+        m_resume = ResumeOffer::make(*this, m_context);
+        if (!m_resume)
+            m_runner->Load();
+    }
     if (m_context.view)
         m_context.view->attachGameWindow(*m_frame);
+}
+
+void GameWindow::readToPage(int line)
+{
+    m_runner->readToLine(line, [this](const ChapterRunner::LineReached& outcome) {
+        if (outcome.arrived)
+            return;
+        // The scenario matched, but something it needs did not: told as
+        // reading tells it, and the window closes.
+        showError(outcome.report + QStringLiteral("\n\nゲーム画面を閉じます。"));
+        closeWindow();
+    });
 }
 
 void GameWindow::onUnload()

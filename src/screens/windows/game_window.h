@@ -17,6 +17,7 @@ class QWidget;
 namespace lumieno {
 
 struct ScreenContext;
+class BookmarkControls;
 class SettingsDialog;
 class NameEntryDialog;
 class InertLabel;
@@ -72,6 +73,13 @@ public:
     PageFeed& pages() const { return *m_pages; }
     // The volume of the game's sounds.
     SoundVolume& volume() const { return *m_volume; }
+    // The reader's bookmarks, where the program keeps them.
+    BookmarkControls* bookmarks() const { return m_bookmarks.get(); }
+    // Brings the window to the page on the line of the chapter CurrentChapter
+    // with the game state as it is (ChapterRunner::readToLine), as going on
+    // from the kept place does. Should something it needs be missing (a
+    // picture gone), the reader is told and the window closes.
+    void readToPage(int line);
 
     SurfaceView& main() const { return *m_main; }
     QLabel& msg0() const { return *m_msg0; }
@@ -97,6 +105,8 @@ protected:
 private:
     // Asks, as the window opens, whether to go on from the place kept.
     friend class ResumeOffer;
+    // Opens the bookmarks' window over it.
+    friend class BookmarkControls;
 
     // What reading drives.
     void setNextMarkerVisible(bool visible) override;
@@ -165,6 +175,7 @@ private:
     std::unique_ptr<PageFeed> m_pages;
     std::unique_ptr<SoundVolume> m_volume;
     std::unique_ptr<ResumeOffer> m_resume;
+    std::unique_ptr<BookmarkControls> m_bookmarks;
 };
 
 } // namespace lumieno

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace lumieno {
 
+class BookmarkShelf;
 class Host;
 class ReadingRecord;
 class SettingsStore;
@@ -31,6 +34,17 @@ struct ScreenContext
     // the game window keeps them up to date, offers to go on from the place,
     // and skips only what has been read.
     ReadingRecord* record = nullptr;
+    // The reader's bookmarks, when the program keeps them: the game window
+    // and the title screen offer them.
+    BookmarkShelf* bookmarks = nullptr;
+    // The line of the chapter CurrentChapter that the next game window opens
+    // at, instead of the chapter's start (a bookmark chosen at the title):
+    // the window takes it as it loads, and reads to it as going on from the
+    // kept place does.
+    std::optional<int> startAtLine{};
+    // The date and time now, in milliseconds since 1970 (UTC), which each
+    // bookmark keeps: the system's, unless a test sets its own.
+    std::function<qint64()> clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 };
 
 } // namespace lumieno

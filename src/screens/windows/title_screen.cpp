@@ -1,9 +1,12 @@
 #include "title_screen.h"
 
+#include "bookmarks_window.h"
 #include "chapter_select.h"
+#include "platform/host/host.h"
 #include "platform/host/message_box.h"
 #include "profile_page.h"
 #include "screen_context.h"
+#include "screens/reader/bookmark_return.h"
 #include "screens/widgets/control_at.h"
 #include "screens/widgets/focus_ring.h"
 #include "screens/widgets/picture_button.h"
@@ -46,7 +49,15 @@ TitleScreen::TitleScreen(ScreenContext& context, Version version)
     m_actions.offer(A::FocusNext, [this](const ActionInput&) { moveFocus(1); });
     m_actions.offer(A::FocusPrevious, [this](const ActionInput&) { moveFocus(-1); });
     m_actions.offer(A::PressFocused, [this](const ActionInput&) { pressFocused(); });
+    if (m_context.bookmarks) {
+        m_return = std::make_unique<BookmarkReturn>(m_context);
+        m_actions.offer(
+            A::Bookmarks, [this](const ActionInput&) { showBookmarks(); },
+            [this] { return !bookmarksWindow(); });
+    }
 }
+
+TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::addPair(ButtonId id, const ButtonArt& art, const QRect& geometry)
 {
@@ -150,7 +161,7 @@ void TitleScreen::moveFocus(int step)
 {
     int at = -1;
     for (int id = 0; id < ButtonCount; ++id) {
-        if (focusedButton() == m_buttons[id][0])
+        if (focusedButton() == m_buttons[static_cast<std::size_t>(id)][0])
             at = id;
     }
     // From no focus, forward and back both start at the first button.
@@ -160,7 +171,7 @@ void TitleScreen::moveFocus(int step)
     }
     for (int tried = 0; tried < ButtonCount; ++tried) {
         at = (at + step + ButtonCount) % ButtonCount;
-        PictureButton& button = *m_buttons[at][0];
+        PictureButton& button = *m_buttons[static_cast<std::size_t>(at)][0];
         if (!button.isHidden()) {
             button.setFocus(Qt::TabFocusReason);
             m_focusRing->follow(&button);
@@ -186,7 +197,7 @@ void TitleScreen::pressFocused()
 {
     // As a click on it; with no focus, nothing.
     for (int id = 0; id < ButtonCount; ++id) {
-        if (focusedButton() == m_buttons[id][0]) {
+        if (focusedButton() == m_buttons[static_cast<std::size_t>(id)][0]) {
             onButtonClicked(static_cast<ButtonId>(id));
             return;
         }
@@ -298,6 +309,37 @@ void TitleScreen::showVersion()
 {
     HideHighlights();
     showMessageBox(host(), versionText(m_version), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+}
+
+BookmarksWindow* TitleScreen::bookmarksWindow() const
+{
+    return m_bookmarks && !m_bookmarks->isUnloaded() ? m_bookmarks.get() : nullptr;
+}
+
+void TitleScreen::showBookmarks()
+{
+    HideHighlights();
+    m_bookmarks = std::make_unique<BookmarksWindow>(host(), *m_context.bookmarks, false);
+    m_bookmarks->setOpenHandler([this](int slot) {
+        m_return->start(slot, [this](const ReadingPlace& place) {
+            m_bookmarks->unload();
+            m_context.startAtLine = place.line;
+            // Once the window has gone, as after a click on a button.
+            host().post(guarded(this, [this] { readFromBookmark(); }));
+        });
+    });
+    m_bookmarks->load();
+    // A bookmark chosen and still being checked goes with the window.
+    host().openModal(*m_bookmarks, [this] { m_return->cancel(); });
+}
+
+void TitleScreen::readFromBookmark()
+{
+    // The game state is the bookmark's; the game window opens at its page.
+    if (m_context.openGameWindow)
+        whileCovered(m_context.openGameWindow);
+    m_context.startAtLine.reset();
+    refreshFromStoredProgress(true);
 }
 
 void TitleScreen::showProfile()

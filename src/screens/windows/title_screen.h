@@ -6,10 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace lumieno {
 
 struct ScreenContext;
+class BookmarkReturn;
+class BookmarksWindow;
 class FocusRing;
 class PictureButton;
 
@@ -17,12 +20,14 @@ class PictureButton;
 // buttons start a new game, open the chapter select (once a chapter has been
 // reached), end the program, show the version and open the profile page (once
 // the epilogue has been reached). Tab and the arrow keys move a visible focus
-// among the buttons shown, Enter and Space press the focused one.
+// among the buttons shown, Enter and Space press the focused one. Where the
+// program keeps bookmarks, S opens their window, to read on from one of them.
 class TitleScreen : public PictureWindow
 {
     Q_OBJECT
 public:
     explicit TitleScreen(ScreenContext& context, Version version = kVersion);
+    ~TitleScreen() override;
 
     // Element 0 is the normal picture, element 1 the highlight above it.
     PictureButton& pic_new(int index) const { return element(New, index); }
@@ -45,6 +50,8 @@ public:
     PictureButton* focusedButton() const;
     // The focus moved among the buttons shown, the focused one pressed.
     ActionSet& actions() { return m_actions; }
+    // The bookmarks' window while it is open.
+    BookmarksWindow* bookmarksWindow() const;
 
     // The window is mapped first; its controls, their pictures and their
     // names for assistive technology come right after, before its first
@@ -100,6 +107,10 @@ private:
     void endProgram();
     void showVersion();
     void showProfile();
+    // The bookmarks' window; a bookmark chosen there and checked opens the
+    // game window at its page.
+    void showBookmarks();
+    void readFromBookmark();
     // Reads the stored progress into CurrentChapter and shows what it unlocks;
     // buttons are only ever shown here, never hidden.
     void refreshFromStoredProgress(bool mayShowContinue);
@@ -113,6 +124,10 @@ private:
     bool m_storeLetGo = false;
     std::function<void(int)> m_quit;
     FocusRing* m_focusRing = nullptr;
+    // Kept after it closes until the next one opens: it is still in its own
+    // handler then.
+    std::unique_ptr<BookmarksWindow> m_bookmarks;
+    std::unique_ptr<BookmarkReturn> m_return;
     ActionSet m_actions{ActionScope::TitleScreen, this};
 };
 
