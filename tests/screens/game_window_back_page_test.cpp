@@ -7,7 +7,10 @@
 #include "script/record_fixture.h"
 
 #include "platform/host/message_box.h"
+#include "screens/reader/reader_menu.h"
 #include "screens/widgets/backlog_view.h"
+#include "screens/widgets/menu_button.h"
+#include "screens/widgets/menu_view.h"
 #include "screens/widgets/screen_assets.h"
 
 #include <QAccessible>
@@ -587,6 +590,31 @@ TEST_F(BackFromTheBacklog, MarksAreDrawnBesideThePagesMarked)
     EXPECT_FALSE(markedRow(QStringLiteral("頁4"))) << "the page on screen";
 }
 
+// --- from the reader's menu -------------------------------------------------------
+
+// The menu's 前のページ, in its row 戻る, closes the menu and brings the page
+// before as Backspace does; the page then waits, held by nothing.
+TEST_F(BackPageTest, TheMenusEntryClosesItAndGoesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(readChapterOneTo(16));
+    click(window->main(), Qt::RightButton);
+    ReaderMenu& menu = window->reader().menu();
+    ASSERT_TRUE(menu.isOpen());
+    const int entry = menu.indexOf(ReaderAction::BackPage);
+    ASSERT_GE(entry, 0);
+    MenuButton& back = menu.view().button(entry);
+    EXPECT_EQ(back.text(), QStringLiteral("前のページ"));
+    ASSERT_TRUE(back.isEnabled());
+    click(back);
+    EXPECT_FALSE(menu.isOpen());
+    settle();
+    ASSERT_TRUE(waiting());
+    ASSERT_EQ(pageOnScreen(), (PageKey{QStringLiteral("dat/p01"), 9}));
+    expectSameView(pageView(), seen.at(pageOnScreen()));
+    EXPECT_FALSE(window->reader().menu().isOpen());
+    EXPECT_EQ(window->runner().pageState(), ChapterRunner::PageState::Waiting);
+}
+
 // --- what cannot be drawn from what was kept ------------------------------------
 
 // A chapter file written since its pages were read is no file to go back
@@ -622,11 +650,12 @@ class BackToAPageNotKeptWhole : public BackPageTest,
 {
 };
 
+// The line so many times, its %1 (if any) the count from 0.
 QStringList repeated(const QString& line, int times)
 {
     QStringList lines;
     for (int time = 0; time < times; ++time)
-        lines << line.arg(time);
+        lines << (line.contains(QLatin1String("%1")) ? line.arg(time) : line);
     return lines;
 }
 
