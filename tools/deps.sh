@@ -10,7 +10,7 @@ packages=(
     libspeechd-dev libmecab-dev mecab-ipadic-utf8 libb2-dev
     fonts-ipafont-gothic
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libwayland-dev
+    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libwayland-dev wayland-protocols
     "$@"
 )
 

@@ -143,6 +143,8 @@ xdotool_quiet() { xdotool "$@" >/dev/null 2>&1; }
 start_xvfb() {
     local size=$1
     screen_size=$size
+    # A display started before wrote this file too.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!

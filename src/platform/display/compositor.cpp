@@ -1,11 +1,15 @@
 #include "compositor.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <optional>
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace lumieno::compositor {
 
@@ -47,6 +51,58 @@ bool offersGlobal(const char* interfaceName)
     return search.found;
 }
 
+// Watches one window's state from its first showing on, and takes a maximize
+// of a window of fixed size back before it reaches the compositor.
+class MaximizeRefusal : public QObject
+{
+public:
+    explicit MaximizeRefusal(QWidget& window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show)
+            watch();
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (!handle || handle == m_watched)
+            return;
+        m_watched = handle;
+        // Direct: Qt tells the state as soon as it has asked for it, before
+        // the request leaves for the compositor.
+        connect(
+            handle, &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { refuse(state); }, Qt::DirectConnection);
+    }
+
+    void refuse(Qt::WindowState state)
+    {
+        if (state != Qt::WindowMaximized || !m_watched ||
+            m_window.minimumSize() != m_window.maximumSize())
+            return;
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        auto* toplevel = native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow(
+                                      QByteArrayLiteral("xdg_toplevel"), m_watched))
+                                : nullptr;
+        // Qt asks only for a change from the state the compositor last
+        // confirmed, which was not maximized: the withdrawal is ours to send.
+        if (toplevel)
+            xdg_toplevel_unset_maximized(toplevel);
+        m_watched->setWindowStates(m_watched->windowStates() & ~Qt::WindowMaximized);
+    }
+
+    QWidget& m_window;
+    QPointer<QWindow> m_watched;
+};
+
 } // namespace
 
 bool placesWindows()
@@ -70,6 +126,12 @@ void activate(QWidget& window, const QByteArray& token)
     if (placesWindows() && !token.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", token);
     window.activateWindow();
+}
+
+void keepUnmaximized(QWidget& window)
+{
+    if (placesWindows())
+        new MaximizeRefusal(window);
 }
 
 } // namespace lumieno::compositor

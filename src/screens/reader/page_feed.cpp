@@ -2,6 +2,7 @@
 
 #include "platform/host/callback_guard.h"
 #include "platform/host/message_box.h"
+#include "platform/host/spare_memory.h"
 #include "platform/host/window.h"
 #include "script/chapter_runner.h"
 
@@ -32,8 +33,13 @@ void PageFeed::toggleReadAloud()
 
 void PageFeed::pageStarted(const PageEvent& event)
 {
-    if (event.moment != PageEvent::Moment::Started)
+    if (event.moment == PageEvent::Moment::TypedOut) {
+        if (event.file != m_chapterTyped) {
+            m_chapterTyped = event.file;
+            returnSpareMemory();
+        }
         return;
+    }
     const MessagePage& page = m_runner.messages().page();
     m_clipboard.pageStarted(page);
     m_readAloud.pageStarted(page, m_runner.pace());

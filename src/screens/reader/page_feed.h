@@ -6,6 +6,7 @@
 #include "platform/host/listeners.h"
 
 #include <QObject>
+#include <QString>
 
 namespace lumieno {
 
@@ -16,7 +17,9 @@ struct PageEvent;
 
 // Hands each page of the game window, as it begins, to what follows the
 // pages beside the story: reading them aloud (which holds the page's
-// automatic advance while it speaks) and the clipboard.
+// automatic advance while it speaks) and the clipboard. Once the first page
+// of a chapter is typed out, what reading the chapter in left free goes back
+// to the system.
 //
 // It listens to the runner's pages and pace (the constructor is the one
 // place that does); the author's window and the page pictures make no feed,
@@ -40,6 +43,7 @@ private:
     PageClipboard m_clipboard;
     Listening m_pages;
     Listening m_pace;
+    QString m_chapterTyped;
 };
 
 } // namespace lumieno
