@@ -7,10 +7,10 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-qpa-plugins libqt6svg6
     libsndfile1-dev libmpg123-dev libsdl2-dev
-    libspeechd-dev libmecab-dev mecab-ipadic-utf8
+    libspeechd-dev libmecab-dev mecab-ipadic-utf8 libb2-dev
     fonts-ipafont-gothic
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libwayland-dev
+    libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev libwayland-dev wayland-protocols
     "$@"
 )
 

@@ -13,13 +13,15 @@ cd "$(dirname "$0")/.."
 # compositor with Qt's Wayland platform, the desktop entry and AppStream
 # checkers, a sound server with the tools that record and measure what it
 # plays, the speech service with its espeak-ng voice that reads pages aloud,
-# and a session bus with the accessibility bus, an AT-SPI client and a
-# clipboard reader.
+# a session bus with the accessibility bus, an AT-SPI client and a
+# clipboard reader, and an input method (ibus with its anthy engine) that
+# types Japanese into the name dialog.
 bash tools/deps.sh xvfb openbox x11-utils xdotool imagemagick weston qt6-wayland \
     desktop-file-utils appstream \
     pulseaudio pulseaudio-utils sox \
     speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
-    dbus-daemon dbus-bin at-spi2-core python3-pyatspi xclip
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi xclip \
+    ibus ibus-anthy
 export LUMIENO_JOBS="${LUMIENO_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 # The suite on the build that ships: optimised, every warning an error.

@@ -65,6 +65,8 @@ void MessageWindow::clear()
     m_shown = MessagePage();
     m_typedOut = false;
     m_cleared = true;
+    m_typed.clear();
+    m_typedPastKept = false;
     pageChanged();
 }
 
@@ -146,11 +148,20 @@ void MessageWindow::beginPage(const QString& text)
     m_typedOut = false;
     m_cleared = false;
     m_log.add(m_shown);
-    m_page = m_shown;
-    m_balloonLeft = balloonLeftOf(m_page.column);
+    if (m_typed.size() < kPagesKept)
+        m_typed.push_back(m_shown);
+    else
+        m_typedPastKept = true;
+    m_balloonLeft = balloonLeftOf(m_shown.column);
     m_balloonVisible = true;
-    m_name = m_page.speaker;
+    m_name = m_shown.speaker;
     changed();
+    startTyping(m_shown);
+}
+
+void MessageWindow::startTyping(const MessagePage& page)
+{
+    m_page = page;
     // Characters that fall outside the text rectangle leave no mark, and
     // nothing is seen being typed there: lines below the box are not typed
     // at all, and a line ends at the box's right edge.
@@ -158,6 +169,37 @@ void MessageWindow::beginPage(const QString& text)
     m_line = 0;
     m_unit = 0;
     m_cell = 0;
+}
+
+std::optional<MessageWindow::Content> MessageWindow::content() const
+{
+    if (m_typedPastKept || m_clock.isRunning())
+        return std::nullopt;
+    return Content{m_typed, m_typedOut, m_name, m_balloonLeft, m_balloonVisible};
+}
+
+void MessageWindow::show(const Content& content)
+{
+    m_clock.stop();
+    m_textBox.clear();
+    m_cells.clear();
+    // Each page drawn whole as typing drew it, in the order they were typed.
+    for (const MessagePage& page : content.typed) {
+        startTyping(page);
+        while (typeNext()) {
+        }
+    }
+    m_textBox.refresh();
+    m_typed = content.typed;
+    m_typedPastKept = false;
+    m_shown = m_typed.empty() ? MessagePage() : m_typed.back();
+    m_typedOut = content.typedOut;
+    m_cleared = m_typed.empty();
+    m_name = content.name;
+    m_balloonLeft = content.balloonLeft;
+    m_balloonVisible = content.balloonVisible;
+    changed();
+    pageChanged();
 }
 
 void MessageWindow::ShowMessage(const QString& text, std::function<void()> typedOut)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -84,6 +86,29 @@ public:
     void setPageHandler(std::function<void()> handler) { m_onPage = std::move(handler); }
     // Every page typed since the window was made, as far back as it keeps.
     const PageLog& pageLog() const { return m_log; }
+    // The log of another message window (the game window started afresh on
+    // a page read): the backlog goes on from it.
+    void takeLog(PageLog log) { m_log = std::move(log); }
+    void dropLogAfter(qint64 serial) { m_log.dropAfter(serial); }
+
+    // What the window shows, as it was made rather than its pixels: the
+    // pages typed into the text box since it was last cleared, oldest first
+    // (the page on screen last), the name and the balloon marker. Shown
+    // again, every pixel is as it was, at the window's resolution.
+    struct Content
+    {
+        std::vector<MessagePage> typed;
+        bool typedOut = false;
+        QString name;
+        int balloonLeft = 0;
+        bool balloonVisible = false;
+    };
+    // Nothing while more than kPagesKept pages were typed since the box was
+    // last cleared, or while a page is being typed.
+    std::optional<Content> content() const;
+    // Shows it at once, in place of what the window shows, and logs nothing.
+    void show(const Content& content);
+    static constexpr size_t kPagesKept = 16;
 
 private:
     void changed();
@@ -91,6 +116,8 @@ private:
     // The page as it starts: shown, logged, its name and balloon marker up,
     // nothing of it typed yet.
     void beginPage(const QString& text);
+    // Typing starts on the page, from its first character.
+    void startTyping(const MessagePage& page);
     // Types a character into its cell and shows it.
     void drawCharacter(const QString& character, int x, int top);
     // Paints a glyph into the text box; returns the area it may have touched.
@@ -111,6 +138,10 @@ private:
     bool m_typedOut = false;
     bool m_cleared = true; // nothing shown since the last clear()
     PageLog m_log;
+    // The pages typed since the last clear(), while there are no more than
+    // kPagesKept of them.
+    std::vector<MessagePage> m_typed;
+    bool m_typedPastKept = false;
 
     TypingClock m_clock;
     MessagePage m_page;

@@ -192,6 +192,8 @@ Status SceneCompositor::ShowBackground(qint16 n)
 {
     if (n == -1 || n == 0) {
         const QColor colour = n == -1 ? Qt::black : Qt::white;
+        if (m_made)
+            m_made->showColour(colour);
         if (m_makeup) {
             m_makeup->showColour(colour);
             return {};
@@ -208,14 +210,19 @@ Status SceneCompositor::ShowBackground(qint16 n)
         const Result<ScenePictureRef> checked = checkGamePicture(name, backBytes());
         if (!checked)
             return checked.failure();
+        if (m_made)
+            m_made->showBackground(checked.value());
         m_makeup->showBackground(checked.value());
         return {};
     }
-    const Result<Picture> picture = loadGamePicture(name);
+    QString path;
+    const Result<Picture> picture = loadGamePicture(name, nullptr, &path);
     if (!picture)
         return picture.failure();
     if (Status fits = fitsBudget(picture->image.sizeInBytes(), backBytes(), name); !fits)
         return fits;
+    if (m_made)
+        m_made->showBackground(noteOf(name, path, picture.value()));
     m_back.assignPicture(picture.value());
     copyWhole(m_back, m_main);
     refreshMain();
@@ -229,6 +236,8 @@ Status SceneCompositor::ShowEventPicture(qint16 n)
     const bool overlay = n < 0;
     const int m = overlay ? -n : n;
     if (m == 0) {
+        if (m_made)
+            m_made->showBareBackground();
         if (m_makeup) {
             m_makeup->showBareBackground();
             return {};
@@ -242,14 +251,19 @@ Status SceneCompositor::ShowEventPicture(qint16 n)
         const Result<ScenePictureRef> checked = checkGamePicture(name, viewBytes());
         if (!checked)
             return checked.failure();
+        if (m_made)
+            m_made->showEventPicture(checked.value(), overlay);
         m_makeup->showEventPicture(checked.value(), overlay);
         return {};
     }
-    const Result<Picture> picture = loadGamePicture(name);
+    QString path;
+    const Result<Picture> picture = loadGamePicture(name, nullptr, &path);
     if (!picture)
         return picture.failure();
     if (Status fits = fitsBudget(picture->image.sizeInBytes(), viewBytes(), name); !fits)
         return fits;
+    if (m_made)
+        m_made->showEventPicture(noteOf(name, path, picture.value()), overlay);
     m_view.assignPicture(picture.value());
     if (!overlay) {
         copyWhole(m_view, m_main);
@@ -270,8 +284,8 @@ Status SceneCompositor::PlaceSprite(int column, qint16 code)
     const bool mirrored = code < 0;
     const qint16 a = static_cast<qint16>(mirrored ? -code : code);
     SceneMakeup::Placing placing{column, nullptr, {}, mirrored, 0};
+    const int slot = a > 0 ? FindCastSlot(m_state, a) : -1;
     if (a > 0) {
-        const int slot = FindCastSlot(m_state, a);
         // A slot past the surfaces (only after a cast set that was too long)
         // has no picture to draw.
         if (slot >= 0 && slot < kCharaSlots) {
@@ -286,6 +300,7 @@ Status SceneCompositor::PlaceSprite(int column, qint16 code)
             }
         }
     }
+    notePlacing(column, slot, mirrored);
     if (m_makeup) {
         m_makeup->place(std::move(placing));
         // Sprites that reach beyond their columns pile up only so far.
@@ -314,8 +329,32 @@ void SceneCompositor::drawSprite(Surface& on, const Surface& back, int column,
                         picture, m_state.TransparentColor);
 }
 
+ScenePictureRef SceneCompositor::noteOf(const QString& name, const QString& path,
+                                        const Picture& picture)
+{
+    return std::make_shared<const ScenePicture>(ScenePicture{QStringLiteral("img/") + name, path,
+                                                             picture.image.size(), picture.kind,
+                                                             picture.image.sizeInBytes()});
+}
+
+void SceneCompositor::notePlacing(int column, int slot, bool mirrored)
+{
+    if (!m_made)
+        return;
+    // A slot that holds no picture (never loaded, or past the surfaces)
+    // leaves the column bare.
+    ScenePictureRef sprite =
+        slot >= 0 && slot < kCharaSlots ? m_made->sprite(slot) : ScenePictureRef();
+    m_made->place({column, std::move(sprite), {}, mirrored, 0});
+    // Past this many, what the scene is made of is no longer kept.
+    if (m_made->placings() > kMaxUnseenPlacings)
+        m_made.reset();
+}
+
 void SceneCompositor::ClearScreen()
 {
+    if (m_made)
+        m_made->showColour(Qt::black);
     if (m_makeup) {
         m_makeup->showColour(Qt::black);
     } else {
@@ -339,21 +378,34 @@ Status SceneCompositor::LoadCastSet(const CastList& list)
             const Result<ScenePictureRef> checked = checkGamePicture(name, spriteBytes(slot));
             if (!checked)
                 return checked.failure();
+            if (m_made)
+                m_made->loadSprite(slot, checked.value());
             m_makeup->loadSprite(slot, checked.value());
             continue;
         }
         QByteArray file;
-        const Result<Picture> picture = loadGamePicture(name, &file);
+        QString path;
+        const Result<Picture> picture = loadGamePicture(name, &file, &path);
         if (!picture)
             return picture.failure();
         if (Status fits = fitsBudget(picture->image.sizeInBytes(), spriteBytes(slot), name); !fits)
             return fits;
+        if (m_made)
+            m_made->loadSprite(slot, noteOf(name, path, picture.value()));
         m_chara[static_cast<size_t>(slot)]->clear();
         m_packed[static_cast<size_t>(slot)] = {std::move(file), QStringLiteral("img/") + name,
                                                picture->image.sizeInBytes()};
     }
     if (!list.ok())
         return castListFault(list);
+    return {};
+}
+
+Status SceneCompositor::restore(const SceneMakeup& made)
+{
+    if (Status drawn = draw(made); !drawn)
+        return drawn;
+    m_made = made;
     return {};
 }
 

@@ -62,6 +62,17 @@ public:
     // are drawn at once.
     static constexpr size_t kMaxUnseenPlacings = 64;
 
+    // What the scene is made of since the compositor was made, seen or
+    // unseen: drawn on a compositor just made (restore), it leaves every
+    // surface as this one's, pixel for pixel, decoding only the pictures it
+    // shows. Nothing once more than kMaxUnseenPlacings placings showed at
+    // once: from then on the scene is only its pixels.
+    const SceneMakeup* made() const { return m_made ? &*m_made : nullptr; }
+    // On a compositor just made: the scene as another's made() said, and
+    // what it is made of goes on from there. Fails, leaving the scene as it
+    // was, on a picture that no longer reads or decodes as it did.
+    Status restore(const SceneMakeup& made);
+
     Surface& main() { return m_main; }
     Surface& back() { return m_back; }
     Surface& work() { return m_work; }
@@ -88,6 +99,10 @@ private:
     qint64 backBytes() const;
     qint64 viewBytes() const;
     qint64 spriteBytes(int slot) const;
+    // What made() notes of a picture loaded to be seen.
+    static ScenePictureRef noteOf(const QString& name, const QString& path, const Picture& picture);
+    // A placing of the sprite in a slot, as made() notes it.
+    void notePlacing(int column, int slot, bool mirrored);
     // Makes the pixels of a sprite a cast set left packed.
     Status unpackSprite(int slot);
     void refreshMain() { m_main.refresh(); }
@@ -121,6 +136,7 @@ private:
     // its name, or the failure it gave.
     std::optional<SceneMakeup> m_makeup;
     QHash<QString, Result<ScenePictureRef>> m_checked;
+    std::optional<SceneMakeup> m_made{std::in_place};
 };
 
 } // namespace lumieno

@@ -1,6 +1,7 @@
 #include "chapter_runner.h"
 
 #include "lines_check.h"
+#include "page_history.h"
 #include "platform/host/host.h"
 #include "platform/host/timer.h"
 #include "platform/text/elide.h"
@@ -39,11 +40,16 @@ ChapterRunner::ChapterRunner(Parts parts, Stage& stage)
         m_skipsUnreadSetting = readSkipUnread(parts.store);
     }
     m_interpreter.setPageHandler([this](PageEvent::Moment moment, const QString& text, bool waits) {
-        if (moment == PageEvent::Moment::TypedOut && waits)
+        const bool waitsNow = moment == PageEvent::Moment::TypedOut && waits;
+        if (waitsNow) {
             m_pageWaits = true;
+            m_waitingText = text;
+        }
         if (m_seek && moment == PageEvent::Moment::TypedOut)
             arrive();
         recordPage(moment, waits);
+        if (waitsNow)
+            keepPage();
         m_pageListeners.tell(PageEvent{moment, m_fileName, m_reader.lineNumber(), text, waits});
     });
     m_interpreter.setPaceHandler([this](ReadingPace pace) { m_paceListeners.tell(pace); });
@@ -329,6 +335,83 @@ std::optional<ReadingPlace> ChapterRunner::placeOfPage() const
     return ReadingPlace::at(m_parts.state, m_reader.lineNumber(), m_digest->digest());
 }
 
+void ChapterRunner::keepPage()
+{
+    if (!m_parts.history || m_seek || m_stopped)
+        return;
+    if (std::optional<PageSnapshot> page = pageSnapshot())
+        m_parts.history->add(std::move(*page));
+}
+
+std::optional<PageSnapshot> ChapterRunner::pageSnapshot() const
+{
+    if (m_stopped || m_seek || !m_pageWaits)
+        return std::nullopt;
+    PageSnapshot page;
+    page.state = m_parts.state;
+    page.text = m_waitingText;
+    page.at = m_reader.position();
+    page.file = m_reader.stamp();
+    page.lines = m_digest;
+    if (const SceneMakeup* made = m_scene.made())
+        page.scene = *made;
+    page.messages = m_messages.content();
+    page.title = m_interpreter.chapterTitle();
+    page.logSerial = m_messages.pageLog().newestSerial();
+    return page;
+}
+
+bool ChapterRunner::fileChanged(const PageSnapshot& page) const
+{
+    const std::optional<FileStamp> now =
+        stampOf(scenarioPath(m_parts.host.programFolder(), page.chapter()));
+    return !now || !page.file || *now != *page.file;
+}
+
+Status ChapterRunner::returnTo(const PageSnapshot& page)
+{
+    if (m_stopped || m_seek || !page.isWhole())
+        return failure(Failure::Reason::Invalid, QStringLiteral("このページは描き直せません"));
+    // The file is opened where the page left it before anything changes.
+    const QString path = scenarioPath(m_parts.host.programFolder(), page.chapter());
+    if (Status opened = m_reader.open(path); !opened)
+        return opened;
+    if (!m_reader.stamp() || !page.file || *m_reader.stamp() != *page.file) {
+        m_reader.close();
+        return failure(Failure::Reason::Invalid,
+                       QStringLiteral("シナリオファイルが読んだ後で変わりました: %1")
+                           .arg(scenarioName(page.chapter())));
+    }
+    if (Status resumed = m_reader.resumeAt(page.at); !resumed) {
+        m_reader.close();
+        return resumed;
+    }
+    m_tmStart->setEnabled(false);
+    m_parts.state = page.state;
+    m_fileName = scenarioName(page.chapter());
+    m_tmAuto->setInterval(autoInterval());
+    if (m_digest)
+        m_digest = page.lines.value_or(LineDigest());
+    m_interpreter.restoreChapterTitle(page.title);
+    m_messages.show(*page.messages);
+    if (Status drawn = m_scene.restore(*page.scene); !drawn) {
+        fail(drawn.error(), QString(), 0);
+        return drawn;
+    }
+    // The page waits, as it did once typed out.
+    m_pageWaits = true;
+    m_waitingText = page.text;
+    m_stage.setNextMarkerVisible(true);
+    m_stage.setKeyPreview(true);
+    if (m_parts.state.MessageType == 1)
+        m_tmAuto->setEnabled(true);
+    keepPlace(true);
+    keepPage();
+    for (const PageEvent::Moment moment : {PageEvent::Moment::Started, PageEvent::Moment::TypedOut})
+        m_pageListeners.tell(PageEvent{moment, m_fileName, m_reader.lineNumber(), page.text, true});
+    return {};
+}
+
 void ChapterRunner::readToLine(int line, std::function<void(const LineReached&)> done)
 {
     if (m_stopped)
@@ -384,7 +467,10 @@ void ChapterRunner::endOfChapter()
         return;
     }
     const qint16 stored = readStoredProgress(m_parts.store);
-    if (state.ReplayMode == 1 && state.CurrentChapter < stored) {
+    // A replay closes on an earlier chapter, unless this window read past
+    // its end before and has come back to it.
+    const bool readPastBefore = m_parts.history && m_parts.history->hasEnded(state.CurrentChapter);
+    if (state.ReplayMode == 1 && state.CurrentChapter < stored && !readPastBefore) {
         dropPlace();
         m_stage.closeWindow();
         return;
@@ -405,8 +491,16 @@ void ChapterRunner::endOfChapter()
 void ChapterRunner::nextChapter()
 {
     GameState& state = m_parts.state;
+    // Read past before, the chapter's end stores no less than is stored: a
+    // reader who went back never loses progress.
+    qint16 progress = static_cast<qint16>(state.CurrentChapter + 1);
+    if (m_parts.history) {
+        if (m_parts.history->hasEnded(state.CurrentChapter))
+            progress = std::max(progress, readStoredProgress(m_parts.store));
+        m_parts.history->chapterEnded(state.CurrentChapter);
+    }
     state.CurrentChapter = static_cast<qint16>(state.CurrentChapter + 1);
-    saveProgressAndSettings(state, m_parts.store, state.CurrentChapter);
+    saveProgressAndSettings(state, m_parts.store, progress);
     dropPlace();
     m_tmNext->setEnabled(true);
 }

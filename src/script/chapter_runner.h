@@ -3,6 +3,7 @@
 #include "interpreter.h"
 #include "line_digest.h"
 #include "page_event.h"
+#include "page_snapshot.h"
 #include "platform/host/callback_guard.h"
 #include "platform/host/held_timer.h"
 #include "platform/host/listeners.h"
@@ -20,6 +21,7 @@ namespace lumieno {
 
 class Host;
 class LinesCheck;
+class PageHistory;
 class ReadingRecord;
 class SettingsStore;
 class Stage;
@@ -55,6 +57,13 @@ public:
         // those its lines no longer vouch for are forgotten. Without one,
         // nothing is kept and skipping passes every page.
         ReadingRecord* record = nullptr;
+        // Where the pages read are kept to go back to, if anywhere: every
+        // page that waits, seen by the reader. Reading past the end of a
+        // chapter notes it there too, and a chapter whose end reading passed
+        // before is read on past its end again, as it was then (a replay
+        // does not close the window there), and its end never stores less
+        // progress than is stored.
+        PageHistory* history = nullptr;
     };
 
     ChapterRunner(Parts parts, Stage& stage);
@@ -166,6 +175,26 @@ public:
         m_onFailure = std::move(handler);
     }
 
+    // --- Going back to a page read ---
+    //
+    // The page that waits on screen, kept to come back to; nothing while no
+    // page waits (or reading to a line has not reached it).
+    std::optional<PageSnapshot> pageSnapshot() const;
+    // Brings the window to a page kept before, in place of the start timer
+    // (call it after Load, or without it), at once: the game state there,
+    // the scene drawn from what it was made of (decoding only the pictures
+    // it shows), the chapter title and the message window as they were, and
+    // the page waits, reading going on from its line as it did then. No line
+    // is read, no sound plays, nobody is asked anything; the page is the
+    // reader's place and is told to the page listeners. Refused before
+    // anything changes when the page was not kept whole (isWhole) or the
+    // chapter's file is not the one it was read in (fileChanged). A picture
+    // that no longer reads as it did stops reading like any failure, with
+    // the scene as it was.
+    Status returnTo(const PageSnapshot& page);
+    // Whether the page's chapter file has been written since it was read.
+    bool fileChanged(const PageSnapshot& page) const;
+
     // --- Reading to a line ---
     //
     // What reading to a line came to: the page it brought to the screen, or
@@ -244,6 +273,8 @@ private:
     void applyPace(ReadingPace pace);
     // What a page started or typed out means to the reader's record.
     void recordPage(PageEvent::Moment moment, bool waits);
+    // The page that waits goes into the pages to go back to.
+    void keepPage();
     // Checks the chapter's pages read against its file, then reads on;
     // false when there are none to check.
     bool checkPagesRead(qint16 chapter);
@@ -302,6 +333,7 @@ private:
     bool m_skipsUnreadSetting = false;
     bool m_stopped = false;
     bool m_pageWaits = false; // typed out, waiting for the player (held or not)
+    QString m_waitingText;    // the page that waits, as written
     bool m_pageHeld = false;
     bool m_autoWasRunning = false; // when the page was held
     bool m_readingHeld = false;

@@ -77,6 +77,15 @@ void Interpreter::setUnseen(bool unseen)
         m_parts.stage.hideChapterTitle();
 }
 
+void Interpreter::restoreChapterTitle(const ChapterTitle& title)
+{
+    m_title = title;
+    if (!title.caption.isEmpty())
+        m_parts.stage.showChapterTitle(title.caption);
+    if (!title.shown)
+        m_parts.stage.hideChapterTitle();
+}
+
 LineStep Interpreter::yieldStep() const
 {
     return m_pace == ReadingPace::AtOnce ? LineStep::readOn() : LineStep::yield();
@@ -224,6 +233,9 @@ LineOutcome Interpreter::execute(const command::ChapterTitle& title)
                             : m_parts.state.CurrentChapter == 5
                                 ? QStringLiteral("Epilogue")
                                 : QStringLiteral("Chapter %1").arg(m_parts.state.CurrentChapter);
+    if (title.shown)
+        m_title.caption = caption;
+    m_title.shown = title.shown;
     if (m_unseen) {
         if (title.shown)
             m_unseenCaption = caption;

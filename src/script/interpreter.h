@@ -85,6 +85,18 @@ public:
         m_onPage = std::move(handler);
     }
 
+    // The chapter title as the lines executed so far left it, seen or
+    // unseen: the caption shown last (none yet: empty) and whether it shows.
+    struct ChapterTitle
+    {
+        QString caption;
+        bool shown = false;
+        bool operator==(const ChapterTitle&) const = default;
+    };
+    const ChapterTitle& chapterTitle() const { return m_title; }
+    // Shows it on the stage as those lines left it, and goes on from it.
+    void restoreChapterTitle(const ChapterTitle& title);
+
 private:
     LineOutcome execute(const command::Comment&);
     LineOutcome execute(const command::TimedWait& wait);
@@ -113,6 +125,7 @@ private:
     // last, and whether it is shown; nothing where they did not touch it.
     std::optional<QString> m_unseenCaption;
     std::optional<bool> m_unseenTitleShown;
+    ChapterTitle m_title;
     ReadingPace m_pace = ReadingPace::Normal;
     // What the interpreter posts to the event loop, dropped when it goes.
     CallbackGuard m_posted;

@@ -204,5 +204,15 @@ TEST_F(RememberedViewTest, RememberedFullScreenAndAScaleLoweredToFit)
     EXPECT_EQ(deviceSize(*window), QSize(1210, 1042));
 }
 
+// Full screen, a page gone back to is drawn as it was seen there: the
+// scene's blocks and the text at the screen's resolution, to the pixel.
+TEST_F(FullScreenTest, GoingBackShowsThePageAsItWasSeen)
+{
+    openGameWindow(kBackPageProlog);
+    press(*window, Qt::Key_F11);
+    ASSERT_TRUE(window->isFullScreen());
+    expectThePageGoneBackToAsSeen();
+}
+
 } // namespace
 } // namespace lumieno::testing

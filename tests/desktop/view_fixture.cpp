@@ -96,6 +96,23 @@ void ViewTest::openGameWindow(const QStringList& prologue)
     settle();
 }
 
+void ViewTest::expectThePageGoneBackToAsSeen()
+{
+    press(*window, Qt::Key_Return);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return waiting(); }));
+    settle();
+    ASSERT_EQ(window->runner().currentLine(), 4);
+    const QImage seen = shot(*window);
+    const qreal ratio = window->msg1().surface().image().devicePixelRatio();
+    press(*window, Qt::Key_Return);
+    ASSERT_TRUE(fixture.host().runUntil([this] { return waiting(); }));
+    press(*window, Qt::Key_Backspace);
+    settle();
+    ASSERT_EQ(window->runner().currentLine(), 4);
+    EXPECT_EQ(window->msg1().surface().image().devicePixelRatio(), ratio);
+    EXPECT_TRUE(shot(*window) == seen);
+}
+
 void ViewTest::startTyping(const QString& pageLine)
 {
     fixture.state().MessageSpeed = 0;

@@ -25,6 +25,11 @@ int nonBlackOutside(const QImage& picture, const QRect& content);
 // enlarged by the scale none.
 int mixedBlocks(const QImage& picture, int block);
 
+// Three pages on a white and a black scene, to go back a page on.
+inline const QStringList kBackPageProlog{
+    QStringLiteral("3 0"), QStringLiteral("8 1 アン,いち"), QStringLiteral("3 -1"),
+    QStringLiteral("8 2 ベン,に,二行目のことば"), QStringLiteral("8 3 アン,さん")};
+
 // The program's view on an offscreen screen: the view keys taken as the
 // program takes them, a game window over a small game of its own on
 // simulated time, and what the screen shows of a window.
@@ -65,6 +70,11 @@ protected:
     // The number of scene pixels (of those the scene shows) whose block in the
     // picture is not exactly block x block pixels of their colour.
     int sceneBlockMismatches(const QImage& picture, int block);
+
+    // With the game window on the first page of kBackPageProlog: the second
+    // page read on to, seen, the third read, and Backspace brings the
+    // second back as it was seen, its text at the same resolution.
+    void expectThePageGoneBackToAsSeen();
 
     GameFixture fixture;
     ScreenContext context{fixture.host(), fixture.store(), fixture.state()};

@@ -193,5 +193,14 @@ TEST_F(ViewScaleTest, ATypedCharacterAtScaleFourRepaintsOnlyItsCell)
         << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
 }
 
+// At a scale, a page gone back to is drawn as it was seen there: the
+// text at the new resolution, the window to the pixel.
+TEST_F(ViewScaleTest, GoingBackShowsThePageAsItWasSeenAtTheScale)
+{
+    openGameWindow(kBackPageProlog);
+    scaleUpTo(2);
+    expectThePageGoneBackToAsSeen();
+}
+
 } // namespace
 } // namespace lumieno::testing

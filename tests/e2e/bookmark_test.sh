@@ -27,7 +27,6 @@ need_window_manager_tools
 
 readonly BOOKMARKS_W=744 BOOKMARKS_H=480
 shots=${LUMIENO_E2E_SHOTS:-}
-keep_shot() { [ -z "$shots" ] || { mkdir -p "$shots" && screenshot "$shots/$1"; }; }
 
 # A chapter in UTF-8 with its byte order mark: the harbour with one of the
 # cast, then the post office with another.

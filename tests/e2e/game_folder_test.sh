@@ -86,23 +86,6 @@ note "display $DISPLAY"
 # In place of the (sub)shell it is called in: its pid is the player's.
 play() { exec_on_display "$config" "${reader[@]}" "$program" "$@"; }
 
-# The visible window of the given size of one process, other than the one
-# given last if any (the settings dialog is as large as the title screen):
-# window_of <pid> <width> <height> [<window to pass over>].
-window_of() {
-    local pid=$1 width=$2 height=$3 except=${4:-} id
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [ "$id" != "$except" ] || continue
-        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
-        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-has_window_of() { window_of "$@" >/dev/null; }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 
 app_log=$work/first.log

@@ -26,8 +26,6 @@ close_window=${2:?usage: resume_test.sh <lumieno> <lumieno_x_close>}
 need_window_manager_tools
 
 readonly QUESTION_W=300 QUESTION_H=150
-shots=${LUMIENO_E2E_SHOTS:-}
-keep_shot() { [ -z "$shots" ] || { mkdir -p "$shots" && screenshot "$shots/$1"; }; }
 
 # Twelve pages: short ones, then from the eighth on pages long enough to be
 # typed for seconds at the new game's speed (100 ms a character).

@@ -11,6 +11,11 @@ weston_pid=""
 readonly DESKTOP=204060
 readonly DESKTOP_ARGB=0xff$DESKTOP
 
+# LUMIENO_E2E_SHOTS=<folder> keeps a test's screenshots there:
+# keep <file> <name there>.
+shots=${LUMIENO_E2E_SHOTS:-}
+keep() { [ -z "$shots" ] || { mkdir -p "$shots" && cp "$1" "$shots/$2"; }; }
+
 # Skips the test (status 77) when weston or Qt's Wayland platform is missing;
 # tools/test.sh installs both.
 need_wayland_tools() {
@@ -39,13 +44,14 @@ weston_cleanup() {
 
 # Starts weston: start_weston <backend> <logical width>x<height> <scale>, the
 # backend "headless" or "nested" (on the X display of start_xvfb, which must
-# be the size times the scale). Its socket is $WAYLAND_DISPLAY in
-# $XDG_RUNTIME_DIR, both exported and the test's own.
+# be the size times the scale), the scale kept in $output_scale. Its socket
+# is $WAYLAND_DISPLAY in $XDG_RUNTIME_DIR, both exported and the test's own.
 start_weston() {
     local backend=$1 size=$2 scale=$3
     local width=${size%x*} height=${size#*x}
     screen_width=$((width * scale))
     screen_height=$((height * scale))
+    output_scale=$scale
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
@@ -115,6 +121,25 @@ windows_box() {
     [ "$box_w" -gt 1 ]
 }
 
+# Qt's own title bar and frame (the decoration it draws where the compositor
+# draws none), light grey: the box around them, in device pixels, set as
+# box_w, box_h, box_x and box_y; false when no window has one:
+# decoration_box <screenshot>.
+readonly DECORATION_COLOUR=EFEFEF
+decoration_box() {
+    local geometry
+    geometry=$(convert "$1" -fill black +opaque "#$DECORATION_COLOUR" -trim \
+        -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+    read -r box_w box_h box_x box_y <<<"$geometry"
+    box_x=${box_x#+}
+    box_y=${box_y#+}
+    last_seen="${box_w}x${box_h}+${box_x}+${box_y}"
+    [ "$box_w" -gt 1 ]
+}
+# Where that title bar's maximize button stands, in logical pixels from the
+# decoration's upper right corner.
+readonly MAXIMIZE_FROM_RIGHT=40 MAXIMIZE_FROM_TOP=15
+
 # The box around what is not black, for full screen: content_box <screenshot>.
 content_box() {
     local geometry
@@ -132,6 +157,18 @@ box_is() {
     windows_box "$1" || return 1
     [ $((box_w - $2)) -ge -1 ] && [ $((box_w - $2)) -le 1 ] &&
         [ $((box_h - $3)) -ge -1 ] && [ $((box_h - $3)) -le 1 ]
+}
+
+# Whether a page waits: its ▼, at any scale; at least half of it, as the
+# message box's button shows a few pixels of the same blue. The screenshot
+# is left in $shot.
+marker_shown() {
+    wayland_shot "$shot" || return 1
+    local colours count
+    colours=$(convert "$shot" -format %c histogram:info: 2>/dev/null) || return 1
+    count=$(sed -n "s/^ *\([0-9]*\):.*#$NEXT_COLOUR.*/\1/Ip" <<<"$colours")
+    last_seen="${count:-no} pixels of the ▼'s blue"
+    [ "${count:-0}" -ge $((NEXT_W * NEXT_H * output_scale * output_scale / 4)) ]
 }
 
 # Runs the program natively on the compositor, whatever the calling

@@ -9,7 +9,8 @@
 #
 # Nested in a private Xvfb through weston's X11 backend, so that xdotool's
 # keys and clicks go through the compositor, at scale 2: a new game from the
-# title, its first page, F11 (the content 1600 rows high), Escape (the window
+# title, its first page, the title bar's maximize button (the window keeps
+# its size, the next page draws and the program goes on), F11 (the content 1600 rows high), Escape (the window
 # and the desktop exactly as before), Ctrl and + twice (the window whole on
 # the screen, the scale stored), a second start (ends at once, and says that
 # weston offers no way to the front), and after a kill at a waiting page the
@@ -31,8 +32,6 @@ program=${1:?usage: wayland_test.sh <lumieno>}
 [ -x "$program" ] || fail "no program at $program"
 need_wayland_tools
 need_display_tools
-shots=${LUMIENO_E2E_SHOTS:-}
-keep() { [ -z "$shots" ] || { mkdir -p "$shots" && cp "$1" "$shots/$2"; }; }
 # The last screenshot is kept too, for a test that failed.
 after_test() {
     weston_cleanup
@@ -66,14 +65,6 @@ content_fills() {
     [ $((box_h - screen_height)) -ge -1 ] && [ $((box_w - width)) -ge -2 ] &&
         [ $((box_w - width)) -le 2 ]
 }
-# Whether a page waits: its ▼, at any scale.
-marker_shown() {
-    wayland_shot "$shot" || return 1
-    local colours
-    colours=$(convert "$shot" -format %c histogram:info: 2>/dev/null) || return 1
-    grep -qi "#$NEXT_COLOUR" <<<"$colours"
-}
-
 for scale in 2 1; do
     note "headless weston, 1280 x 800 at scale $scale"
     start_weston headless 1280x800 "$scale"
@@ -102,7 +93,31 @@ title_y=$box_y
 nested_click $((title_x + NEW_X * 2)) $((title_y + NEW_Y * 2))
 park_pointer
 wait_for 20 "the first page to wait" marker_shown
+
+note "the title bar's maximize button: the window keeps its size, the program goes on"
+wait_for 10 "the game window's title bar" decoration_box "$shot"
+framed=$last_seen
+cp "$shot" "$work/first-page.png"
+nested_click $((box_x + box_w - MAXIMIZE_FROM_RIGHT * 2)) $((box_y + MAXIMIZE_FROM_TOP * 2))
+park_pointer
+grep -q 'set_maximized()' "$protocol_log" || fail "the click did not reach the maximize button"
+# The next page is the next frame drawn: one drawn at the window's own size
+# while the compositor holds it maximized would end the program.
+nested_key Return
+# The message box, the lowest quarter of the window, changes with the page;
+# the caption above, which Qt may draw a pixel aside, stays out.
+message_box=$((box_w))x$((box_h / 4))+$box_x+$((box_y + box_h * 3 / 4))
+next_page_at_same_size() {
+    marker_shown && decoration_box "$shot" && [ "$last_seen" = "$framed" ] || return 1
+    last_seen=$(compare -metric AE "${shot}[$message_box]" "$work/first-page.png[${message_box}]" \
+        null: 2>&1) || true
+    [[ "$last_seen" =~ ^[0-9]+$ ]] && [ "$last_seen" -gt 0 ]
+}
+wait_for 10 "the next page, the window $framed as before" next_page_at_same_size
 sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after its window was maximized"
+wayland_shot "$shot"
+keep "$shot" wayland-maximize-refused.png
 wayland_shot "$work/windowed.png"
 keep "$work/windowed.png" wayland-windowed.png
 
@@ -164,4 +179,4 @@ keep "$shot" wayland-question.png
 nested_key Return
 wait_for 10 "the page gone on from to wait" marker_shown
 
-echo "PASS: title, page and full screen at scales 2 and 1, full screen left as it was, scaled whole on the screen, second start, the question over its window"
+echo "PASS: title, page and full screen at scales 2 and 1, maximize refused, full screen left as it was, scaled whole on the screen, second start, the question over its window"

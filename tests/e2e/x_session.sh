@@ -109,6 +109,14 @@ need_window_manager_tools() {
     done
 }
 
+# Keeps a screenshot as <name> in the folder LUMIENO_E2E_SHOTS names, if any:
+# keep_shot <name>.
+keep_shot() {
+    [ -z "${LUMIENO_E2E_SHOTS:-}" ] || {
+        mkdir -p "$LUMIENO_E2E_SHOTS" && screenshot "$LUMIENO_E2E_SHOTS/$1"
+    }
+}
+
 # wait_for <seconds> <what is awaited> <command...>: runs the command every
 # 0.1 s until it succeeds; fails the test with the description on timeout.
 # A check may leave what it saw in last_seen for that message.
@@ -135,24 +143,14 @@ xdotool_quiet() { xdotool "$@" >/dev/null 2>&1; }
 start_xvfb() {
     local size=$1
     screen_size=$size
+    # A display started before wrote this file too.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_for 10 "Xvfb to start" test -s "$work/display"
     export DISPLAY=":$(head -n1 "$work/display")"
     wait_for 10 "the X display $DISPLAY" xdotool_quiet getmouselocation
-}
-
-# Skips the test (status 77) when openbox or the X tools that look at its
-# windows are missing.
-need_window_manager_tools() {
-    local tool
-    for tool in openbox xprop xwininfo; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed (bash tools/deps.sh openbox x11-utils)"
-            exit $SKIP
-        fi
-    done
 }
 
 # Runs openbox on the display, as a desktop has a window manager, and waits
@@ -295,6 +293,24 @@ end_program() {
     [ "$status" -eq 0 ] || fail "$2 ended with status $status, not 0"
 }
 
+# The visible window of the given size of one process, other than the one
+# given last if any (the settings dialog is as large as the title screen):
+# window_of <pid> <width> <height> [<window to pass over>].
+window_of() {
+    local pid=$1 width=$2 height=$3 except=${4:-} id
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [ "$id" != "$except" ] || continue
+        local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+        if [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+has_window_of() { window_of "$@" >/dev/null; }
+
 # The game window's client area as a picture: window_picture <file>, of the
 # window $game_window (under a window manager: window_origin reads the
 # client area's place).
@@ -337,6 +353,10 @@ make_game() {
     game=$work/game
     mkdir -p "$game/dat" "$game/img" "$game/snd"
     cp "$1" "$game/lumieno"
+    # The module that speaks to a Wayland compositor sits beside the program.
+    if [ -f "$(dirname "$1")/lumieno_wayland.so" ]; then
+        cp "$(dirname "$1")/lumieno_wayland.so" "$game/"
+    fi
     # shellcheck disable=SC2059
     printf "$2" >"$game/dat/p00"
 }

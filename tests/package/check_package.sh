@@ -39,7 +39,7 @@ depends=$(field Depends)
 note "Depends: $depends"
 # From the shared libraries (dpkg-shlibdeps; the modules' too) and the font
 # the program asks fontconfig for.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 \
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 libmpg123-0 libb2-1 \
     libsdl2-2.0-0 libspeechd2 libwayland-client0 libmecab2 fonts-ipafont-gothic; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done

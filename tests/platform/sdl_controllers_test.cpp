@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonAction{"B", "b", "close", "close"},
                     ButtonAction{"X", "x", "skip-read", ""},
                     ButtonAction{"Y", "y", "auto-advance", ""},
-                    ButtonAction{"LeftShoulder", "leftshoulder", "backlog", ""},
+                    ButtonAction{"LeftShoulder", "leftshoulder", "back-page", ""},
                     ButtonAction{"RightShoulder", "rightshoulder", "skip-all", ""},
                     ButtonAction{"Start", "start", "menu", "menu"},
                     ButtonAction{"Back", "back", "full-screen", "full-screen"},

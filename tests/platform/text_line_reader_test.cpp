@@ -69,6 +69,29 @@ TEST_P(LineSplitting, SkippingCountsTheLinesReadingGives)
     EXPECT_EQ(reader.lineNumber(), GetParam().lines.size());
 }
 
+// Another reader of the same file goes on from where one stood after any
+// line as that one goes on: the same lines, numbered alike.
+TEST_P(LineSplitting, GoingOnFromAPositionGivesTheRestOfTheLines)
+{
+    const QString path = write(GetParam().bytes);
+    const QStringList& lines = GetParam().lines;
+    for (qsizetype read = 0; read <= lines.size(); ++read) {
+        TextLineReader first;
+        ASSERT_TRUE(first.open(path).ok());
+        for (qsizetype line = 0; line < read; ++line)
+            first.readLine();
+        TextLineReader second;
+        ASSERT_TRUE(second.open(path).ok());
+        ASSERT_TRUE(second.resumeAt(first.position()).ok());
+        EXPECT_EQ(second.lineNumber(), read);
+        QStringList rest;
+        while (!second.atEnd())
+            rest.append(second.readLine());
+        EXPECT_EQ(rest, lines.mid(read)) << "after " << read << " lines";
+        EXPECT_EQ(second.lineNumber(), lines.size());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, LineSplitting,
     testing::Values(SplitCase{"CrLf", "1,a\r\n2,b\r\n", {"1,a", "2,b"}},
@@ -243,4 +266,40 @@ TEST_F(TextLineReaderTest, AFileOverTheLimitIsRefusedWithoutBeingRead)
     EXPECT_EQ(opened.reason(), Failure::Reason::TooLarge);
     EXPECT_TRUE(opened.error().contains(path));
     EXPECT_FALSE(reader.isOpen());
+}
+
+TEST_F(TextLineReaderTest, APositionTheFileCannotHaveGivenIsRefused)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF"
+                             "8 1 ,a\r\n8 1 ,b\r\n";
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(write(bytes)).ok());
+    for (const TextLineReader::Position position :
+         {TextLineReader::Position{1, 0}, TextLineReader::Position{bytes.size() + 1, 2},
+          TextLineReader::Position{3, -1}}) {
+        EXPECT_FALSE(reader.resumeAt(position).ok()) << position.offset << ", " << position.line;
+    }
+    // Refused, it reads on from where it stood.
+    EXPECT_EQ(reader.readLine(), QStringLiteral("8 1 ,a"));
+    EXPECT_FALSE(TextLineReader().resumeAt({0, 0}).ok()) << "no file open";
+}
+
+// The stamp tells the file as it was opened from one written since, in
+// place or renamed over it (the latter even at the same size and time).
+TEST_F(TextLineReaderTest, TheStampTellsAFileWrittenSince)
+{
+    const QString path = write("8 1 ,a\r\n");
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(path).ok());
+    ASSERT_TRUE(reader.stamp().has_value());
+    const FileStamp opened = *reader.stamp();
+    EXPECT_EQ(stampOf(path), opened);
+
+    write("8 1 ,bb\r\n");
+    EXPECT_NE(stampOf(path), opened) << "written in place";
+    const FileStamp inPlace = stampOf(path).value();
+    const QString other = write("8 1 ,c\r\n", QStringLiteral("other"));
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(other, path));
+    EXPECT_NE(stampOf(path), inPlace) << "renamed over it";
+    EXPECT_FALSE(stampOf(m_dir.filePath(QStringLiteral("gone"))).has_value());
 }

@@ -3,6 +3,7 @@
 #include "present/scene_compositor.h"
 #include "state/game_state.h"
 #include "support/case_name.h"
+#include "support/striped_picture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,13 +23,7 @@ const QRgb kKey = qRgb(255, 0, 128);
 // by n.
 QImage picture(int n, QSize size, bool keyed)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(keyed ? kKey : qRgb(n * 40 % 256, 90, 160));
-    QPainter painter(&image);
-    for (int x = 10; x < size.width() - 10; x += 30)
-        painter.fillRect(x, 20 + n * 5, 12, size.height() - 60,
-                         QColor::fromHsv(n * 50 % 360, 200, 220));
-    return image;
+    return lumieno::testing::stripedPicture(n, size, keyed);
 }
 
 // A game's scene on simulated time, told scenario commands.
@@ -139,26 +134,30 @@ TEST_P(DeferredSprites, LeaveTheSceneAsDrawingThemAtOnce)
     EXPECT_TRUE(deferred.scene.main().image() == direct.scene.main().image());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DeferredSprites,
-    ::testing::Values(
-        DeferredCase{"OverEachOther",
-                     {"B 1,2,3", "3 1", "5 1", "5 2", "6 -3", "7 1", "5 -1", "7 0"}},
-        DeferredCase{"ACastSetChangedUnderThem", {"B 1,2,3", "3 1", "5 1", "6 3", "B 3,2", "7 2"}},
-        DeferredCase{"ThenABackground", {"B 1,2", "3 1", "5 1", "6 -2", "3 2", "7 2"}},
-        DeferredCase{"ThenAnOverlay", {"B 1", "3 1", "5 1", "4 -1", "7 -1"}},
-        DeferredCase{"ThenAnEventPicture", {"B 1,2", "3 2", "6 2", "4 1", "5 1", "4 0", "7 2"}},
-        DeferredCase{"ThenAClearedScreen", {"B 1", "3 1", "5 1", "A", "6 1"}},
-        DeferredCase{"OnABlackScene", {"B 2", "3 -1", "6 2", "5 0"}},
-        DeferredCase{"PicturesOverEachOther",
-                     {"3 1", "4 1", "3 2", "4 -2", "4 0", "3 -1", "3 1", "4 -1", "3 0"}},
-        DeferredCase{"CastSetsReplacedBeforeTheyShow",
-                     {"B 1,2", "B 2,3", "3 2", "B 3", "6 1", "B 1,2,3", "7 -2", "B 2"}},
-        DeferredCase{"ABackgroundAfterTheSprites", {"B 1,2", "3 1", "5 1", "6 -2", "3 2"}},
-        DeferredCase{"AClearAfterAnOverlay", {"B 1", "3 2", "4 -2", "A"}},
-        DeferredCase{"WideSpritesReachingBesideTheirColumn",
-                     {"B 4,1", "3 1", "6 -4", "5 -4", "5 1", "7 1"}}),
-    CaseName());
+namespace {
+
+// Scenes of every operation, over each other.
+const std::vector<DeferredCase> kScenes{
+    DeferredCase{"OverEachOther", {"B 1,2,3", "3 1", "5 1", "5 2", "6 -3", "7 1", "5 -1", "7 0"}},
+    DeferredCase{"ACastSetChangedUnderThem", {"B 1,2,3", "3 1", "5 1", "6 3", "B 3,2", "7 2"}},
+    DeferredCase{"ThenABackground", {"B 1,2", "3 1", "5 1", "6 -2", "3 2", "7 2"}},
+    DeferredCase{"ThenAnOverlay", {"B 1", "3 1", "5 1", "4 -1", "7 -1"}},
+    DeferredCase{"ThenAnEventPicture", {"B 1,2", "3 2", "6 2", "4 1", "5 1", "4 0", "7 2"}},
+    DeferredCase{"ThenAClearedScreen", {"B 1", "3 1", "5 1", "A", "6 1"}},
+    DeferredCase{"OnABlackScene", {"B 2", "3 -1", "6 2", "5 0"}},
+    DeferredCase{"PicturesOverEachOther",
+                 {"3 1", "4 1", "3 2", "4 -2", "4 0", "3 -1", "3 1", "4 -1", "3 0"}},
+    DeferredCase{"CastSetsReplacedBeforeTheyShow",
+                 {"B 1,2", "B 2,3", "3 2", "B 3", "6 1", "B 1,2,3", "7 -2", "B 2"}},
+    DeferredCase{"ABackgroundAfterTheSprites", {"B 1,2", "3 1", "5 1", "6 -2", "3 2"}},
+    DeferredCase{"AClearAfterAnOverlay", {"B 1", "3 2", "4 -2", "A"}},
+    DeferredCase{"WideSpritesReachingBesideTheirColumn",
+                 {"B 4,1", "3 1", "6 -4", "5 -4", "5 1", "7 1"}},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Table, DeferredSprites, ::testing::ValuesIn(kScenes), CaseName());
 
 namespace {
 
@@ -216,6 +215,79 @@ TEST_F(GamePictures, AMakeupDrawsTheSceneOnAnotherCompositor)
         EXPECT_TRUE(other.scene.chara(slot).picture().image ==
                     direct.scene.chara(slot).picture().image)
             << slot;
+}
+
+namespace {
+
+class MadeScenes : public GamePictures, public ::testing::WithParamInterface<DeferredCase>
+{
+protected:
+    // A compositor of its own, drawn from what the scene is made of, leaves
+    // every surface as the scene's.
+    static void expectRestoredAlike(Scene& scene, const QString& folder)
+    {
+        ASSERT_NE(scene.scene.made(), nullptr);
+        Scene restored(folder);
+        ASSERT_TRUE(restored.scene.restore(*scene.scene.made()).ok());
+        EXPECT_TRUE(restored.scene.main().image() == scene.scene.main().image());
+        EXPECT_EQ(restored.scene.main().backgroundColor(), scene.scene.main().backgroundColor());
+        EXPECT_TRUE(restored.scene.work().image() == scene.scene.work().image());
+        EXPECT_TRUE(restored.scene.back().image() == scene.scene.back().image());
+        EXPECT_TRUE(restored.scene.view().image() == scene.scene.view().image());
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_TRUE(restored.scene.chara(slot).image() == scene.scene.chara(slot).image())
+                << "chara(" << slot << ")";
+        // And on from there alike, what it is made of going on too.
+        restored.state = scene.state;
+        for (Scene* each : {&scene, &restored})
+            each->run(QStringLiteral("6 1"));
+        EXPECT_TRUE(restored.scene.main().image() == scene.scene.main().image());
+        ASSERT_NE(restored.scene.made(), nullptr);
+    }
+};
+
+} // namespace
+
+// What the scene is made of since its compositor was made, read seen or
+// with its first lines unseen (going on from the kept place), restores the
+// scene on another compositor: a page can be kept as what it is made of.
+TEST_P(MadeScenes, RestoreTheSceneOnAnotherCompositor)
+{
+    const QStringList& lines = GetParam().lines;
+    Scene seen(folder.path());
+    Scene partlyUnseen(folder.path());
+    partlyUnseen.scene.beginUnseen();
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (line == lines.size() / 2) {
+            ASSERT_TRUE(partlyUnseen.scene.endUnseen().ok());
+        }
+        seen.run(lines[line]);
+        partlyUnseen.run(lines[line]);
+    }
+    {
+        SCOPED_TRACE("seen");
+        expectRestoredAlike(seen, folder.path());
+    }
+    {
+        SCOPED_TRACE("partly unseen");
+        expectRestoredAlike(partlyUnseen, folder.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MadeScenes, ::testing::ValuesIn(kScenes), CaseName());
+
+// Past the placings kept, what the scene is made of is no longer kept: the
+// scene is only its pixels then.
+TEST_F(GamePictures, SpritesPilingUpPastWhatIsKeptLeaveNoMakeup)
+{
+    Scene scene(folder.path());
+    scene.run(QStringLiteral("B 4"));
+    scene.run(QStringLiteral("3 1"));
+    for (size_t placing = 0; placing < SceneCompositor::kMaxUnseenPlacings; ++placing)
+        scene.run(QStringLiteral("5 -4"));
+    EXPECT_NE(scene.scene.made(), nullptr);
+    scene.run(QStringLiteral("5 -4"));
+    EXPECT_EQ(scene.scene.made(), nullptr);
 }
 
 namespace {

@@ -460,3 +460,68 @@ TEST(MessageWindowHighDensity, TextIsDrawnAtDevicePixels)
     EXPECT_GT(bounds.width(), 20);
     EXPECT_GT(bounds.height(), 20);
 }
+
+// What the window shows, kept as the pages typed since it was cleared and
+// shown on another window, leaves the text box pixel for pixel as typing
+// did: pages that went on typed under the one on screen, the name and the
+// balloon marker, at any resolution; and the text is drawn anew at
+// another one as typing's is.
+TEST(MessageWindowContent, ShownOnAnotherWindowIsThePageAsTyped)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        SimHost host;
+        GameState state;
+        state.MessageSpeed = 1;
+        state.CharaName = QStringLiteral("ユウ");
+        MessageWindow typing(host, state, ratio);
+        typeOut(host, typing, QStringLiteral("3 語り手,一行目の長い文がここまで,二行目"));
+        typeOut(host, typing, QStringLiteral("2 ＠,国国,ab"));
+        const std::optional<MessageWindow::Content> content = typing.content();
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->typed.size(), 2u);
+
+        GameState other = state;
+        other.CharaName = QStringLiteral("別の名前");
+        MessageWindow shown(host, other, ratio);
+        int told = 0;
+        shown.setChangeHandler([&] { ++told; });
+        shown.show(*content);
+        EXPECT_TRUE(shown.textBox().image() == typing.textBox().image());
+        EXPECT_EQ(shown.name(), QStringLiteral("ユウ"));
+        EXPECT_EQ(shown.balloonLeft(), typing.balloonLeft());
+        EXPECT_TRUE(shown.balloonVisible());
+        EXPECT_TRUE(shown.isTypedOut());
+        EXPECT_EQ(pageText(shown.page()), pageText(typing.page()));
+        EXPECT_GT(told, 0) << "the view hears of the name";
+        EXPECT_TRUE(shown.pageLog().isEmpty()) << "nothing is logged";
+
+        typing.setPixelRatio(ratio + 1);
+        shown.setPixelRatio(ratio + 1);
+        EXPECT_TRUE(shown.textBox().image() == typing.textBox().image());
+    }
+}
+
+// While a page is typed, or once more pages were typed over each other than
+// are kept, what the window shows is not kept; a clear starts afresh.
+TEST(MessageWindowContent, NotKeptWhileTypedOrPastThePagesKept)
+{
+    SimHost host;
+    GameState state;
+    state.MessageSpeed = 1;
+    MessageWindow window(host, state);
+    EXPECT_TRUE(window.content().has_value()) << "an empty window";
+    window.ShowMessage(QStringLiteral("1 ,頁"));
+    EXPECT_FALSE(window.content().has_value());
+    host.runUntil([&] { return window.isTypedOut(); });
+    EXPECT_TRUE(window.content().has_value());
+    for (size_t page = 1; page < MessageWindow::kPagesKept; ++page)
+        window.passPage(QStringLiteral("1 ,流れる頁"), false);
+    ASSERT_TRUE(window.content().has_value());
+    EXPECT_EQ(window.content()->typed.size(), MessageWindow::kPagesKept);
+    window.passPage(QStringLiteral("1 ,もう一枚"), false);
+    EXPECT_FALSE(window.content().has_value());
+    window.clear();
+    ASSERT_TRUE(window.content().has_value());
+    EXPECT_TRUE(window.content()->typed.empty());
+}

@@ -65,3 +65,25 @@ TEST(MessageWindowPageTest, ThePageOnScreenAndItsLog)
     ASSERT_EQ(window.pageLog().size(), 1);
     EXPECT_EQ(window.pageLog().at(0).speaker, QStringLiteral("ユウ"));
 }
+
+// Each page keeps its serial as older ones go; going back to a page forgets
+// those after it, and the next page takes the serial after it.
+TEST(PageLogTest, SerialsStayAndGoingBackForgetsThePagesAfter)
+{
+    PageLog log;
+    EXPECT_EQ(log.newestSerial(), -1);
+    for (int index = 0; index < 205; ++index)
+        log.add(page(QStringLiteral(",頁%1").arg(index)));
+    EXPECT_EQ(log.serialAt(0), 5);
+    EXPECT_EQ(log.newestSerial(), 204);
+    log.dropAfter(150);
+    ASSERT_EQ(log.size(), 146);
+    EXPECT_EQ(log.at(log.size() - 1).lines, QStringList{QStringLiteral("頁150")});
+    log.add(page(QStringLiteral(",次の頁")));
+    EXPECT_EQ(log.newestSerial(), 151);
+    // Back past every page kept: none is left, and serials go on from there.
+    log.dropAfter(2);
+    EXPECT_TRUE(log.isEmpty());
+    log.add(page(QStringLiteral(",また")));
+    EXPECT_EQ(log.newestSerial(), 3);
+}

@@ -69,6 +69,49 @@ TEST_F(BookmarkTest, APageKeptInTheWindowIsGoneBackToAsItWasRead)
     EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
 }
 
+// Going back and the bookmarks keep out of each other's way: F5 keeps the
+// page gone back to, as it stands on the screen; F9 from further on brings
+// it back as it stood; and going back works from there as from any page.
+TEST_F(BookmarkTest, APageGoneBackToIsTheOneKeptAndReturnedTo)
+{
+    openChosen(1);
+    ASSERT_TRUE(readTo(15));
+    const WindowView read = windowView(*window, fixture.state());
+    ASSERT_TRUE(readTo(18));
+    for (int page = 18; page > 15; --page) {
+        pressKey(*window, Qt::Key_Backspace);
+        settle();
+        ASSERT_TRUE(waiting());
+    }
+    ASSERT_EQ(line(), 15);
+    expectSameWindow(windowView(*window, fixture.state()), read);
+
+    pressKey(*window, Qt::Key_F5);
+    ASSERT_TRUE(settleBookmarks());
+    const std::optional<Bookmark> kept = onDisk(BookmarkShelf::kQuickSlot);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->place, *window->runner().placeOfPage());
+    EXPECT_EQ(kept->place.line, 15);
+    EXPECT_EQ(kept->page, 4);
+
+    ASSERT_TRUE(readTo(20));
+    pressKey(*window, Qt::Key_F9);
+    ASSERT_TRUE(runUntilArrived());
+    EXPECT_EQ(line(), 15);
+    expectSameWindow(windowView(*window, fixture.state()), read);
+
+    ASSERT_TRUE(readTo(16));
+    pressKey(*window, Qt::Key_Backspace);
+    settle();
+    ASSERT_TRUE(waiting());
+    EXPECT_EQ(line(), 15);
+    expectSameWindow(windowView(*window, fixture.state()), read);
+    ASSERT_TRUE(placeOnDisk());
+    EXPECT_EQ(placeOnDisk()->line, 15);
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_TRUE(fixture.host().messageBoxes().isEmpty());
+}
+
 // F5 keeps the page in the quick bookmark without a window, F9 goes back to
 // it from wherever reading has gone, past a timed wait, a passing page and
 // another background; a notice over the scene says each, for a while.

@@ -3,7 +3,7 @@
 // simulated host's controllers as the SDL module presses it: one named table
 // per window from each button to the action it does there; what reading
 // with a controller alone does (moving on, held and repeated buttons,
-// skipping while held, the backlog, the reader's menu); a pad
+// skipping while held, going back a page, the backlog, the reader's menu); a pad
 // plugged in and out in the middle of a page; the board of kana in the name
 // dialog; the guard of the windows the story opens; the bookmarks' window
 // and its question; and the windows whose controls the controller moves
@@ -174,7 +174,7 @@ const std::vector<ButtonCase> kWaitingPage = {
     {"B", "b", ""},
     {"X", "x", "skip-read-held"},
     {"Y", "y", "auto-advance"},
-    {"LeftShoulder", "leftshoulder", "backlog"},
+    {"LeftShoulder", "leftshoulder", "back-page"},
     {"RightShoulder", "rightshoulder", "skip-all-held"},
     {"Start", "start", "menu"},
     {"Back", "back", "full-screen"},
@@ -191,7 +191,7 @@ const std::vector<ButtonCase> kWaitingPage = {
 
 const std::vector<ButtonCase> kTypedPage = {
     {"A", "a", "finish-page"},
-    {"LeftShoulder", "leftshoulder", ""}, // the backlog opens over a waiting page only
+    {"LeftShoulder", "leftshoulder", ""}, // none to go back to before the first page
     {"Y", "y", "auto-advance"},
     {"B", "b", ""},
 };
@@ -350,6 +350,9 @@ class WaitingPageButtons : public ButtonsTest
 TEST_P(WaitingPageButtons, DoTheirAction)
 {
     openAndWait(pages(3));
+    // At the second page, with one to go back to.
+    tap(QStringLiteral("a"));
+    ASSERT_TRUE(runUntilWaiting());
     expectTheTapsAction();
 }
 INSTANTIATE_TEST_SUITE_P(GameWindow, WaitingPageButtons, ::testing::ValuesIn(kWaitingPage),
@@ -628,32 +631,59 @@ TEST_F(PadTest, XAndTheRightShoulderSkipWhileHeld)
     context.record = nullptr;
 }
 
-// Y turns the automatic advance on and off; the left shoulder opens the
-// backlog over the waiting page, the d-pad scrolls it, B closes it, and A
+// Y turns the automatic advance on and off; the left shoulder goes back a
+// page; the backlog, opened from the menu with Start and A, scrolls with
+// the d-pad and B closes it; A there goes back to the page selected, and A
 // moves on again.
-TEST_F(PadTest, YTurnsTheAutomaticAdvanceAndTheShoulderOpensTheBacklog)
+TEST_F(PadTest, YTurnsTheAutomaticAdvanceTheShoulderGoesBackAndTheDpadScrollsTheBacklog)
 {
     openAndWait(pages(20, QStringLiteral("頁%1,二行目,三行目,四行目")));
     tapAll(QStringList(9, QStringLiteral("a")));
     ASSERT_TRUE(runUntilWaiting());
+    ASSERT_EQ(window->runner().currentLine(), 10);
     tap(QStringLiteral("y"));
     EXPECT_EQ(fixture.state().MessageType, 1);
     tap(QStringLiteral("y"));
     EXPECT_EQ(fixture.state().MessageType, 0);
 
-    BacklogView& backlog = window->reader().backlog();
     tap(QStringLiteral("leftshoulder"));
+    ASSERT_TRUE(fixture.host().runUntil(
+        [this] { return window->runner().currentLine() == 9 && waiting(); }, 10'000));
+
+    BacklogView& backlog = window->reader().backlog();
+    tapAll({"start", "a"}); // the menu's first entry: the backlog
     ASSERT_TRUE(backlog.isOpen());
     const int newest = backlog.scrollPosition();
     tap(QStringLiteral("dpup"));
     EXPECT_LT(backlog.scrollPosition(), newest);
-    tap(QStringLiteral("a"));
-    EXPECT_EQ(window->runner().currentLine(), 10) << "A moved a held page on";
     tap(QStringLiteral("b"));
+    EXPECT_FALSE(backlog.isOpen());
+    EXPECT_EQ(window->runner().currentLine(), 9);
+
+    // A in the backlog goes back to the page selected there: the newest one
+    // before, as it opens.
+    tapAll({"start", "a", "a"});
+    ASSERT_TRUE(fixture.host().runUntil(
+        [this] { return window->runner().currentLine() == 8 && waiting(); }, 10'000));
     EXPECT_FALSE(backlog.isOpen());
     tap(QStringLiteral("a"));
     ASSERT_TRUE(runUntilWaiting());
-    EXPECT_EQ(window->runner().currentLine(), 11);
+    EXPECT_EQ(window->runner().currentLine(), 9);
+}
+
+// Held down, the left shoulder goes back page after page at its repeats,
+// as Backspace held does.
+TEST_F(PadTest, TheLeftShoulderHeldGoesBackPageAfterPage)
+{
+    openAndWait(pages(30));
+    tapAll(QStringList(19, QStringLiteral("a")));
+    ASSERT_TRUE(runUntilWaiting());
+    ASSERT_EQ(window->runner().currentLine(), 20);
+    press(QStringLiteral("leftshoulder"));
+    fixture.host().runFor(1000);
+    release(QStringLiteral("leftshoulder"));
+    ASSERT_TRUE(runUntilWaiting());
+    EXPECT_LT(window->runner().currentLine(), 18);
 }
 
 // Start opens the reader's menu over the waiting page, and with it open

@@ -15,8 +15,8 @@
 #include "screens/windows/resume_dialog.h"
 #include "screens/windows/title_screen.h"
 #include "script/runner_fixture.h"
-#include "state/sound_settings.h"
 #include "state/bookmark_shelf.h"
+#include "state/sound_settings.h"
 #include "support/case_name.h"
 
 #include <QApplication>
@@ -82,10 +82,11 @@ QStringList pages(int count)
 
 enum class Reading
 {
-    Waits,   // a page waits
-    Typed,   // a page is being typed
-    Backlog, // the backlog is open over a waiting page
-    Menu,    // the reader's menu is open over a waiting page
+    Waits,       // a page waits
+    SecondWaits, // the second page waits, the first read before it
+    Typed,       // a page is being typed
+    Backlog,     // the backlog is open over a waiting page
+    Menu,        // the reader's menu is open over a waiting page
 };
 
 struct GameCase
@@ -123,6 +124,12 @@ TEST_P(GameWindowBindings, TheInputReachesItsAction)
         fixture.host().runFor(300);
         ASSERT_TRUE(window->runner().messages().isTyping());
     } else {
+        ASSERT_TRUE(runUntilWaiting());
+    }
+    if (c.state == Reading::SecondWaits) {
+        pressKey(*window, Qt::Key_Return);
+        ASSERT_TRUE(
+            fixture.host().runUntil([this] { return window->runner().currentLine() == 2; }));
         ASSERT_TRUE(runUntilWaiting());
     }
     if (c.state == Reading::Backlog) {
@@ -226,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"CtrlMinusIsNoVolumeKey", Reading::Waits,
                  [](GameWindow& w) { sendKey(w, Qt::Key_Minus, Qt::ControlModifier); },
                  std::nullopt},
+        GameCase{"Backspace", Reading::SecondWaits,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backspace); }, A::BackPage},
         GameCase{"S", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_S); }, A::Bookmarks},
         GameCase{"F5", Reading::Waits, [](GameWindow& w) { sendKey(w, Qt::Key_F5); },
                  A::QuickBookmark},
@@ -254,6 +263,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](GameWindow& w) { click(w.reader().backlog(), Qt::RightButton); }, A::Close},
         GameCase{"CtrlC", Reading::Backlog,
                  [](GameWindow& w) { sendKey(w, Qt::Key_C, Qt::ControlModifier); }, A::Copy},
+        GameCase{"Return", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Return); },
+                 A::PressFocused},
+        GameCase{"Space", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Space); },
+                 A::PressFocused},
+        GameCase{"Tab", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Tab); },
+                 A::FocusNext},
+        GameCase{"ShiftTab", Reading::Backlog,
+                 [](GameWindow& w) { sendKey(w, Qt::Key_Backtab, Qt::ShiftModifier); },
+                 A::FocusPrevious},
         // The backlog offers no menu: a right click closes it, and stays so.
         GameCase{"MenuKey", Reading::Backlog, [](GameWindow& w) { sendKey(w, Qt::Key_Menu); },
                  std::nullopt}),

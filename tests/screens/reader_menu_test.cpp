@@ -124,20 +124,19 @@ TEST_F(MenuTest, TheEntriesAreTheTablesThatTheWindowOffers)
 {
     openAtAWaitingPage();
     const std::vector<std::string> reading = {
-        "backlog",      "skip-read",    "auto-advance",  "copy",
-        "settings",     "volume-down",  "volume-up",     "mute",
-        "read-aloud",   "voice-slower", "voice-faster",  "voice-quieter",
-        "voice-louder", "copy-pages",   "back-to-title", "close"};
+        "backlog",       "skip-read",    "auto-advance",  "copy",         "back-page",
+        "settings",      "volume-down",  "volume-up",     "mute",         "read-aloud",
+        "voice-slower",  "voice-faster", "voice-quieter", "voice-louder", "copy-pages",
+        "back-to-title", "close"};
     EXPECT_EQ(shown(), reading);
     EXPECT_EQ(button(A::Backlog).text(), QStringLiteral("バックログ"));
     EXPECT_EQ(button(A::Backlog).accessibleDescription(), QStringLiteral("読む"));
     sendKey(*window, Qt::Key_Escape);
 
-    window->reader().actions().offer(A::BackPage, [](const ActionInput&) {});
     window->reader().actions().offer(A::QuickReturn, [](const ActionInput&) {});
     rightClickScene();
     std::vector<std::string> more = reading;
-    more.insert(more.begin() + 4, {"back-page", "quick-return"});
+    more.insert(more.begin() + 5, "quick-return");
     EXPECT_EQ(shown(), more);
     EXPECT_EQ(button(A::BackPage).accessibleDescription(), QStringLiteral("戻る"));
     EXPECT_EQ(button(A::BackPage).accessibleName(), infoOf(A::BackPage).label);

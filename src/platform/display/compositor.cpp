@@ -1,51 +1,105 @@
 #include "compositor.h"
 
+#include "wayland_calls.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLibrary>
+#include <QPointer>
 #include <QWidget>
-#include <cstring>
-#include <optional>
+#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client.h>
 
 namespace lumieno::compositor {
 
 namespace {
 
-// The globals the compositor offers, asked on a queue of our own so that
-// Qt's own events are left to Qt.
+// The Wayland module's calls, loaded the first time they are needed (only
+// ever on Wayland). Without the module the compositor is taken to offer
+// nothing, and a maximize is still withdrawn on Qt's side.
+struct WaylandCalls
+{
+    LumienoWaylandOffersGlobal offersGlobal = nullptr;
+    LumienoWaylandUnsetMaximized unsetMaximized = nullptr;
+};
+
+const WaylandCalls& waylandCalls()
+{
+    static const WaylandCalls calls = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/lumieno_wayland.so"));
+        return WaylandCalls{
+            reinterpret_cast<LumienoWaylandOffersGlobal>(
+                module.resolve("lumieno_wayland_offers_global")),
+            reinterpret_cast<LumienoWaylandUnsetMaximized>(
+                module.resolve("lumieno_wayland_unset_maximized")),
+        };
+    }();
+    return calls;
+}
+
 bool offersGlobal(const char* interfaceName)
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration(
-                                 QByteArrayLiteral("wl_display")))
-                           : nullptr;
-    if (!display)
-        return false;
-    struct Search
-    {
-        const char* name;
-        bool found = false;
-    } search{interfaceName};
-    static const wl_registry_listener listener = {
-        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-            auto* wanted = static_cast<Search*>(data);
-            if (std::strcmp(interface, wanted->name) == 0)
-                wanted->found = true;
-        },
-        [](void*, wl_registry*, uint32_t) {},
-    };
-    wl_event_queue* queue = wl_display_create_queue(display);
-    auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
-    wl_registry* registry = wl_display_get_registry(wrapper);
-    wl_registry_add_listener(registry, &listener, &search);
-    // One round trip: the compositor names every global at once.
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(wrapper);
-    wl_event_queue_destroy(queue);
-    return search.found;
+    void* display =
+        native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
+    const WaylandCalls& wayland = waylandCalls();
+    return display && wayland.offersGlobal && wayland.offersGlobal(display, interfaceName);
 }
+
+// Watches one window's state from its first showing on, and takes a maximize
+// of a window of fixed size back before it reaches the compositor.
+class MaximizeRefusal : public QObject
+{
+public:
+    explicit MaximizeRefusal(QWidget& window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show)
+            watch();
+        return false;
+    }
+
+private:
+    void watch()
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (!handle || handle == m_watched)
+            return;
+        m_watched = handle;
+        // Direct: Qt tells the state as soon as it has asked for it, before
+        // the request leaves for the compositor.
+        connect(
+            handle, &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { refuse(state); }, Qt::DirectConnection);
+    }
+
+    void refuse(Qt::WindowState state)
+    {
+        if (state != Qt::WindowMaximized || !m_watched ||
+            m_window.minimumSize() != m_window.maximumSize())
+            return;
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        void* toplevel =
+            native ? native->nativeResourceForWindow(QByteArrayLiteral("xdg_toplevel"), m_watched)
+                   : nullptr;
+        // Qt asks only for a change from the state the compositor last
+        // confirmed, which was not maximized: the withdrawal is ours to send.
+        const WaylandCalls& wayland = waylandCalls();
+        if (toplevel && wayland.unsetMaximized)
+            wayland.unsetMaximized(toplevel);
+        m_watched->setWindowStates(m_watched->windowStates() & ~Qt::WindowMaximized);
+    }
+
+    QWidget& m_window;
+    QPointer<QWindow> m_watched;
+};
 
 } // namespace
 
@@ -70,6 +124,12 @@ void activate(QWidget& window, const QByteArray& token)
     if (placesWindows() && !token.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", token);
     window.activateWindow();
+}
+
+void keepUnmaximized(QWidget& window)
+{
+    if (placesWindows())
+        new MaximizeRefusal(window);
 }
 
 } // namespace lumieno::compositor

@@ -22,4 +22,14 @@ bool offersActivation();
 // compositor may only mark the window as wanting attention.
 void activate(QWidget& window, const QByteArray& token);
 
+// Keeps a window of fixed size out of the maximized state, for as long as it
+// lives. Where the compositor draws no title bars (GNOME, weston), Qt 6.4
+// draws its own, and it offers maximize and minimize on every window whatever
+// the window's flags. Weston maximizes such a window when asked and then
+// ends the program's connection at its next frame, drawn at the window's
+// own size and not the screen's. The maximize is withdrawn in the very
+// message that asks for it, so the compositor never acts on it: the button
+// does nothing, as it does for such a window on GNOME.
+void keepUnmaximized(QWidget& window);
+
 } // namespace lumieno::compositor

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "host.h"
+#include "platform/display/compositor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@ Window::Window(Host& host, QWidget* parent)
       m_previewHook(InputRouter::hook(InputRouter::Place::KeyPreview, this,
                                       [this](Window&, QEvent& event) { return previewKey(event); }))
 {
+    // Every window of the game is of a fixed size.
+    compositor::keepUnmaximized(*this);
 }
 
 Window::~Window() = default;

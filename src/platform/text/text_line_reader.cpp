@@ -29,6 +29,7 @@ Status TextLineReader::open(const QString& path)
     close();
     if (Status opened = openRegularFile(m_file, path, kNoun); !opened)
         return opened;
+    m_stamp = stampOfOpenFile(m_file.handle());
     if (m_file.size() > kMaxFileBytes) {
         m_file.close();
         return failure(Failure::Reason::TooLarge,
@@ -56,6 +57,7 @@ Status TextLineReader::open(const QString& path)
         m_utf8 = true;
         m_file.skip(3);
         m_read = 3;
+        m_start = 3;
     } else if (std::any_of(head.begin(), head.end(), [](char c) { return c & 0x80; })) {
         // A character cut off where the look ends does not count against it:
         // the last character of a full look is left out.
@@ -84,6 +86,21 @@ void TextLineReader::close()
     m_cut = false;
     m_read = 0;
     m_end = kMaxFileBytes;
+    m_start = 0;
+    m_stamp.reset();
+}
+
+Status TextLineReader::resumeAt(Position position)
+{
+    if (!m_file.isOpen() || position.offset < m_start || position.offset > m_end ||
+        position.offset > m_file.size() || position.line < 0 || !m_file.seek(position.offset))
+        return failure(Failure::Reason::Invalid,
+                       QStringLiteral("%1の読む位置が不正です: %2").arg(kNoun, m_file.fileName()));
+    m_read = position.offset;
+    m_lineNumber = position.line;
+    m_invalid = 0;
+    m_cut = false;
+    return {};
 }
 
 QString TextLineReader::encodingName() const

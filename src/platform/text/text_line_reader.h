@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/files/file_stamp.h"
 #include "platform/host/result.h"
 
 #include <QFile>
 #include <QString>
+#include <optional>
 
 namespace lumieno {
 
@@ -42,6 +44,23 @@ public:
     // Invalid bytes found in the line returned last.
     int invalidBytesInLine() const { return m_invalid; }
 
+    // Where reading stands: the byte after the line read last, and that
+    // line's number.
+    struct Position
+    {
+        qint64 offset = 0;
+        int line = 0;
+        bool operator==(const Position&) const = default;
+    };
+    Position position() const { return {m_read, m_lineNumber}; }
+    // Goes on, in the file opened just now, from a position the same file
+    // gave before, as if the lines up to it had been read: the next line is
+    // the one after it. A position the file cannot have given is refused.
+    Status resumeAt(Position position);
+    // The file as it was when it was opened, to tell whether it is still
+    // the same (nothing when it could not be looked at).
+    const std::optional<FileStamp>& stamp() const { return m_stamp; }
+
     Encoding encoding() const { return m_utf8 ? Encoding::Utf8 : Encoding::Cp932; }
     // "code page 932" or "UTF-8", for messages to the author.
     QString encodingName() const;
@@ -76,6 +95,8 @@ private:
     qint64 m_read = 0;
     // Where the text ends: before a closing end-of-file byte, else at the limit.
     qint64 m_end = kMaxFileBytes;
+    qint64 m_start = 0; // after a byte order mark
+    std::optional<FileStamp> m_stamp;
 };
 
 } // namespace lumieno

@@ -58,7 +58,9 @@ const std::vector<PadAction>& padActions()
         {ca::kFullScreen, {{A::FullScreen}}},
         {ca::kMenu, {{A::Menu}}},
         {ca::kClose, {{A::Close}}},
-        {ca::kBackPage, {{A::BackPage}}},
+        // Backspace's way: back a page, and held down, back again at each
+        // repeat.
+        {ca::kBackPage, {{A::BackPage, true}}},
         // The arrows' way: the backlog a line, or left and right a screen;
         // the focus a step in a grid, or else along the window's controls.
         {ca::kFocusUp, {{A::ScrollLineUp, true}, {A::FocusUp, true}, {A::FocusPrevious, true}}},

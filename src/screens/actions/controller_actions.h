@@ -34,7 +34,7 @@ struct ControllerEvent;
 //
 // An input held down repeats as a key does (ControllerInput) and acts again
 // at each repeat only where its key would: moving on from page to page,
-// moving the focus, scrolling. The skipping actions ("skip-read",
+// going back page after page, moving the focus, scrolling. The skipping actions ("skip-read",
 // "skip-all") skip while the input is held and stop at its release, which
 // goes to the window it was pressed in whatever is in front by then. A
 // window that guards itself (PressGuard) holds back a press that answers it

@@ -75,6 +75,8 @@ const std::array kReader = {
     Binding{A::SkipRead, KeyBinding{Qt::Key_Tab, kNone, kPlain, R::Once}},
     Binding{A::SkipAll, KeyBinding{Qt::Key_Backtab, kNone, kPlain, R::Once}},
     Binding{A::Backlog, KeyBinding{Qt::Key_PageUp, kNone, kPlain, R::Each}},
+    // Back one page, and on back while held.
+    Binding{A::BackPage, KeyBinding{Qt::Key_Backspace, kNone, kKeypad, R::Each}},
     Binding{A::Backlog, WheelBinding{WheelTurn::Up}},
     Binding{A::NextPage, WheelBinding{WheelTurn::Down, true}},
     Binding{A::NextPage, PreviewKeyBinding{13}},
@@ -104,6 +106,13 @@ const std::array kBacklog = {
     Binding{A::ScrollPageDown, KeyBinding{Qt::Key_PageDown, kNone, kAnyModifiers, R::Each}},
     Binding{A::Close, KeyBinding{Qt::Key_Escape, kNone, kAnyModifiers, R::Each}},
     Binding{A::Close, ClickBinding{ClickRegion::Backlog, Qt::RightButton}},
+    // Back to the page selected, and the selection to the marked page
+    // before it (up) or after it.
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Return, kNone, kPlain, R::Once}},
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Enter, kNone, kPlain, R::Once}},
+    Binding{A::PressFocused, KeyBinding{Qt::Key_Space, kNone, kPlain, R::Once}},
+    Binding{A::FocusPrevious, KeyBinding{Qt::Key_Backtab, kNone, kPlain, R::Each}},
+    Binding{A::FocusNext, KeyBinding{Qt::Key_Tab, kNone, kPlain, R::Each}},
 };
 
 // Buttons the keyboard moves among and presses: the title screen's, and

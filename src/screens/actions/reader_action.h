@@ -47,7 +47,7 @@ enum class ReaderAction
     ScrollPageDown,  // "scroll-page-down"
                      // Beside the story: the menu, the volume, reading aloud.
     Menu,            // "menu": the reader's menu, or closes it
-    BackPage,        // "back-page": back one page (named for later)
+    BackPage,        // "back-page": back one page (offered: Backspace)
     Bookmarks,       // "bookmarks": the bookmarks' window
     QuickBookmark,   // "quick-bookmark": the page into the quick bookmark
     QuickReturn,     // "quick-return": back to the quick bookmark

@@ -33,6 +33,10 @@ ReaderControls::ReaderControls(Window& window, QWidget& content, ChapterRunner& 
     connect(m_backlog, &BacklogView::dismissed, this, [this] { backlogClosed(); });
     connect(m_backlog, &BacklogView::rightClicked, this,
             [this] { m_backlogActions.takeClick(ClickRegion::Backlog, Qt::RightButton); });
+    connect(m_backlog, &BacklogView::pageChosen, this, [this](qint64 serial) {
+        if (m_goBack)
+            m_goBack(serial);
+    });
     connect(&window, &Window::unloadedSignal, this, [this] {
         m_skip.stop();
         m_backlog->dismiss();
@@ -126,6 +130,30 @@ void ReaderControls::offerBacklogActions()
         A::Close, [this](const ActionInput&) { m_backlog->dismiss(); }, open);
     m_backlogActions.offer(
         A::Copy, [this](const ActionInput&) { copyPage(); }, open);
+    // Back to the page selected, and the selection among the pages marked.
+    // What moves a page on while reading (a game controller's A) chooses it
+    // here too.
+    const auto selected = [this] { return m_backlog->isReturnable(m_backlog->selectedPage()); };
+    const auto choose = [this](const ActionInput&) { m_backlog->chooseSelected(); };
+    m_backlogActions.offer(A::PressFocused, choose, selected);
+    m_backlogActions.offer(A::NextPage, choose, selected);
+    m_backlogActions.offer(
+        A::FocusNext, [this](const ActionInput&) { m_backlog->selectPage(1); }, open);
+    m_backlogActions.offer(
+        A::FocusPrevious, [this](const ActionInput&) { m_backlog->selectPage(-1); }, open);
+}
+
+void ReaderControls::setPagesToGoBackTo(std::function<bool(qint64)> can,
+                                        std::function<void(qint64)> go)
+{
+    m_backlog->setReturnable(std::move(can));
+    m_goBack = std::move(go);
+}
+
+void ReaderControls::setAutoKeyUsed(bool used)
+{
+    m_autoKeyUsed = used;
+    readingChanged();
 }
 
 void ReaderControls::setReadAloudKey(std::function<void()> toggle, std::function<bool()> isOn)

@@ -64,6 +64,16 @@ public:
     // What V does: reading aloud on or off, and whether it is on. Without
     // it, V is left alone.
     void setReadAloudKey(std::function<void()> toggle, std::function<bool()> isOn);
+    // The pages of the backlog the window can go back to, by their serial
+    // in the log, and going back to one: they are marked, and a click on
+    // one, or Enter on the one selected, goes back to it.
+    void setPagesToGoBackTo(std::function<bool(qint64 serial)> can,
+                            std::function<void(qint64 serial)> go);
+    // Whether A has been used in this window (the tag shows the automatic
+    // advance from then on), carried over when the window starts afresh on
+    // a page it goes back to.
+    bool autoKeyUsed() const { return m_autoKeyUsed; }
+    void setAutoKeyUsed(bool used);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +93,7 @@ private:
     BacklogView* m_backlog;
     ReadingIndicator* m_indicator;
     std::function<void()> m_readAloudKey;
+    std::function<void(qint64)> m_goBack;
     ActionSet m_actions{ActionScope::Reader, &m_window};
     ActionSet m_backlogActions{ActionScope::Backlog, &m_window};
     ReaderMenu m_menu;

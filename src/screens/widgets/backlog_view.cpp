@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -34,7 +35,17 @@ constexpr int kHeadingHeight = 26;
 const QColor kHintColour(112, 112, 112);
 const QString kHeading = QStringLiteral("バックログ");
 const QString kHint = QStringLiteral("Esc・右クリックで戻る");
+// With pages marked, what the mark means beside the way out.
+const QString kReturnHint =
+    QStringLiteral("◀のページへはEnter・クリックで　Esc・右クリックで閉じる");
 constexpr int kNotch = 120;
+// The mark of a page one can go back to: a small triangle pointing left at
+// the right end of the page's first row; the band behind the page selected.
+constexpr int kMarkWidth = 7;
+constexpr int kMarkHeight = 9;
+const QColor kSelectedColour(226, 236, 252);
+constexpr int kBandMargin = 3;
+const QString kDescription = QStringLiteral("これまでのメッセージ");
 
 QFont nameFont()
 {
@@ -68,9 +79,13 @@ BacklogView::BacklogView(const PageLog& log, QWidget* parent)
     setLineWidth(kFrameWidth);
     setBackgroundColour(*this, Qt::white);
     setAccessibleName(QStringLiteral("バックログ"));
-    setAccessibleDescription(QStringLiteral("これまでのメッセージ"));
+    setAccessibleDescription(kDescription);
+    setMouseTracking(true);
     m_bar->setSingleStep(kLinePitch);
-    connect(m_bar, &QScrollBar::valueChanged, this, [this] { update(); });
+    connect(m_bar, &QScrollBar::valueChanged, this, [this] {
+        followView();
+        update();
+    });
     hide();
 }
 
@@ -82,6 +97,7 @@ QRect BacklogView::viewport() const
 void BacklogView::layOut()
 {
     m_rows.clear();
+    m_pages.clear();
     int y = kMargin;
     for (qsizetype index = 0; index < m_log.size(); ++index) {
         const MessagePage& page = m_log.at(index);
@@ -89,18 +105,121 @@ void BacklogView::layOut()
             m_rows.push_back({Row::Kind::Rule, y + kPageGap / 2, QString()});
             y += kPageGap;
         }
+        PageSpan span;
+        span.top = y;
+        span.returnable = m_returnable && m_returnable(m_log.serialAt(index));
         if (!page.speaker.isEmpty()) {
-            m_rows.push_back({Row::Kind::Name, y, page.speaker});
+            m_rows.push_back({Row::Kind::Name, y, page.speaker, index});
             y += kNameHeight;
         }
         for (const QString& line : page.lines) {
             for (const QString& row : rowsOf(line)) {
-                m_rows.push_back({Row::Kind::Text, y, row});
+                m_rows.push_back({Row::Kind::Text, y, row, index});
                 y += kLinePitch;
             }
         }
+        span.bottom = y;
+        m_pages.push_back(span);
     }
     m_contentHeight = y + kMargin;
+}
+
+bool BacklogView::isReturnable(qsizetype page) const
+{
+    return page >= 0 && page < static_cast<qsizetype>(m_pages.size()) &&
+           m_pages[static_cast<size_t>(page)].returnable;
+}
+
+bool BacklogView::inView(qsizetype page) const
+{
+    if (page < 0 || page >= static_cast<qsizetype>(m_pages.size()))
+        return false;
+    const PageSpan& span = m_pages[static_cast<size_t>(page)];
+    const int top = m_bar->value();
+    return span.bottom > top && span.top < top + viewport().height();
+}
+
+qsizetype BacklogView::pageAt(QPoint point) const
+{
+    const QRect view = viewport();
+    if (!view.contains(point))
+        return -1;
+    const int y = point.y() - view.top() + m_bar->value();
+    for (size_t page = 0; page < m_pages.size(); ++page) {
+        if (y >= m_pages[page].top - kPageGap / 2 && y < m_pages[page].bottom + kPageGap / 2)
+            return static_cast<qsizetype>(page);
+    }
+    return -1;
+}
+
+void BacklogView::select(qsizetype page)
+{
+    if (page == m_selected)
+        return;
+    m_selected = page;
+    describeSelection();
+    update();
+}
+
+void BacklogView::followView()
+{
+    if (!m_open || inView(m_selected))
+        return;
+    // The marked page in view nearest to the one selected (the newest, when
+    // none was).
+    const qsizetype from = m_selected >= 0 ? m_selected : static_cast<qsizetype>(m_pages.size());
+    qsizetype nearest = -1;
+    for (qsizetype page = 0; page < static_cast<qsizetype>(m_pages.size()); ++page) {
+        if (isReturnable(page) && inView(page) &&
+            (nearest < 0 || std::abs(page - from) <= std::abs(nearest - from)))
+            nearest = page;
+    }
+    select(nearest);
+}
+
+bool BacklogView::selectPage(int step)
+{
+    if (!m_open || step == 0)
+        return false;
+    qsizetype page = m_selected >= 0 ? m_selected
+                     : step < 0      ? static_cast<qsizetype>(m_pages.size())
+                                     : -1;
+    for (page += step; page >= 0 && page < static_cast<qsizetype>(m_pages.size()); page += step) {
+        if (!isReturnable(page))
+            continue;
+        select(page);
+        // Into view: its top, or its bottom when it lies below.
+        const PageSpan& span = m_pages[static_cast<size_t>(page)];
+        const int height = viewport().height();
+        if (span.top - kMargin < m_bar->value() || span.bottom - span.top + 2 * kMargin > height)
+            m_bar->setValue(span.top - kMargin);
+        else if (span.bottom + kMargin > m_bar->value() + height)
+            m_bar->setValue(span.bottom + kMargin - height);
+        return true;
+    }
+    return false;
+}
+
+bool BacklogView::chooseSelected()
+{
+    if (!m_open || !isReturnable(m_selected))
+        return false;
+    emit pageChosen(m_log.serialAt(m_selected));
+    return true;
+}
+
+void BacklogView::describeSelection()
+{
+    // What the screen reader hears: the page selected, and that it can be
+    // gone back to.
+    if (m_selected < 0) {
+        setAccessibleDescription(kDescription);
+        return;
+    }
+    setAccessibleDescription(
+        QStringLiteral("%1。選んだページ（Enterでこのページに戻ります）: %2")
+            .arg(kDescription,
+                 pageText(m_log.at(m_selected)).replace(u'\n', QStringLiteral("、"))));
 }
 
 void BacklogView::showPages()
@@ -114,9 +233,12 @@ void BacklogView::showPages()
     const int height = viewport().height();
     m_bar->setRange(0, std::max(0, m_contentHeight - height));
     m_bar->setPageStep(std::max(kLinePitch, height - kLinePitch));
+    m_selected = -1;
+    m_open = true;
     m_bar->setValue(m_bar->maximum());
     m_wheelRest = 0;
-    m_open = true;
+    followView();
+    describeSelection();
     show();
     raise();
 }
@@ -126,6 +248,8 @@ void BacklogView::dismiss()
     if (!m_open)
         return;
     m_open = false;
+    m_selected = -1;
+    setAccessibleDescription(kDescription);
     hide();
     emit dismissed();
 }
@@ -182,20 +306,49 @@ void BacklogView::paintEvent(QPaintEvent* event)
     painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, kHeading);
     painter.setFont(proportionalGothic(pointsToPixels(9.75)));
     painter.setPen(kHintColour);
-    painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, kHint);
+    const bool marked = std::any_of(m_pages.begin(), m_pages.end(),
+                                    [](const PageSpan& span) { return span.returnable; });
+    painter.drawText(heading, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     marked ? kReturnHint : kHint);
     painter.setPen(kRuleColour);
     painter.drawLine(contentsRect().left(), view.top() - 1, contentsRect().right(), view.top() - 1);
 
     painter.setClipRect(view);
     const int top = view.top() - m_bar->value();
+    if (inView(m_selected)) {
+        const PageSpan& span = m_pages[static_cast<size_t>(m_selected)];
+        painter.fillRect(QRect(kTextLeft - kBandMargin, top + span.top - kBandMargin,
+                               ruleRight - kTextLeft + 2 * kBandMargin,
+                               span.bottom - span.top + 2 * kBandMargin),
+                         kSelectedColour);
+    }
     const QFont name = nameFont();
     const QFont text = MessageWindow::textFont();
+    qsizetype lastPage = -1;
     for (const Row& row : m_rows) {
         const int y = top + row.top;
-        if (y + kNameHeight < view.top())
+        if (y + kNameHeight < view.top()) {
+            lastPage = row.page >= 0 ? row.page : lastPage;
             continue;
+        }
         if (y > view.bottom())
             break;
+        if (row.page >= 0 && row.page != lastPage) {
+            lastPage = row.page;
+            if (isReturnable(row.page)) {
+                const int height = row.kind == Row::Kind::Name ? kNameHeight : kLinePitch;
+                const int middle = y + height / 2;
+                const QPolygonF mark{QPointF(ruleRight - kMarkWidth, middle),
+                                     QPointF(ruleRight, middle - kMarkHeight / 2.0),
+                                     QPointF(ruleRight, middle + kMarkHeight / 2.0)};
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(kMarkerColour));
+                painter.drawPolygon(mark);
+                painter.restore();
+            }
+        }
         switch (row.kind) {
         case Row::Kind::Name:
             painter.setFont(name);
@@ -236,8 +389,27 @@ void BacklogView::mousePressEvent(QMouseEvent* event)
 void BacklogView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
         emit rightClicked();
+        return;
+    }
+    const qsizetype page = pageAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && isReturnable(page)) {
+        select(page);
+        chooseSelected();
+    }
+}
+
+void BacklogView::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const qsizetype page = pageAt(event->position().toPoint());
+    if (isReturnable(page)) {
+        select(page);
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
 } // namespace lumieno

@@ -25,6 +25,9 @@ void setProgramIcon(QWidget& window);
 
 // The dark red of the headings over the window art.
 constexpr QRgb kHeadingColour = qRgb(64, 0, 0);
+// The blue of the next-marker "▼", and of the backlog's marks of the pages
+// one can go back to.
+constexpr QRgb kMarkerColour = qRgb(33, 94, 218);
 
 // Plain colour settings of the controls.
 void setTextColour(QWidget& widget, const QColor& colour);

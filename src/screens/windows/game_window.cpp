@@ -86,11 +86,18 @@ std::unique_ptr<ChapterRunner> GameWindow::makeRunner()
     Stage& stage = *this;
     return std::make_unique<ChapterRunner>(
         ChapterRunner::Parts{m_context.host, m_context.store, m_context.state,
-                             m_context.textPixelRatio, m_context.record},
+                             m_context.textPixelRatio, m_context.record, &m_history},
         stage);
 }
 
 void GameWindow::restart()
+{
+    // A window opened afresh has read no page to go back to.
+    m_history = PageHistory();
+    startAfresh();
+}
+
+void GameWindow::startAfresh()
 {
     // Reading stops, and the dialog it opened goes, as when the window closes.
     m_runner->Unload();
@@ -122,6 +129,79 @@ void GameWindow::restart()
     m_runner->Load();
 }
 
+qsizetype GameWindow::pageBefore() const
+{
+    const ChapterRunner::PageState state = m_runner->pageState();
+    return m_history.pageBefore(state == ChapterRunner::PageState::Waiting ||
+                                state == ChapterRunner::PageState::Held);
+}
+
+bool GameWindow::canGoBackTo(qsizetype index) const
+{
+    if (index < 0 || index >= m_history.size() || isUnloaded() || m_dialog || m_errorBoxes > 0 ||
+        m_runner->isStopped() || m_runner->isReadingToLine())
+        return false;
+    // The page on screen is no page to go back to.
+    return index <= pageBefore();
+}
+
+void GameWindow::goBackTo(qsizetype index)
+{
+    if (!canGoBackTo(index))
+        return;
+    // On the next turn: what asked (a key, a click on the backlog) goes with
+    // the controls the window makes anew.
+    host().post(guarded(this, [this, serial = m_history.at(index).logSerial] {
+        const qsizetype at = m_history.indexOfLogSerial(serial);
+        if (canGoBackTo(at))
+            goBackNow(at);
+    }));
+}
+
+void GameWindow::goBackNow(qsizetype index)
+{
+    if (m_runner->fileChanged(m_history.at(index))) {
+        m_history.forgetChapter(m_history.at(index).chapter());
+        auto box =
+            std::make_unique<MessageBox>(m_context.host, kChangedText, QStringLiteral("ルミエノ"));
+        box->adjustSize();
+        box->centreOnScreen();
+        openDialog(std::move(box), nullptr);
+        return;
+    }
+    // The backlog keeps the pages up to the one gone back to; the tag of
+    // the automatic advance and the text's resolution stay as they were.
+    PageLog log = m_runner->messages().pageLog();
+    const bool autoTag = m_reader->autoKeyUsed();
+    const qreal textRatio = m_runner->messages().textBox().devicePixelRatio();
+    const PageSnapshot page = m_history.takeFrom(index);
+    log.dropAfter(page.logSerial);
+    m_context.state = page.state;
+    startAfresh();
+    m_reader->setAutoKeyUsed(autoTag);
+    m_runner->messages().setPixelRatio(textRatio);
+    m_runner->messages().takeLog(log);
+    if (!page.isWhole()) {
+        readBackTo(page, log);
+        return;
+    }
+    // A failure is told as reading tells it, and the window closes.
+    (void)m_runner->returnTo(page);
+}
+
+void GameWindow::readBackTo(const PageSnapshot& page, const PageLog& log)
+{
+    m_runner->readToLine(page.line(), [this, log](const ChapterRunner::LineReached& reached) {
+        if (!reached.arrived) {
+            showError(reached.report + QStringLiteral("\n\nゲーム画面を閉じます。"));
+            closeWindow();
+            return;
+        }
+        // The pages read on the way are those the backlog had.
+        m_runner->messages().takeLog(log);
+    });
+}
+
 void GameWindow::makeReader()
 {
     m_reader = std::make_unique<ReaderControls>(*this, m_frame->content(), *m_runner);
@@ -138,6 +218,12 @@ void GameWindow::makeReader()
     m_volume = std::make_unique<SoundVolume>(host(), m_context.store, m_reader->indicator());
     m_volume->offerActions(m_reader->actions());
     m_reader->menu().showValue(MenuRow::Volume, [this] { return m_volume->shown(); });
+    m_reader->actions().offer(
+        ReaderAction::BackPage, [this](const ActionInput&) { goBackTo(pageBefore()); },
+        [this] { return canGoBackTo(pageBefore()); });
+    m_reader->setPagesToGoBackTo(
+        [this](qint64 serial) { return canGoBackTo(m_history.indexOfLogSerial(serial)); },
+        [this](qint64 serial) { goBackTo(m_history.indexOfLogSerial(serial)); });
     m_pages = std::make_unique<PageFeed>(*this, *m_runner, m_context.store);
     m_reader->setReadAloudKey([this] { m_pages->toggleReadAloud(); },
                               [this] { return m_pages->readAloud().isOn(); });
@@ -237,7 +323,7 @@ void GameWindow::buildLayout(QWidget& content)
 
     m_lblNext = new InertLabel(QStringLiteral("▼"), &content);
     m_lblNext->setFont(proportionalGothic(pointsToPixels(12), true));
-    setTextColour(*m_lblNext, QColor(33, 94, 218));
+    setTextColour(*m_lblNext, QColor(kMarkerColour));
     m_lblNext->setGeometry(twipsRect(8700, 7500, 255, 240));
     m_lblNext->setCursor(Qt::PointingHandCursor);
     m_lblNext->hide();

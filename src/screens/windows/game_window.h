@@ -3,6 +3,7 @@
 #include "platform/host/window.h"
 #include "screens/actions/action_binding.h"
 #include "script/chapter_runner.h"
+#include "script/page_history.h"
 #include "script/stage.h"
 
 #include <functional>
@@ -44,10 +45,30 @@ public:
     // chapter opens 100 ms later. The window stays where it is, shown or not.
     // The game state is the caller's to set first. The old runner goes at
     // once, whatever it still has posted, unless it waits in an error box:
-    // then it goes once it has left the box.
+    // then it goes once it has left the box. No page read before is kept to
+    // go back to.
     void restart();
     // Skipping, the backlog, copying the page.
     ReaderControls& reader() const { return *m_reader; }
+
+    // The pages read in this window that it can go back to.
+    const PageHistory& pagesRead() const { return m_history; }
+    // Whether going back to the page kept at the index can be done now: it
+    // is not the page on screen, and nothing else is under way (a dialog,
+    // an error box, reading to a line, reading stopped).
+    bool canGoBackTo(qsizetype index) const;
+    // Back one page: to the page before the one on screen (the one on screen
+    // before it went, while none waits).
+    qsizetype pageBefore() const;
+    // Brings the window back to the page exactly as it was when it was read
+    // (ChapterRunner::returnTo), on a runner of its own; the backlog keeps
+    // the pages up to it, and reading goes on from there as it did then. A
+    // page whose chapter file has been written since is refused with a short
+    // message, and the pages of that chapter are let go. Done on the next
+    // turn, with the page the index names now.
+    void goBackTo(qsizetype index);
+    static inline const QString kChangedText =
+        QStringLiteral("読んだ後でシナリオが変わったため、このページには戻れません。");
     // Reading the pages aloud, and onto the clipboard.
     PageFeed& pages() const { return *m_pages; }
     // The volume of the game's sounds.
@@ -100,6 +121,11 @@ private:
     void closeWindow() override;
 
     std::unique_ptr<ChapterRunner> makeRunner();
+    // What restart does, the pages kept to go back to kept.
+    void startAfresh();
+    void goBackNow(qsizetype index);
+    // Going back to a page not kept whole: the chapter read to its line.
+    void readBackTo(const PageSnapshot& page, const PageLog& log);
     // The reader's controls and what follows the pages, for the runner.
     void makeReader();
     void click(ClickRegion region, Qt::MouseButton button = Qt::LeftButton);
@@ -124,6 +150,8 @@ private:
     std::unique_ptr<Window> m_ownDialog;
     std::unique_ptr<Window> m_closedDialog;
     Window* m_dialog = nullptr;
+    // Before the runner, which keeps the pages in it.
+    PageHistory m_history;
     std::unique_ptr<ChapterRunner> m_runner;
     // Runners the window started afresh from while they waited in an error
     // box, and the error boxes open.
