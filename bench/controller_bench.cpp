@@ -1,19 +1,27 @@
-// From a controller's button to the reader's action: the real host and the
-// real controller module, with the test switch's virtual pad pressed through
-// its named pipe by another thread at moments of its own (as a reader's
-// thumb is, whatever the program is doing), and the time until the host's
-// controller source tells the game of the press and the default mapping
-// names its action ("next-page" for A while reading). That is the wait for
-// SDL's next read of the pads (SdlControllers::kActivePollMs) and the work
-// of one read; the drawing of the next page comes on top once the action
-// moves a page on.
+// From a controller's button to what the reader sees, in two parts, both
+// with the real controller module and the test switch's virtual pad pressed
+// through its named pipe at moments of its own (as a reader's thumb is,
+// whatever the program is doing):
+//
+// 1. To the reader's action: the real host in this process, and the time
+//    until the host's controller source tells the game of the press and the
+//    default mapping names its action ("next-page" for A while reading).
+//    That is the wait for SDL's next read of the pads
+//    (SdlControllers::kActivePollMs) and the work of one read.
+// 2. To the next page drawn: the real program on a private Xvfb, a chapter
+//    of one-line pages at the fastest speed, A pressed at a waiting page, and
+//    the time until the X DAMAGE events of the game window show the text box
+//    painted (the page left, and the next drawn at once in the same turn)
+//    and the next-marker painted blue again (the next page waits).
 //
 //   lumieno_bench_controller [presses]   (200 unless given)
+//   LUMIENO_BENCH_PROGRAM overrides the program of part 2.
 //
 // Run by hand from an optimised build; it prints the median, the 95th
-// percentile and the worst, and a line starting "WARNING:" when the worst is
-// above a frame of 60 Hz (16 ms).
+// percentile and the worst of each, and a line starting "WARNING:" when a
+// worst is above a frame of 60 Hz (16 ms).
 
+#include "game_session.h"
 #include "platform/host/qt_host.h"
 #include "platform/input/controller_source.h"
 #include "platform/input/sdl_controllers.h"
@@ -30,8 +38,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -46,6 +58,88 @@ double at(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
     return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void report(const char* what, const std::vector<double>& latencies)
+{
+    const double worst = *std::max_element(latencies.begin(), latencies.end());
+    std::printf("%s, %zu presses:\n  median %.2f ms, 95th percentile %.2f ms, least %.2f ms, "
+                "worst %.2f ms\n",
+                what, latencies.size(), at(latencies, 0.5), at(latencies, 0.95), at(latencies, 0.0),
+                worst);
+    if (worst > kFrameMs)
+        std::printf("WARNING: the worst press took %.2f ms, above a frame (%.1f ms)\n", worst,
+                    kFrameMs);
+}
+
+struct PageLatencies
+{
+    std::vector<double> painted; // the text box's first paint after the press
+    std::vector<double> waits;   // the next page drawn whole, its next-marker shown
+};
+
+// Part 2: the real program, A on the virtual pad at each waiting page (or,
+// to compare, a click on the next-marker through XTEST).
+PageLatencies measureToNextPage(const std::string& program, int presses, bool byClick)
+{
+    using lumieno::bench::GameSession;
+    using lumieno::bench::Sighting;
+    const lumieno::bench::ScratchFolder folder;
+    const std::filesystem::path pipe = folder.path() / "pad";
+    if (::mkfifo(pipe.c_str(), 0600) != 0)
+        throw std::runtime_error("no pipe for the virtual pad");
+    std::string scenario;
+    for (int page = 0; page <= presses; ++page)
+        scenario += "8,2,Ann," + std::string(1, static_cast<char>('A' + page % 26)) + "\n";
+    setenv("LUMIENO_TEST_CONTROLLER", pipe.c_str(), 1);
+    // The fastest speed ("最速"): a page is drawn whole at once.
+    GameSession session(program, scenario, {3, 0, 3});
+    unsetenv("LUMIENO_TEST_CONTROLLER");
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    if (fd < 0)
+        throw std::runtime_error("the program did not open the virtual pad's pipe");
+    // The page waits once the next-marker shows; the repaint that showed it
+    // may come close behind the one that hid it, as one sighting.
+    const auto markerShown = [&session](Clock::time_point deadline) {
+        while (!session.nextMarkerShown()) {
+            if (Clock::now() > deadline)
+                throw std::runtime_error(
+                    "timed out waiting for a page to wait (next-marker shown)");
+            session.idle(std::chrono::microseconds(500));
+        }
+        return session.lastDamage(Sighting::Kind::NextMarkerPainted);
+    };
+    // The first page is drawn whole with the window's first paint.
+    markerShown(Clock::now() + std::chrono::seconds(10));
+    // The pad is read every few milliseconds once it is plugged in.
+    session.idle(std::chrono::milliseconds(500));
+    if (byClick)
+        session.pointTo(lumieno::bench::layout::kNextMarker.centreX(),
+                        lumieno::bench::layout::kNextMarker.centreY());
+    PageLatencies latencies;
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> pause(20, 45); // milliseconds
+    for (int i = 0; i < presses; ++i) {
+        session.idle(std::chrono::milliseconds(pause(random)));
+        Clock::time_point pressed = Clock::now();
+        if (byClick)
+            pressed = session.click();
+        else if (::write(fd, "tap a\n", 6) != 6)
+            throw std::runtime_error("could not write to the virtual pad's pipe");
+        const Sighting painted =
+            session.waitFor(Sighting::Kind::TextBoxPainted, pressed + std::chrono::seconds(5),
+                            "the page to be left after A");
+        const Clock::time_point waits = markerShown(pressed + std::chrono::seconds(5));
+        latencies.painted.push_back(msBetween(pressed, painted.at));
+        latencies.waits.push_back(msBetween(pressed, waits));
+    }
+    ::close(fd);
+    return latencies;
 }
 
 } // namespace
@@ -117,15 +211,24 @@ int main(int argc, char* argv[])
     QCoreApplication::exec();
     thumb.join();
 
-    const double worst = *std::max_element(latencies.begin(), latencies.end());
-    std::printf("From a press on the pad to the reader's action, %d presses (reads of the pads "
-                "every %d ms):\n  median %.2f ms, 95th percentile %.2f ms, least %.2f ms, "
-                "worst %.2f ms\n",
-                presses, lumieno::SdlControllers::kActivePollMs, at(latencies, 0.5),
-                at(latencies, 0.95), at(latencies, 0.0), worst);
-    std::printf("  loading the module and starting SDL's controllers took %.1f ms\n", loadMs);
-    if (worst > kFrameMs)
-        std::printf("WARNING: the worst press took %.2f ms, above a frame (%.1f ms)\n", worst,
-                    kFrameMs);
+    report("From a press on the pad to the reader's action", latencies);
+    std::printf("  (reads of the pads every %d ms); loading the module and starting SDL's "
+                "controllers took %.1f ms\n",
+                lumieno::SdlControllers::kActivePollMs, loadMs);
+    std::fflush(stdout);
+
+    const std::string program =
+        lumieno::bench::programPath("LUMIENO_BENCH_PROGRAM", LUMIENO_PROGRAM);
+    try {
+        const PageLatencies pages = measureToNextPage(program, presses, false);
+        report("From A on the pad at a waiting page to the text box painted", pages.painted);
+        report("From A on the pad at a waiting page to the next page drawn and waiting",
+               pages.waits);
+        std::fflush(stdout);
+        const PageLatencies clicks = measureToNextPage(program, presses, true);
+        report("The same from a click on the next-marker (XTEST), to compare", clicks.waits);
+    } catch (const std::exception& error) {
+        std::printf("The next page drawn was not measured: %s\n", error.what());
+    }
     return 0;
 }

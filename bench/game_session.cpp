@@ -82,8 +82,13 @@ GameSession::GameSession(const std::string& program, const std::string& scenario
     writeFile(game / "dat" / "p00", withCrLf("8,2,,prologue\n"));
     writeFile(game / "dat" / "p01", withCrLf(scenario));
     writeFile(config / "lumieno" / "lumieno.ini", settingsFile(settings));
-    // The program plays the game in its own folder.
+    // The program plays the game in its own folder, with the controller
+    // module beside it (loaded only under the test switch or for a pad).
     std::filesystem::copy_file(program, game / "lumieno");
+    const std::filesystem::path controllers =
+        std::filesystem::path(program).parent_path() / "lumieno_controller.so";
+    if (std::filesystem::exists(controllers))
+        std::filesystem::copy_file(controllers, game / "lumieno_controller.so");
 
     m_events.clear();
     m_pid = startOnDisplay(display, (game / "lumieno").string(), config);

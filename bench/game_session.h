@@ -102,6 +102,13 @@ public:
     void idle(Clock::duration duration);
     // Whether the next-marker's pixels show the blue "▼" now.
     bool nextMarkerShown();
+    // When the last damage of the text box or the next-marker arrived, of
+    // those read so far: a repaint close behind another is one sighting, and
+    // this is its last.
+    Clock::time_point lastDamage(Sighting::Kind area) const
+    {
+        return m_lastDamage[area == Sighting::Kind::TextBoxPainted ? 0 : 1];
+    }
 
     // Moves the pointer to a point of the game window, or of another window.
     void pointTo(int x, int y);

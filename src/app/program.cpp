@@ -4,6 +4,7 @@
 #include "platform/files/program_folder.h"
 #include "platform/host/after_shown.h"
 #include "platform/host/message_box.h"
+#include "screens/actions/controller_actions.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/windows/game_window.h"
 #include "screens/windows/title_screen.h"
@@ -85,6 +86,8 @@ std::optional<int> Program::start()
     m_title->setQuitHandler([](int status) { QCoreApplication::exit(status); });
     m_title->load();
     m_title->show();
+    m_controllerActions =
+        std::make_unique<ControllerActions>(m_host, *m_title, m_controllerMapping);
     // SDL and its pads cost the first sight of the title nothing: they come
     // once it is on the screen.
     afterShown(m_host, *m_title, [this] { startControllers(); });

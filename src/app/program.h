@@ -17,6 +17,7 @@ class QApplication;
 
 namespace lumieno {
 
+class ControllerActions;
 class TitleScreen;
 
 // Names the application, gives it the program icon and keeps it running when
@@ -72,6 +73,8 @@ private:
     ScreenContext m_context;
     std::unique_ptr<TitleScreen> m_title;
     ControllerMapping m_controllerMapping;
+    // The controllers' buttons in the window in front; goes first.
+    std::unique_ptr<ControllerActions> m_controllerActions;
 };
 
 } // namespace lumieno

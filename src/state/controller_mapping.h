@@ -58,7 +58,8 @@ struct ControllerBinding
 // closes (the backlog, the menu, a dialog, as its cancel; nothing else while
 // reading); X skips the pages read while held, the right shoulder every page
 // while held; Y turns automatic advance on and off; the left shoulder goes
-// back one page; Start the reader's menu; Back (Select) full screen; the d-pad
+// back one page; Start the reader's menu (in a window, whatever the window
+// has for it: 決定 on the board of kana); Back (Select) full screen; the d-pad
 // and the left stick move the focus in a window and scroll the backlog.
 // Buttons the table leaves out do nothing.
 inline constexpr std::array<ControllerBinding, 16> kDefaultControllerBindings{{
@@ -68,7 +69,7 @@ inline constexpr std::array<ControllerBinding, 16> kDefaultControllerBindings{{
     {u"y", u"auto-advance", u""},
     {u"leftshoulder", u"back-page", u""},
     {u"rightshoulder", u"skip-all", u""},
-    {u"start", u"menu", u""},
+    {u"start", u"menu", u"menu"},
     {u"back", u"full-screen", u"full-screen"},
     {u"dpup", u"focus-up", u"focus-up"},
     {u"dpdown", u"focus-down", u"focus-down"},

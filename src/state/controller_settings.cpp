@@ -37,13 +37,13 @@ ControllerSettings readControllerSettings(SettingsStore& store)
             leaveOut(key, value,
                      QStringLiteral("「%1」はコントローラーのボタンの名前ではありません（a、b、"
                                     "start、dpup、-lefty など）")
-                         .arg(input));
+                         .arg(elided(visibleText(input))));
             continue;
         }
         if (!value.isEmpty() && !controller_action::isAction(value)) {
             leaveOut(key, value,
                      QStringLiteral("「%1」は知らない動作です（next-page、close、menu など）")
-                         .arg(value));
+                         .arg(elided(visibleText(value))));
             continue;
         }
         settings.mapping.bind(inWindow ? ControllerContext::Window : ControllerContext::Reading,
@@ -63,9 +63,10 @@ QString controllerProblemsMessage(const std::vector<ControllerSettings::Problem>
     const int shown = std::min<int>(kShownProblems, static_cast<int>(problems.size()));
     for (int i = 0; i < shown; ++i) {
         const ControllerSettings::Problem& problem = problems[static_cast<size_t>(i)];
-        message += QStringLiteral("\n[%1] %2\n　%3")
-                       .arg(kControllerSection,
-                            elided(visibleText(problem.key + u'=' + problem.value)), problem.what);
+        message +=
+            QStringLiteral("\n[%1] %2\n　%3")
+                .arg(kControllerSection, elided(visibleText(problem.key + u'=' + problem.value)),
+                     visibleText(problem.what));
     }
     if (const qsizetype more = static_cast<qsizetype>(problems.size()) - shown; more > 0)
         message += QStringLiteral("\nほかに %1 行あります。").arg(more);

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonAction{"Y", "y", "auto-advance", ""},
                     ButtonAction{"LeftShoulder", "leftshoulder", "back-page", ""},
                     ButtonAction{"RightShoulder", "rightshoulder", "skip-all", ""},
-                    ButtonAction{"Start", "start", "menu", ""},
+                    ButtonAction{"Start", "start", "menu", "menu"},
                     ButtonAction{"Back", "back", "full-screen", "full-screen"},
                     ButtonAction{"DpadUp", "dpup", "focus-up", "focus-up"},
                     ButtonAction{"DpadDown", "dpdown", "focus-down", "focus-down"},

@@ -60,10 +60,14 @@ private:
 
 std::string idOf(const std::vector<ReaderAction>& actions)
 {
-    QStringList ids;
-    for (ReaderAction action : actions)
-        ids << infoOf(action).id;
-    return ids.isEmpty() ? "(none)" : ids.join(QLatin1Char(' ')).toStdString();
+    std::string ids;
+    for (ReaderAction action : actions) {
+        if (!ids.empty())
+            ids += ' ';
+        const QLatin1String id = infoOf(action).id;
+        ids.append(id.data(), static_cast<size_t>(id.size()));
+    }
+    return ids.empty() ? "(none)" : ids;
 }
 
 QStringList pages(int count)

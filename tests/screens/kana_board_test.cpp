@@ -170,3 +170,41 @@ TEST(KanaBoard, ThePageOfKatakanaHasTheSameLayoutInKatakana)
                   QString::fromUtf16(text));
     EXPECT_EQ(hiragana[static_cast<size_t>(board.keyAt(5, 10))].text, "ゔ");
 }
+
+// The name dialog's default name, offered: done takes it as it is, the first
+// kana typed takes its place, B takes it away whole, and the key 削除 too.
+TEST(KanaBoard, ANameOfferedStandsAsSelectedText)
+{
+    KanaBoard taken;
+    taken.offer(QStringLiteral("レヴィアタン"));
+    EXPECT_TRUE(taken.isOffered());
+    taken.focusDone();
+    EXPECT_EQ(taken.press(), Outcome::Done);
+    EXPECT_EQ(taken.name(), "レヴィアタン");
+
+    KanaBoard replaced;
+    replaced.offer(QStringLiteral("レヴィアタン"));
+    EXPECT_EQ(replaced.press(), Outcome::Typed);
+    EXPECT_EQ(replaced.text(), "あ");
+    EXPECT_FALSE(replaced.isOffered());
+    EXPECT_EQ(replaced.press(), Outcome::Typed);
+    EXPECT_EQ(replaced.text(), "ああ");
+
+    KanaBoard deleted;
+    deleted.offer(QStringLiteral("レヴィアタン"));
+    EXPECT_EQ(deleted.back(), Outcome::Deleted);
+    EXPECT_EQ(deleted.text(), "");
+    EXPECT_EQ(deleted.back(), Outcome::Closed);
+
+    KanaBoard byKey;
+    byKey.offer(QStringLiteral("レヴィアタン"));
+    byKey.focus(byKey.keyAt(KanaBoard::kRows - 1, 8));
+    ASSERT_EQ(byKey.focused().kind, KanaBoard::Key::Kind::Delete);
+    EXPECT_EQ(byKey.press(), Outcome::Deleted);
+    EXPECT_EQ(byKey.text(), "");
+
+    // Offered longer than the game keeps, it stands cut to the limit.
+    KanaBoard cut;
+    cut.offer(QString(kMaxNameLength + 3, QChar(u'ア')));
+    EXPECT_EQ(cut.text(), QString(kMaxNameLength, QChar(u'ア')));
+}

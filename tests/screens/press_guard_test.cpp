@@ -103,6 +103,60 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kGuard + 20, kUp, Qt::LeftButton, false, false}}}),
     CaseName());
 
+// A controller's inputs: one that answers the window (A, as Enter does) is
+// held back in the first 0.4 s, anything else is not; the repeats of an input
+// held from before the window, or held back, are held back too.
+struct ButtonInput
+{
+    qint64 atMs; // after the window showed
+    const char* input;
+    bool repeat;
+    bool answers;
+    bool heldBack;
+};
+
+struct ButtonRuleCase
+{
+    const char* name;
+    std::vector<ButtonInput> inputs;
+};
+
+class GuardButtonRule : public ::testing::TestWithParam<ButtonRuleCase>
+{
+};
+
+TEST_P(GuardButtonRule, HoldsBackWhatWasMeantForThePageBefore)
+{
+    SimHost host;
+    Window window(host);
+    auto* guard = new PressGuard(window);
+    window.show();
+    for (const ButtonInput& input : GetParam().inputs) {
+        host.runFor(input.atMs - host.now());
+        EXPECT_EQ(guard->holdsBackButton(QString::fromLatin1(input.input), input.repeat,
+                                         input.answers, host.now()),
+                  input.heldBack)
+            << input.atMs << " ms";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GuardButtonRule,
+    ::testing::Values(
+        ButtonRuleCase{"AAtOnce", {{0, "a", false, true, true}}},
+        ButtonRuleCase{"AJustBeforeTheEnd", {{kGuard - 1, "a", false, true, true}}},
+        ButtonRuleCase{"AAtTheEnd", {{kGuard, "a", false, true, false}}},
+        // Moving the focus at once is the reader's own.
+        ButtonRuleCase{"DpadAtOnce", {{0, "dpdown", false, false, false}}},
+        ButtonRuleCase{"AHeldFromBefore", {{900, "a", true, true, true}}},
+        ButtonRuleCase{"DpadHeldFromBefore", {{900, "dpdown", true, false, true}}},
+        ButtonRuleCase{"DpadHeldHere",
+                       {{100, "dpdown", false, false, false}, {600, "dpdown", true, false, false}}},
+        // Held back at its press, its repeats after the guard's time are still no press.
+        ButtonRuleCase{"EarlyAHeldOn",
+                       {{100, "a", false, true, true}, {700, "a", true, true, true}}}),
+    CaseName());
+
 // --- the windows the story opens ------------------------------------------------------
 
 // A click as the windowing system delivers it: on the native window, at the

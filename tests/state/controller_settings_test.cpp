@@ -134,6 +134,20 @@ TEST(ControllerProblemsMessage, NamesTheFileAndEachLineWithWhatIsWrong)
     EXPECT_EQ(controllerProblemsMessage({}, "/x.ini"), "");
 }
 
+// Quotes that run on past the end of their line, as an edited file may
+// hold: what the reader is told of the value stays on a line of its own.
+TEST_F(ControllerSettingsTest, AValueThatRunsOverLinesIsToldOnOneLine)
+{
+    const ControllerSettings settings = read("a=next-pagew\nx=\"\"\"\"\"\"\"=\nenabled=0\n" +
+                                             QByteArray("a=\"") + QByteArray(400, 'y') + "\nz\"\n");
+    ASSERT_FALSE(settings.problems.empty());
+    const QStringList lines = controllerProblemsMessage(settings.problems, "/x.ini").split(u'\n');
+    const qsizetype shown = std::min<qsizetype>(kShownProblems, settings.problems.size());
+    EXPECT_EQ(lines.size(), 2 + 2 * shown + (settings.problems.size() > size_t(shown) ? 1 : 0));
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 300) << line.toStdString();
+}
+
 TEST(ControllerProblemsMessage, FitsOnTheScreenHoweverManyAndLongTheLines)
 {
     std::vector<ControllerSettings::Problem> problems;

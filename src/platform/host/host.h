@@ -51,6 +51,11 @@ public:
     // Shows the window modally and returns at once; closed runs once the
     // window has been unloaded.
     virtual void openModal(Window& window, std::function<void()> closed) = 0;
+    // The innermost modal window open now (the last shown of those not yet
+    // unloaded), or nullptr: the window in front, which the reader's input
+    // from elsewhere than the keyboard and the mouse (a game controller)
+    // goes to.
+    virtual Window* topModal() const = 0;
     // Starts a WAV clip and gives its length in milliseconds. A missing file
     // plays nothing, lasts 0 ms and is no failure; one that is no regular
     // file, is damaged, too large or of a format the game cannot play is

@@ -185,13 +185,24 @@ void showAbove(Window& window)
 
 } // namespace
 
+void QtHost::showModal(Window& window)
+{
+    std::erase_if(m_modals, [](const QPointer<Window>& gone) { return gone.isNull(); });
+    m_modals.emplace_back(&window);
+    QObject::connect(
+        &window, &Window::unloadedSignal, &window,
+        [this, &window] { std::erase(m_modals, QPointer<Window>(&window)); },
+        Qt::SingleShotConnection);
+    showAbove(window);
+}
+
 void QtHost::runModal(Window& window)
 {
     if (window.isUnloaded())
         return;
     QEventLoop loop;
     QObject::connect(&window, &Window::unloadedSignal, &loop, &QEventLoop::quit);
-    showAbove(window);
+    showModal(window);
     if (!window.isUnloaded())
         loop.exec();
 }
@@ -202,7 +213,17 @@ void QtHost::openModal(Window& window, std::function<void()> closed)
         return;
     QObject::connect(&window, &Window::unloadedSignal, &window, std::move(closed),
                      Qt::SingleShotConnection);
-    showAbove(window);
+    showModal(window);
+}
+
+Window* QtHost::topModal() const
+{
+    // A window gone without being unloaded is no longer in front.
+    for (auto it = m_modals.crbegin(); it != m_modals.crend(); ++it) {
+        if (Window* window = it->data(); window && !window->isUnloaded())
+            return window;
+    }
+    return nullptr;
 }
 
 Result<int> QtHost::playSound(const QString& path, SoundMode)

@@ -4,8 +4,10 @@
 #include "platform/input/controller_input.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace lumieno {
 
@@ -45,6 +47,7 @@ public:
     void post(std::function<void()> task) override;
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
+    Window* topModal() const override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
     void setSoundVolume(double gain) override;
     Voice& voice() override;
@@ -71,7 +74,11 @@ private:
     bool m_soundLoaded = false;
     double m_soundGain = 1.0; // handed to the module once it is loaded
     void loadControllers();
+    // Shows the window modally, and keeps it among the modal windows until
+    // it is unloaded.
+    void showModal(Window& window);
 
+    std::vector<QPointer<Window>> m_modals;
     ControllerBackendMaker m_makeControllers;
     // The source outlives the module that reports to it.
     ControllerInput m_controllerInput;

@@ -253,21 +253,39 @@ void SimHost::openModal(Window& window, std::function<void()> closed)
 {
     if (window.isUnloaded())
         return;
+    std::erase(m_modals, nullptr);
     m_modals.push_back(&window);
     QObject::connect(
         &window, &Window::unloadedSignal, &window,
         [this, &window, closed = std::move(closed)] {
-            std::erase(m_modals, &window);
+            std::erase(m_modals, QPointer<Window>(&window));
             closed();
         },
         Qt::SingleShotConnection);
     window.show();
 }
 
+Window* SimHost::topModal() const
+{
+    // One unloaded stays in the list until its loop has returned.
+    for (auto it = m_modals.crbegin(); it != m_modals.crend(); ++it) {
+        if (*it && !(*it)->isUnloaded())
+            return *it;
+    }
+    return nullptr;
+}
+
+int SimHost::modalDepth() const
+{
+    return static_cast<int>(std::ranges::count_if(
+        m_modals, [](const QPointer<Window>& window) { return !window.isNull(); }));
+}
+
 void SimHost::runModal(Window& window)
 {
     if (window.isUnloaded())
         return;
+    std::erase(m_modals, nullptr);
     m_modals.push_back(&window);
     window.show();
     const auto closed = [&window] { return window.isUnloaded(); };
@@ -277,7 +295,7 @@ void SimHost::runModal(Window& window)
             break;
         }
     }
-    std::erase(m_modals, &window);
+    std::erase(m_modals, QPointer<Window>(&window));
 }
 
 void SimHost::closeUnanswered(Window& window)

@@ -3,6 +3,7 @@
 #include "host.h"
 #include "platform/input/controller_input.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -40,6 +41,7 @@ public:
     void post(std::function<void()> task) override;
     void runModal(Window& window) override;
     void openModal(Window& window, std::function<void()> closed) override;
+    Window* topModal() const override;
     Result<int> playSound(const QString& path, SoundMode mode) override;
     void setSoundVolume(double gain) override;
     double soundVolume() const { return m_soundGain; }
@@ -57,9 +59,7 @@ public:
     // The scripted player looks at what is on screen (topModal() and the
     // windows' state) and acts.
     void setIdleHandler(std::function<bool()> handler) { m_idle = std::move(handler); }
-    // The innermost modal window that is open, or nullptr.
-    Window* topModal() const { return m_modals.empty() ? nullptr : m_modals.back(); }
-    int modalDepth() const { return static_cast<int>(m_modals.size()); }
+    int modalDepth() const;
 
     // Runs the loop until done() holds, time passes limitMs past now, or nothing
     // can happen any more. Returns done().
@@ -136,7 +136,8 @@ private:
     quint64 m_order = 0;
     std::vector<SimTimer*> m_timers;
     std::vector<Action> m_actions;
-    std::vector<Window*> m_modals;
+    // A window may go without being unloaded (with the window that opened it).
+    std::vector<QPointer<Window>> m_modals;
     std::function<bool()> m_idle;
     std::vector<Sound> m_sounds;
     std::vector<std::unique_ptr<SimSoundVoice>> m_voices;

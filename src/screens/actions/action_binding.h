@@ -120,6 +120,11 @@ enum class ActionScope
     SettingsDialog,
     NameDialog,
     ReaderMenu, // over the game window while it is open
+    // The board of kana over the name dialog, driven by a game controller
+    // (its keys are the board's own), before the dialog's own set.
+    KanaBoard,
+    // A message box: the version box, an error, a problem told.
+    MessageBox,
 };
 
 // The default bindings of a scope, in the order they are tried: the first

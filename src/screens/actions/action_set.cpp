@@ -30,6 +30,7 @@ int rankOf(ActionScope scope)
 {
     switch (scope) {
     case ActionScope::Backlog:
+    case ActionScope::KanaBoard:
     case ActionScope::ReaderMenu:
         return 0;
     case ActionScope::Program:
@@ -94,6 +95,13 @@ ActionSet* actionSetOffering(const QWidget& window, ReaderAction action)
             [&](const ActionSet& set) { return here(set) && set.isEnabled(action); }, scopeOf))
         return enabled;
     return firstSet([&](const ActionSet& set) { return here(set) && set.offers(action); }, scopeOf);
+}
+
+bool hasActionSet(const QWidget& window, ActionScope scope)
+{
+    return std::ranges::any_of(allSets(), [&](const ActionSet* set) {
+        return set->m_window == &window && set->m_scope == scope;
+    });
 }
 
 void ActionSet::offer(ReaderAction action, Run run, Enabled enabled)

@@ -109,6 +109,7 @@ private:
 
     friend ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
     friend ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
+    friend bool hasActionSet(const QWidget& window, ActionScope scope);
 
     ActionScope m_scope;
     const QWidget* m_window;
@@ -129,7 +130,11 @@ private:
 ActionSet* actionSetFor(const QWidget& window, ReaderAction action);
 // The set that offers the action in the window, whether it can act now or
 // not and whatever covers it, in the same order (one that can act first):
-// what the reader's menu shows, greyed or not; nullptr when none offers it.
+// what the reader's menu shows, greyed or not, and where what set off a held
+// action lets go of it; nullptr when none offers it.
 ActionSet* actionSetOffering(const QWidget& window, ReaderAction action);
+// Whether the window has a set of that scope (the game window one of the
+// reader's).
+bool hasActionSet(const QWidget& window, ActionScope scope);
 
 } // namespace lumieno

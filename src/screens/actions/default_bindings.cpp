@@ -224,6 +224,10 @@ std::span<const Binding> defaultBindings(ActionScope scope)
         return kSettingsDialog;
     case ActionScope::NameDialog:
         return kNameDialog;
+    case ActionScope::KanaBoard:
+    case ActionScope::MessageBox:
+        // A game controller's, or a click's: no key of their own here.
+        return {};
     case ActionScope::ReaderMenu:
         return kReaderMenu;
     }

@@ -65,6 +65,16 @@ bool PressGuard::holdsBack(const QEvent& event, qint64 now)
     }
 }
 
+bool PressGuard::holdsBackButton(const QString& input, bool repeat, bool answers, qint64 now)
+{
+    if (repeat)
+        return !m_buttonsPressedHere.contains(input);
+    if (answers && isEarly(now))
+        return true;
+    m_buttonsPressedHere.insert(input);
+    return false;
+}
+
 bool PressGuard::eventFilter(QObject* watched, QEvent* event)
 {
     // The first showing counts.

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 
@@ -19,7 +20,9 @@ class Window;
 // meant for what it came up over: no Enter, Space or click that comes
 // sooner than kGuardMs after it first showed, and no key held down from
 // before it (one that repeats by itself without having been pressed there).
-// A deliberate press after that works as it always did.
+// A deliberate press after that works as it always did. A game
+// controller's buttons are held back alike: one that answers the window (A,
+// as Enter) sooner than kGuardMs, and the repeats of one held from before.
 //
 // 0.4 s: a reader who presses on presses three to five times a second, so
 // a second press comes up to about 0.35 s after the one that brought the
@@ -37,6 +40,10 @@ public:
 
     // Whether the guard holds the event back, at the time now.
     bool holdsBack(const QEvent& event, qint64 now);
+    // Whether it holds back a press of a controller's input (named as in
+    // controller_inputs.h), or its repeat, at the time now; answers: what the
+    // input does there answers the window, as Enter, Space or a click do.
+    bool holdsBackButton(const QString& input, bool repeat, bool answers, qint64 now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +55,7 @@ private:
     qint64 m_shownAt = -1;
     // Keys pressed in the window: their repeats are the reader's own.
     QSet<int> m_pressedHere;
+    QSet<QString> m_buttonsPressedHere;
     // A mouse button pressed early: its release and double click go with it.
     Qt::MouseButtons m_heldBack;
     std::unique_ptr<InputRouter::Hook> m_hook;

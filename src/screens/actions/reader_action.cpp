@@ -14,6 +14,8 @@ const std::array kActions = {
                      QStringLiteral("ページを全部表示")},
     ReaderActionInfo{A::SkipReadHeld, QLatin1String("skip-read-held"),
                      QStringLiteral("押している間スキップ")},
+    ReaderActionInfo{A::SkipAllHeld, QLatin1String("skip-all-held"),
+                     QStringLiteral("押している間未読もスキップ")},
     ReaderActionInfo{A::SkipRead, QLatin1String("skip-read"), QStringLiteral("既読スキップ")},
     ReaderActionInfo{A::SkipAll, QLatin1String("skip-all"), QStringLiteral("未読もスキップ")},
     ReaderActionInfo{A::AutoAdvance, QLatin1String("auto-advance"), QStringLiteral("オート")},

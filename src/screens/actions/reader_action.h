@@ -18,6 +18,7 @@ enum class ReaderAction
     NextPage,        // "next-page": a waiting page moves on
     FinishPage,      // "finish-page": the rest of a page being typed at once
     SkipReadHeld,    // "skip-read-held": skips the pages read while held
+    SkipAllHeld,     // "skip-all-held": skips every page, read or not, while held
     SkipRead,        // "skip-read": skips the pages read, until asked again
     SkipAll,         // "skip-all": skips every page, read or not, until asked again
     AutoAdvance,     // "auto-advance": automatic advance on or off
@@ -35,7 +36,7 @@ enum class ReaderAction
     Close,           // "close": the window's own way out (a dialog's OK, いいえ, CLOSE)
     FocusNext,       // "focus-next": the focus to the next button
     FocusPrevious,   // "focus-previous"
-    FocusUp,         // "focus-up": the focus to the button above (the reader's menu)
+    FocusUp,         // "focus-up": the focus to the control above (the reader's menu, a grid)
     FocusDown,       // "focus-down"
     FocusLeft,       // "focus-left"
     FocusRight,      // "focus-right"

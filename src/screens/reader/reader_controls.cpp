@@ -69,15 +69,21 @@ void ReaderControls::offerActions()
         [this] { return m_runner.messages().isTyping(); });
     // Reading to a line keeps its own pace: Ctrl and Tab leave skipping as
     // it was, so that it starts at the next press once the page is there.
-    m_actions.offer(
-        A::SkipReadHeld,
-        [this](const ActionInput& input) {
-            if (input.release)
-                m_skip.ctrlReleased();
-            else
-                m_skip.ctrlPressed();
-        },
-        [this] { return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine(); });
+    // Held for every page (a controller's right shoulder), as Ctrl is held.
+    const auto mayHoldSkip = [this] {
+        return !m_backlog->isOpen() && !m_menu.isOpen() && !m_runner.isReadingToLine();
+    };
+    for (const bool unread : {false, true}) {
+        m_actions.offer(
+            unread ? A::SkipAllHeld : A::SkipReadHeld,
+            [this, unread](const ActionInput& input) {
+                if (input.release)
+                    m_skip.ctrlReleased();
+                else
+                    m_skip.ctrlPressed(unread);
+            },
+            mayHoldSkip);
+    }
     m_actions.offer(A::SkipRead, [this](const ActionInput&) {
         if (!m_runner.isReadingToLine())
             m_skip.tabPressed();

@@ -27,12 +27,13 @@ void SkipControl::update(bool wasSkipping)
         m_skip(isSkipping());
 }
 
-void SkipControl::ctrlPressed()
+void SkipControl::ctrlPressed(bool unread)
 {
     // A press while Ctrl is thought down means its release went elsewhere
     // (another window had the keyboard): it counts as a new press.
     const bool was = isSkipping();
     m_ctrl = Ctrl::Held;
+    m_ctrlUnread = unread;
     m_hold->setEnabled(false);
     m_hold->setEnabled(true);
     update(was);

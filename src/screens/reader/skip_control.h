@@ -8,7 +8,8 @@ namespace lumieno {
 class Host;
 class Timer;
 
-// When the player skips: while Ctrl is held, or from one Tab (or Shift and
+// When the player skips: while Ctrl is held (or a game controller's button
+// held to skip, the pages read or every page), or from one Tab (or Shift and
 // Tab) to the next.
 // Ctrl skips only once it has been held alone for kHoldMs on the game's
 // clock, so Ctrl with another key (a shortcut: Ctrl and C, Ctrl and +) never
@@ -26,8 +27,9 @@ public:
     ~SkipControl();
 
     // Presses and releases as the window sees them; a key that repeats by
-    // itself while held is no new press.
-    void ctrlPressed();
+    // itself while held is no new press. Held to skip every page, read or
+    // not (unread), it does as Ctrl does.
+    void ctrlPressed(bool unread = false);
     void ctrlReleased();
     // Another key pressed while Ctrl is down makes Ctrl part of a shortcut.
     void otherKeyPressed();
@@ -41,8 +43,12 @@ public:
     void stoppedByReading();
 
     bool isSkipping() const { return m_ctrl == Ctrl::Skipping || m_tab; }
-    // The skipping going on was started by Shift and Tab.
-    bool skipsUnread() const { return m_tab && m_tabUnread; }
+    // The skipping going on passes unread pages too: started by Shift and
+    // Tab, or held for every page.
+    bool skipsUnread() const
+    {
+        return (m_tab && m_tabUnread) || (m_ctrl == Ctrl::Skipping && m_ctrlUnread);
+    }
 
 private:
     enum class Ctrl
@@ -59,6 +65,7 @@ private:
     std::function<void(bool)> m_skip;
     std::unique_ptr<Timer> m_hold;
     Ctrl m_ctrl = Ctrl::Up;
+    bool m_ctrlUnread = false;
     bool m_tab = false;
     bool m_tabUnread = false;
 };

@@ -160,7 +160,7 @@ KanaBoard::Outcome KanaBoard::press()
     case Key::Kind::Delete:
         if (m_text.isEmpty())
             return Outcome::Nothing;
-        chopCharacter(m_text);
+        deleteBack();
         return Outcome::Deleted;
     case Key::Kind::Done:
         return Outcome::Done;
@@ -172,24 +172,41 @@ KanaBoard::Outcome KanaBoard::back()
 {
     if (m_text.isEmpty())
         return Outcome::Closed;
-    chopCharacter(m_text);
+    deleteBack();
     return Outcome::Deleted;
+}
+
+void KanaBoard::deleteBack()
+{
+    if (m_offered)
+        m_text.clear();
+    else
+        chopCharacter(m_text);
+    m_offered = false;
 }
 
 KanaBoard::Outcome KanaBoard::type(const QString& character)
 {
-    QString text = m_text + character;
+    QString text = (m_offered ? QString() : m_text) + character;
     int cursor = static_cast<int>(text.size());
     fitTypedName(text, cursor);
-    if (text == m_text)
+    if (text == m_text && !m_offered)
         return Outcome::Nothing;
     m_text = text;
+    m_offered = false;
     return Outcome::Typed;
 }
 
 void KanaBoard::setText(const QString& text)
 {
     m_text = shortenedName(text);
+    m_offered = false;
+}
+
+void KanaBoard::offer(const QString& name)
+{
+    m_text = shortenedName(name);
+    m_offered = true;
 }
 
 QString KanaBoard::name() const

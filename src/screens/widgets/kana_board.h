@@ -20,7 +20,10 @@ namespace lumieno {
 //
 // The name keeps to the game's limit of kMaxNameLength characters (a key
 // pressed once it is reached types nothing), and done with a blank name
-// gives the fallback name, as the name dialog's OK does.
+// gives the fallback name, as the name dialog's OK does. A name offered to
+// the board (the name dialog's default) stands as a text box's selected
+// text does: done takes it, the first kana typed replaces it, delete takes
+// it away whole.
 class KanaBoard
 {
 public:
@@ -97,17 +100,24 @@ public:
     // The name being made, as typed.
     const QString& text() const { return m_text; }
     void setText(const QString& text);
+    // The name offered, cut to the limit, standing until something is typed
+    // or deleted.
+    void offer(const QString& name);
+    bool isOffered() const { return m_offered; }
     // The name as the game keeps it once done: the fallback name when blank.
     QString name() const;
 
 private:
     Outcome type(const QString& character);
+    // The last character, or the whole of a name offered.
+    void deleteBack();
 
     Page m_page = Page::Hiragana;
     int m_focus = 0;
     // The column the focus keeps to moving up and down.
     int m_column = 0;
     QString m_text;
+    bool m_offered = false;
 };
 
 } // namespace lumieno

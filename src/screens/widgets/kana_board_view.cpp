@@ -103,11 +103,25 @@ bool KanaBoardView::act(const QString& action)
     return true;
 }
 
+void KanaBoardView::offer(const QString& name)
+{
+    m_board.offer(name);
+    changed();
+}
+
+void KanaBoardView::setText(const QString& text)
+{
+    m_board.setText(text);
+    changed();
+}
+
 void KanaBoardView::finish(KanaBoard::Outcome outcome)
 {
     // Drawn first: whoever hears of the end may take the board away.
     changed();
-    if (outcome == KanaBoard::Outcome::Done)
+    if (outcome == KanaBoard::Outcome::Typed || outcome == KanaBoard::Outcome::Deleted)
+        emit edited(m_board.text());
+    else if (outcome == KanaBoard::Outcome::Done)
         emit chosen(m_board.name());
     else if (outcome == KanaBoard::Outcome::Closed)
         emit closed();
@@ -195,6 +209,13 @@ void KanaBoardView::paintEvent(QPaintEvent*)
     } else {
         painter.setFont(fixedGothic(pointsToPixels(13.5)));
         painter.setPen(Qt::black);
+        if (m_board.isOffered()) {
+            // Selected, as in a text box: what is typed takes its place.
+            const QRect selected = painter.fontMetrics().boundingRect(
+                nameText, Qt::AlignLeft | Qt::AlignVCenter, m_board.text());
+            painter.fillRect(selected, highlight);
+            painter.setPen(highlighted);
+        }
         painter.drawText(nameText, Qt::AlignLeft | Qt::AlignVCenter, m_board.text());
     }
 

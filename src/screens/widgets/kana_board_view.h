@@ -29,6 +29,11 @@ public:
     // focuses 決定. True when the board took it.
     bool act(const QString& action);
 
+    // The name offered (KanaBoard::offer), or the name as typed elsewhere,
+    // shown at once.
+    void offer(const QString& name);
+    void setText(const QString& text);
+
     // Where a key of the board is drawn, in the widget's pixels.
     QRect keyRect(int index) const;
     QSize sizeHint() const override;
@@ -42,6 +47,8 @@ signals:
     void chosen(const QString& name);
     // Left without choosing a name.
     void closed();
+    // The name being made changed on the board (a key typed or deleted).
+    void edited(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

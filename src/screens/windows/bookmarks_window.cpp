@@ -124,6 +124,12 @@ BookmarksWindow::BookmarksWindow(Host& host, BookmarkShelf& shelf, bool mayKeep)
                     [this, byRow](const ActionInput& input) { moveFocus(1, byRow(input)); });
     m_actions.offer(A::FocusPrevious,
                     [this, byRow](const ActionInput& input) { moveFocus(-1, byRow(input)); });
+    // Bound to no key: a controller's d-pad, up and down by a row of slots
+    // as the arrows, left and right along the window's order.
+    m_actions.offer(A::FocusUp, [this](const ActionInput&) { moveFocus(-1, true); });
+    m_actions.offer(A::FocusDown, [this](const ActionInput&) { moveFocus(1, true); });
+    m_actions.offer(A::FocusLeft, [this](const ActionInput&) { moveFocus(-1, false); });
+    m_actions.offer(A::FocusRight, [this](const ActionInput&) { moveFocus(1, false); });
 
     setWay(m_mayKeep ? Way::Keep : Way::Open);
 }

@@ -29,8 +29,10 @@ class QuestionDialog;
 //
 // Tab and the arrow keys move the focus (the arrows up and down by a row of
 // slots), Enter and Space press what has it, Escape, S or a right click close
-// the window. The window only shows the shelf and says what was chosen; the
-// handlers keep the page or go to it, and close the window when they will.
+// the window. A controller's d-pad moves the focus as the arrows do, up and
+// down by a row of slots, left and right along the window's order
+// (focus-up, -down, -left and -right, bound to no key). The window only shows the shelf and says
+// what was chosen; the handlers keep the page or go to it, and close the window when they will.
 class BookmarksWindow : public PictureWindow
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/display/fonts.h"
 #include "platform/store/settings_store.h"
 #include "screen_context.h"
+#include "screens/actions/focus_actions.h"
 #include "screens/widgets/graphic_button.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/widgets/twips.h"
@@ -42,6 +43,9 @@ ChapterSelect::ChapterSelect(ScreenContext& context)
     }
     m_actions.offer(ReaderAction::Close,
                     [this](const ActionInput&) { Command1_Click(kBackIndex); });
+    // For a controller: through the buttons as Tab goes, pressing one.
+    offerFocusActions(m_actions, *this,
+                      [this](bool next) { PictureWindow::focusNextPrevChild(next); });
 }
 
 int ChapterSelect::lastUnlockedIndex(const QString& storedProgress)

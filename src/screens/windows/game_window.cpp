@@ -475,7 +475,7 @@ void GameWindow::askCharacterName(const QString& prompt, const QString& defaultN
     openDialog(std::move(dialog), std::move(closed), false);
 }
 
-void GameWindow::placeNameDialog(Window& dialog) const
+void GameWindow::placeNameDialog(NameEntryDialog& dialog) const
 {
     if (m_frame->isFullScreen()) {
         // Full screen, it stands centred over the window's content.
@@ -485,9 +485,10 @@ void GameWindow::placeNameDialog(Window& dialog) const
         dialog.move(centre - QPoint(size.width() / 2, size.height() / 2));
         return;
     }
-    // Over the lower part of the game window: 6500 twips down, 1600 across.
+    // Over the lower part of the game window: its row 6500 twips down (the
+    // board of kana above it), 1600 across.
     const QPoint origin = frameGeometry().topLeft();
-    const float top = static_cast<float>(origin.y()) + 6500.0f / kTwipsPerPixel;
+    const float top = static_cast<float>(origin.y() - dialog.rowTop()) + 6500.0f / kTwipsPerPixel;
     const float left = static_cast<float>(origin.x()) + 1600.0f / kTwipsPerPixel;
     dialog.move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
 }
@@ -498,8 +499,8 @@ void GameWindow::placeOpenDialog()
     // the others stand centred on the screen, as they came up.
     if (!m_dialog)
         return;
-    if (qobject_cast<NameEntryDialog*>(m_dialog))
-        placeNameDialog(*m_dialog);
+    if (auto* name = qobject_cast<NameEntryDialog*>(m_dialog))
+        placeNameDialog(*name);
     else
         m_dialog->centreOnScreen();
 }

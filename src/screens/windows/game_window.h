@@ -136,7 +136,7 @@ private:
     void updateMessagePanel();
     // The view keys changed the scale: the text is drawn anew at it.
     void viewScaleChanged();
-    void placeNameDialog(Window& dialog) const;
+    void placeNameDialog(NameEntryDialog& dialog) const;
     void placeOpenDialog();
     // Shows a dialog over the window and returns at once; closed runs when
     // the player has closed it. With guardPresses it takes no press meant

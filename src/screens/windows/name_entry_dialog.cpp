@@ -2,11 +2,14 @@
 
 #include "platform/display/fonts.h"
 #include "platform/host/host.h"
+#include "platform/input/controller_source.h"
 #include "platform/store/settings_store.h"
 #include "screen_context.h"
+#include "screens/widgets/kana_board_view.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/widgets/twips.h"
 #include "state/chara_name.h"
+#include "state/controller_mapping.h"
 #include "state/game_state.h"
 
 #include <QCloseEvent>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
+#include <utility>
 
 namespace lumieno {
 
@@ -80,11 +85,83 @@ NameEntryDialog::NameEntryDialog(ScreenContext& context) : Window(context.host),
         control->installEventFilter(this);
     m_text1->setFocus();
     new PressGuard(*this);
+    offerBoardActions();
+    if (!context.host.controllers().connected().isEmpty())
+        showKanaBoard();
 }
 
 void NameEntryDialog::onLoad()
 {
     m_text1->selectAll();
+    m_offeredName = m_text1->text();
+    if (m_board)
+        m_board->offer(m_offeredName);
+}
+
+int NameEntryDialog::rowTop() const
+{
+    return m_board ? m_board->height() : 0;
+}
+
+void NameEntryDialog::offerBoardActions()
+{
+    namespace ca = controller_action;
+    using A = ReaderAction;
+    const std::pair<ReaderAction, QString> moves[] = {
+        {A::PressFocused, ca::kPressFocused},
+        {A::Close, ca::kClose},
+        {A::FocusUp, ca::kFocusUp},
+        {A::FocusDown, ca::kFocusDown},
+        {A::FocusLeft, ca::kFocusLeft},
+        {A::FocusRight, ca::kFocusRight},
+        {A::Menu, ca::kMenu},
+    };
+    for (const auto& move : moves) {
+        m_boardActions.offer(
+            move.first,
+            [this, id = move.second](const ActionInput&) {
+                // The press that brings the board does nothing more.
+                if (!m_board)
+                    showKanaBoard();
+                else
+                    m_board->act(id);
+            },
+            [this] { return m_board || !host().controllers().connected().isEmpty(); });
+    }
+}
+
+void NameEntryDialog::showKanaBoard()
+{
+    if (m_board)
+        return;
+    m_board = new KanaBoardView(this);
+    // Driven by the controller and clicked; the keyboard stays with the
+    // text box and OK.
+    m_board->setFocusPolicy(Qt::NoFocus);
+    const int boardHeight = m_board->height();
+    for (QWidget* control : {static_cast<QWidget*>(m_label4), static_cast<QWidget*>(m_text1),
+                             static_cast<QWidget*>(m_command2)})
+        control->move(control->x(), control->y() + boardHeight);
+    m_board->move(0, 0);
+    setFixedSize(std::max(width(), m_board->width()), height() + boardHeight);
+    if (isVisible()) {
+        // The row stays where the reader saw it.
+        move(pos() - QPoint(0, boardHeight));
+        m_offeredName = m_text1->text();
+    }
+    m_board->offer(m_text1->text());
+    m_board->show();
+    connect(m_board, &KanaBoardView::chosen, this, [this](const QString& name) { accept(name); });
+    connect(m_board, &KanaBoardView::edited, this,
+            [this](const QString& text) { m_text1->setText(text); });
+    connect(m_board, &KanaBoardView::closed, this, [this] {
+        m_board->offer(m_offeredName);
+        m_text1->setText(m_offeredName);
+        m_text1->selectAll();
+    });
+    // What is typed in the box stands on the board.
+    connect(m_text1, &QLineEdit::textEdited, m_board,
+            [this](const QString& text) { m_board->setText(text); });
 }
 
 bool NameEntryDialog::eventFilter(QObject* watched, QEvent* event)
@@ -101,7 +178,13 @@ void NameEntryDialog::closeEvent(QCloseEvent* event)
 
 void NameEntryDialog::Command2_Click()
 {
-    const QString name = chosenName(m_text1->text());
+    accept(chosenName(m_text1->text()));
+}
+
+void NameEntryDialog::accept(const QString& name)
+{
+    if (isUnloaded())
+        return;
     m_context.state.CharaName = name;
     m_context.store.writeSetting(kApplication, kSection, kKeyName, name);
     unload();

@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace lumieno {
 
+class KanaBoardView;
 struct ScreenContext;
 
 // The name-entry dialog: asks for the lead character's name. The opener sets
@@ -17,6 +18,14 @@ struct ScreenContext;
 // in the dialog, the close action) is the only way out and stores the name.
 // The story opens it while the reader presses on: it takes no press meant
 // for the page before it (PressGuard).
+//
+// For a reader with a game controller (one plugged in as it opens, or used
+// in it) the board of kana stands over the dialog's row, which stays where
+// it was: the name offered stands on it as in the text box, a controller's
+// buttons drive it (the board's own actions, before the dialog's), done
+// takes its name as OK does, and leaving it brings the name offered back.
+// What it makes shows in the text box too; the keys and the text box are as
+// they always are.
 class NameEntryDialog : public Window
 {
     Q_OBJECT
@@ -34,6 +43,13 @@ public:
 
     ActionSet& actions() { return m_actions; }
 
+    // The board of kana, once shown (nullptr before), and its actions.
+    KanaBoardView* kanaBoard() const { return m_board; }
+    ActionSet& boardActions() { return m_boardActions; }
+    // How far down the dialog its row (the prompt, the text box and OK)
+    // stands: under the board once it is shown, else at the top.
+    int rowTop() const;
+
 protected:
     // The default name is selected, so that typing replaces it.
     void onLoad() override;
@@ -42,9 +58,17 @@ protected:
 
 private:
     void Command2_Click();
+    // Stores the name chosen, and closes.
+    void accept(const QString& name);
+    void showKanaBoard();
+    void offerBoardActions();
 
     ScreenContext& m_context;
     ActionSet m_actions{ActionScope::NameDialog, this};
+    ActionSet m_boardActions{ActionScope::KanaBoard, this};
+    KanaBoardView* m_board = nullptr;
+    // The default name as the dialog came up.
+    QString m_offeredName;
     QLabel* m_label4 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_command2 = nullptr;

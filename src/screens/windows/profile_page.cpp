@@ -1,6 +1,7 @@
 #include "profile_page.h"
 
 #include "platform/display/fonts.h"
+#include "screens/actions/focus_actions.h"
 #include "screens/widgets/fitted_text.h"
 #include "screens/widgets/screen_assets.h"
 #include "screens/widgets/twips.h"
@@ -71,6 +72,9 @@ ProfilePage::ProfilePage(Host& host)
     m_command1->setAutoDefault(true);
     connect(m_command1, &QPushButton::clicked, this, [this] { unload(); });
     m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { m_command1->click(); });
+    // For a controller: CLOSE is its one button.
+    offerFocusActions(m_actions, *this,
+                      [this](bool next) { PictureWindow::focusNextPrevChild(next); });
 }
 
 void ProfilePage::keyPressEvent(QKeyEvent* event)

@@ -61,6 +61,14 @@ QuestionDialog::QuestionDialog(Host& host, const Texts& texts) : PictureWindow(h
                     [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
     m_actions.offer(A::FocusPrevious,
                     [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
+    // Bound to no key: a controller's d-pad, up and left to the button
+    // before, down and right to the next, round the two as the arrows go.
+    for (const ReaderAction back : {A::FocusUp, A::FocusLeft})
+        m_actions.offer(back,
+                        [this](const ActionInput&) { PictureWindow::focusNextPrevChild(false); });
+    for (const ReaderAction on : {A::FocusDown, A::FocusRight})
+        m_actions.offer(on,
+                        [this](const ActionInput&) { PictureWindow::focusNextPrevChild(true); });
     new PressGuard(*this);
 }
 

@@ -16,7 +16,8 @@ class GraphicButton;
 // dialog's art: the question in two lines over the two buttons. Enter and
 // Space press the button with the focus (はい when the dialog comes up),
 // Escape answers いいえ, Tab and the arrow keys move the focus between the
-// two. The answer is given once, and the dialog unloads. It takes no press
+// two (a controller's d-pad too: focus-up, -down, -left and -right, bound to
+// no key). The answer is given once, and the dialog unloads. It takes no press
 // meant for what opened it (PressGuard): a reader pressing on never answers
 // it unseen.
 class QuestionDialog : public PictureWindow

@@ -51,6 +51,25 @@ SettingsDialog::SettingsDialog(ScreenContext& context)
     setAccessibleName(QStringLiteral("設定"));
     buildLayout();
     m_actions.offer(ReaderAction::Close, [this](const ActionInput&) { Command1_Click(); });
+    // For a controller: along the rows and from row to row, an option or OK
+    // pressed as a click would, and the interval's scroll bar, once it has
+    // the focus, moved a step up or down as its arrows move it.
+    offerFocusActions(m_actions, *this,
+                      [this](bool next) { PictureWindow::focusNextPrevChild(next); });
+    offerFocusMovesInRows(m_actions, *this, controlRows());
+    const auto onScrollBar = [this] { return m_vScroll1->hasFocus(); };
+    m_actions.offer(
+        ReaderAction::ScrollLineUp,
+        [this](const ActionInput&) {
+            m_vScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        },
+        onScrollBar);
+    m_actions.offer(
+        ReaderAction::ScrollLineDown,
+        [this](const ActionInput&) {
+            m_vScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        },
+        onScrollBar);
 }
 
 OptionButton* SettingsDialog::makeOption(const QString& caption, QWidget* parent,
@@ -173,11 +192,19 @@ void SettingsDialog::buildLayout()
     connect(m_command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
 
     // Tab goes through the rows as they stand: speed, mode, interval, sound, OK.
-    const QList<QWidget*> order = {m_option1[3], m_option1[0], m_option1[1], m_option1[2],
-                                   m_option2[0], m_option2[1], m_vScroll1,   m_option3[0],
-                                   m_option3[1], m_command1};
+    QList<QWidget*> order;
+    for (const std::vector<QWidget*>& row : controlRows())
+        order.append(QList<QWidget*>(row.begin(), row.end()));
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+ControlRows SettingsDialog::controlRows() const
+{
+    return {{m_option1[3], m_option1[0], m_option1[1], m_option1[2]},
+            {m_option2[0], m_option2[1], m_vScroll1},
+            {m_option3[0], m_option3[1]},
+            {m_command1}};
 }
 
 void SettingsDialog::onLoad()

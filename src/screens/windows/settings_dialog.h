@@ -3,6 +3,7 @@
 #include "picture_window.h"
 #include "present/typing_clock.h"
 #include "screens/actions/action_set.h"
+#include "screens/actions/focus_actions.h"
 #include "screens/widgets/control_at.h"
 
 #include <QRect>
@@ -58,6 +59,9 @@ protected:
 
 private:
     void buildLayout();
+    // The controls row by row as they stand, which Tab goes through in
+    // order and a controller along and between.
+    ControlRows controlRows() const;
     OptionButton* makeOption(const QString& caption, QWidget* parent, const QRect& geometry);
     struct OptionPlace
     {
