@@ -87,6 +87,9 @@ box=$(xdotool search --onlyvisible --class lumieno | while read -r id; do
     [ "$id" = "$(window_of_size $TITLE_W $TITLE_H)" ] || echo "$id"
 done | head -n1)
 xdotool windowactivate --sync "$box" 2>/dev/null || true
+# A box takes no press within 0.4 s of showing (it may have come up under a
+# press meant for the page): a reader reads it first.
+sleep 0.5
 xdotool key --clearmodifiers Return
 wait_for 10 "the message to close" test "$(window_count)" -eq 1
 sleep 1
