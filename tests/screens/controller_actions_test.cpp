@@ -665,7 +665,8 @@ TEST_F(PadTest, YTurnsTheAutomaticAdvanceTheShoulderGoesBackAndTheDpadScrollsThe
     tapAll({"start", "a", "a"});
     ASSERT_TRUE(fixture.host().runUntil(
         [this] { return window->runner().currentLine() == 8 && waiting(); }, 10'000));
-    EXPECT_FALSE(backlog.isOpen());
+    // Going back made the window's controls anew, the backlog with them.
+    EXPECT_FALSE(window->reader().backlog().isOpen());
     tap(QStringLiteral("a"));
     ASSERT_TRUE(runUntilWaiting());
     EXPECT_EQ(window->runner().currentLine(), 9);
