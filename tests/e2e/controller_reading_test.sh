@@ -47,7 +47,7 @@ logged() { grep -qx -- "$1" "$app_log"; }
 shots=${LUMIENO_E2E_SHOTS:-}
 shot() {
     screenshot "$work/$1.png" || fail "could not take the screenshot $1"
-    [ -z "$shots" ] || cp "$work/$1.png" "$shots/$1.png"
+    [ -z "$shots" ] || { mkdir -p "$shots" && cp "$work/$1.png" "$shots/$1.png"; }
 }
 
 wait_for 20 "the title screen" has_window_of_size $TITLE_W $TITLE_H
