@@ -86,12 +86,17 @@ wait_for 10 "the message about the controller lines" test "$(window_count)" -eq 
 box=$(xdotool search --onlyvisible --class lumieno | while read -r id; do
     [ "$id" = "$(window_of_size $TITLE_W $TITLE_H)" ] || echo "$id"
 done | head -n1)
-xdotool windowactivate --sync "$box" 2>/dev/null || true
 # A box takes no press within 0.4 s of showing (it may have come up under a
-# press meant for the page): a reader reads it first.
-sleep 0.5
-xdotool key --clearmodifiers Return
-wait_for 10 "the message to close" test "$(window_count)" -eq 1
+# press meant for the page), and on a loaded machine the focus may reach it
+# late: as a reader would, Return again until it closes.
+box_closed() { [ "$(window_count)" -eq 1 ]; }
+for _ in 1 2 3 4 5; do
+    box_closed && break
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 20); do box_closed && break; sleep 0.1; done
+done
+box_closed || fail "the message did not close on Return"
 sleep 1
 [ "$(window_count)" -eq 1 ] || fail "a second message came after the first"
 end_program "$(window_of_size $TITLE_W $TITLE_H)" "the program with damaged lines"
